@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Single-byte code pages used at the file boundaries whose formats fix them.
+enum class TCodePage { Windows1251, Cp866 };
+
+// Encodes text in a single-byte code page. A character the code page lacks raises
+// EEncodingError naming the character and its position; nothing is dropped silently.
+QByteArray EncodeSingleByte(const QString& text, TCodePage page = TCodePage::Windows1251);
+
+// Same, but a character the code page lacks is replaced by `replacement` and counted.
+QByteArray EncodeSingleByteLossy(const QString& text, TCodePage page, char replacement,
+                                 int* unmappable = nullptr);
+
+QString DecodeSingleByte(const QByteArray& bytes, TCodePage page = TCodePage::Windows1251);
+
+// True when the character has a byte in the code page.
+bool IsEncodable(QChar ch, TCodePage page = TCodePage::Windows1251);
+
+// The byte of a character in the code page, or -1 when it has none.
+int SingleByteOf(QChar ch, TCodePage page = TCodePage::Windows1251);
+
+inline QByteArray ToWin1251(const QString& text) { return EncodeSingleByte(text); }
+inline QString FromWin1251(const QByteArray& bytes) { return DecodeSingleByte(bytes); }

@@ -1,0 +1,4 @@
+#include "Exceptions.h"
+
+Exception::Exception(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
