@@ -25,7 +25,7 @@ test-sanitize: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^kernel$$'
 
 run: build
-	$(BUILD)/src/cli/velmora-cli --version
+	$(BUILD)/bin/velmora-cli --version
 
 clean:
 	rm -rf $(BUILD)
