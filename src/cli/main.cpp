@@ -1,14 +1,23 @@
+#include "CliCommands.h"
+#include "Exceptions.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
     const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == QLatin1String("--version")) {
-        out << "velmora-cli " << VELMORA_VERSION << "\n";
-        return 0;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    try {
+        return RunCliCommand(args, out, err);
+    } catch (const Exception& e) {
+        out.flush();
+        err << e.Message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        out.flush();
+        err << e.what() << "\n";
+        return 1;
     }
-    QTextStream(stderr) << "usage: velmora-cli --version\n";
-    return 1;
 }

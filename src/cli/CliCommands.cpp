@@ -1,0 +1,50 @@
+#include "CliCommands.h"
+
+#include "ClassInfo.h"
+#include "Exceptions.h"
+#include "KernelClasses.h"
+
+namespace {
+
+int Version(const QStringList&, QTextStream& out, QTextStream&) {
+    out << "velmora-cli " << VELMORA_VERSION << "\n";
+    return 0;
+}
+
+int Classes(const QStringList&, QTextStream& out, QTextStream&) {
+    for (const QString& name : ClassRegistry::Names()) out << name << "\n";
+    return 0;
+}
+
+void RegisterAllClasses() { RegisterKernelClasses(); }
+
+}  // namespace
+
+const std::vector<TCliCommand>& CliCommands() {
+    static const std::vector<TCliCommand> commands = {
+        {"--version", "", Version},
+        {"classes", "", Classes},
+    };
+    return commands;
+}
+
+void RequireArgs(const QStringList& args, int count, const QString& synopsis) {
+    if (args.size() != count) throw Exception(QStringLiteral("usage: velmora-cli %1").arg(synopsis));
+}
+
+int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
+    RegisterAllClasses();
+    const QString name = args.value(0);
+    for (const TCliCommand& cmd : CliCommands()) {
+        if (cmd.name == name) {
+            const QStringList rest = args.mid(1);
+            if (cmd.synopsis.isEmpty()) RequireArgs(rest, 0, cmd.name);
+            return cmd.run(rest, out, err);
+        }
+    }
+    QStringList lines;
+    for (const TCliCommand& cmd : CliCommands())
+        lines << QStringLiteral("  velmora-cli %1 %2").arg(cmd.name, cmd.synopsis).trimmed();
+    throw Exception(name.isEmpty() ? QStringLiteral("usage:\n") + lines.join('\n')
+                                   : QStringLiteral("unknown command \"%1\"").arg(name));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+// One subcommand: its name, its argument synopsis and the code that runs it. A command answers
+// the exit code; errors are raised as exceptions and printed by main as one line on stderr.
+struct TCliCommand {
+    QString name;
+    QString synopsis;
+    std::function<int(const QStringList& args, QTextStream& out, QTextStream& err)> run;
+};
+
+// The registered subcommands, in the order the usage text lists them.
+const std::vector<TCliCommand>& CliCommands();
+
+int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// Raises a usage error when `args` does not have exactly `count` entries.
+void RequireArgs(const QStringList& args, int count, const QString& synopsis);

@@ -1,0 +1,148 @@
+#include "Component.h"
+
+#include "ClassInfo.h"
+#include "Exceptions.h"
+#include "TextCompare.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    state_ |= csDestroying;
+    const std::vector<TComponent*> listeners = std::move(freeNotifies_);
+    freeNotifies_.clear();
+    for (TComponent* listener : listeners) {
+        listener->DropNotifyLink(this);
+        listener->Notification(this, TOperation::opRemove);
+    }
+    DestroyComponents();
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+bool TComponent::IsValidIdent(const QString& name) {
+    if (name.isEmpty()) return false;
+    const auto isAlpha = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (!isAlpha(name[0].unicode())) return false;
+    return std::all_of(name.begin() + 1, name.end(), [&](QChar c) {
+        return isAlpha(c.unicode()) || (c.unicode() >= u'0' && c.unicode() <= u'9');
+    });
+}
+
+void TComponent::SetName(const QString& name) {
+    if (name == name_) return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(name));
+    if (owner_) owner_->ValidateRename(this, name);
+    name_ = name;
+}
+
+void TComponent::ValidateRename(TComponent* component, const QString& newName) const {
+    if (newName.isEmpty()) return;
+    const TComponent* other = FindComponent(newName);
+    if (other && other != component)
+        throw EComponentError(QStringLiteral("A component named %1 already exists").arg(newName));
+}
+
+int TComponent::ComponentIndex() const {
+    if (!owner_) return -1;
+    const auto& list = owner_->components_;
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (component->owner_ == this) return;
+    ValidateRename(component, component->name_);
+    if (component->owner_) component->owner_->RemoveComponent(component);
+    InsertEntry(component);
+    Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    if (component->owner_ != this) return;
+    Notification(component, TOperation::opRemove);
+    RemoveEntry(component);
+}
+
+void TComponent::InsertEntry(TComponent* component) {
+    components_.push_back(component);
+    component->owner_ = this;
+}
+
+void TComponent::RemoveEntry(TComponent* component) {
+    components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+    component->owner_ = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        RemoveEntry(last);
+        delete last;
+    }
+}
+
+TComponent* TComponent::FindComponent(const QString& name) const {
+    if (name.isEmpty()) return nullptr;
+    for (TComponent* c : components_)
+        if (AsciiSameText(c->name_, name)) return c;
+    return nullptr;
+}
+
+void TComponent::SetStateFlag(TComponentStateFlag flag, bool on) {
+    state_ = on ? (state_ | flag) : (state_ & ~static_cast<quint32>(flag));
+}
+
+void TComponent::SetDesigning(bool designing, bool setChildren) {
+    SetStateFlag(csDesigning, designing);
+    if (setChildren)
+        for (TComponent* c : components_) c->SetDesigning(designing, true);
+}
+
+void TComponent::Loaded() { SetStateFlag(csLoading, false); }
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
+        freeNotifies_.push_back(component);
+    if (std::find(component->freeNotifies_.begin(), component->freeNotifies_.end(), this) ==
+        component->freeNotifies_.end())
+        component->freeNotifies_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    if (!component) return;
+    DropNotifyLink(component);
+    component->DropNotifyLink(this);
+}
+
+void TComponent::DropNotifyLink(TComponent* component) {
+    freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::PublishMethod(const QString& name, TMethodCode code) {
+    methods_.insert(AsciiLower(name), TMethod{this, name, std::move(code)});
+}
+
+TMethod TComponent::MethodByName(const QString& name) const { return methods_.value(AsciiLower(name)); }
+
+QStringList TComponent::MethodNames() const {
+    QStringList names;
+    for (const TMethod& m : methods_) names.append(m.Name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+void RegisterComponentClasses() {
+    RegisterClass<TPersistent, TPersistent>(QStringLiteral("TPersistent"));
+    RegisterClass<TComponent, TPersistent>(QStringLiteral("TComponent"))
+        .Property(QStringLiteral("Name"), Types::ComponentName(), &TComponent::Name, &TComponent::SetName)
+        .Stored(false)
+        .Property(QStringLiteral("Tag"), Types::Integer(), &TComponent::Tag, &TComponent::SetTag)
+        .Default(0);
+}

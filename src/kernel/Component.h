@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Method.h"
+#include "Persistent.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+enum TComponentStateFlag : quint32 {
+    csLoading = 0x01,
+    csReading = 0x02,
+    csWriting = 0x04,
+    csDestroying = 0x08,
+    csDesigning = 0x10,
+};
+using TComponentState = quint32;
+
+enum class TOperation { opInsert, opRemove };
+
+// A named object with one owner. The owner frees what it still owns; a component leaving
+// (destroyed or removed) tells its owner and every component that asked for free notification.
+class TComponent : public TPersistent {
+    VELMORA_CLASS(TComponent)
+public:
+    explicit TComponent(TComponent* owner = nullptr);
+    ~TComponent() override;
+
+    const QString& Name() const { return name_; }
+    // Empty or a valid identifier that no other component of the owner holds (letter case ignored).
+    virtual void SetName(const QString& name);
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+    int ComponentIndex() const;
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+    // Frees every owned component, the newest first.
+    void DestroyComponents();
+    // Owned component by name, letter case ignored; nullptr when none.
+    TComponent* FindComponent(const QString& name) const;
+
+    qint32 Tag() const { return tag_; }
+    void SetTag(qint32 tag) { tag_ = tag; }
+
+    TComponentState ComponentState() const { return state_; }
+    bool HasState(TComponentStateFlag flag) const { return (state_ & flag) != 0; }
+    // Design state of this component and every component it owns.
+    virtual void SetDesigning(bool designing, bool setChildren = true);
+    void SetStateFlag(TComponentStateFlag flag, bool on);
+    // Called after all properties of a read component are set.
+    virtual void Loaded();
+
+    // Asks to be told (Notification opRemove) when `component` goes; the link is mutual.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
+    // Handlers published by name, so stored forms can name them and find them again.
+    void PublishMethod(const QString& name, TMethodCode code);
+    TMethod MethodByName(const QString& name) const;
+    QStringList MethodNames() const;
+
+    TPersistent* GetOwner() const override { return owner_; }
+    QString GetNamePath() const override { return name_; }
+
+    static bool IsValidIdent(const QString& name);
+
+protected:
+    // Told when an owned component arrives or leaves and when a watched component goes.
+    virtual void Notification(TComponent* component, TOperation operation);
+    void ValidateRename(TComponent* component, const QString& newName) const;
+
+private:
+    void InsertEntry(TComponent* component);
+    void RemoveEntry(TComponent* component);
+    void DropNotifyLink(TComponent* component);
+
+    QString name_;
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;
+    qint32 tag_ = 0;
+    TComponentState state_ = 0;
+    QHash<QString, TMethod> methods_;  // key: lower-cased name
+};
+
+void RegisterComponentClasses();

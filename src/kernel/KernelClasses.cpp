@@ -1,0 +1,14 @@
+#include "KernelClasses.h"
+
+#include "Collection.h"
+#include "Component.h"
+#include "Strings.h"
+
+void RegisterKernelClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterComponentClasses();
+    RegisterStringsClasses();
+    RegisterCollectionClasses();
+}

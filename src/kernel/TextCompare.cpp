@@ -1,0 +1,29 @@
+#include "TextCompare.h"
+
+namespace {
+char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+}  // namespace
+
+bool AsciiSameText(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i].unicode()) != AsciiUpper(b[i].unicode())) return false;
+    return true;
+}
+
+int AsciiFoldedCompare(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int x = a[i].unicode() & ~0x20;
+        const int y = b[i].unicode() & ~0x20;
+        if (x != y) return x - y;
+    }
+    return static_cast<int>(a.size() - b.size());
+}
+
+QString AsciiLower(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + 32);
+    return out;
+}

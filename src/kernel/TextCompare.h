@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Property, class and enumeration names compare ignoring ASCII letter case only.
+bool AsciiSameText(const QString& a, const QString& b);
+
+// The property-list order: characters compared with bit 0x20 cleared on both sides; a name that
+// is a prefix of the other sorts first. Answers <0, 0, >0.
+int AsciiFoldedCompare(const QString& a, const QString& b);
+
+// Lower-cases ASCII letters only; used for case-insensitive keys.
+QString AsciiLower(const QString& text);
