@@ -4,6 +4,7 @@
 #include "Persistent.h"
 
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 
 #include <vector>
@@ -85,5 +86,8 @@ private:
     TComponentState state_ = 0;
     QHash<QString, TMethod> methods_;  // key: lower-cased name
 };
+
+// Event handlers receive the sender first: QVariant::fromValue<TComponent*>(sender).
+Q_DECLARE_METATYPE(TComponent*)
 
 void RegisterComponentClasses();

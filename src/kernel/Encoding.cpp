@@ -106,6 +106,25 @@ QByteArray EncodeSingleByteLossy(const QString& text, TCodePage page, char repla
     return out;
 }
 
+QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = SingleByteOf(text[i], page);
+        if (b >= 0) {
+            out.append(static_cast<char>(b));
+            continue;
+        }
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        out += "&#" + QByteArray::number(static_cast<quint32>(code)) + ';';
+    }
+    return out;
+}
+
 QString DecodeSingleByte(const QByteArray& bytes, TCodePage page) {
     const auto& high = HighTable(page);
     QString out(bytes.size(), Qt::Uninitialized);

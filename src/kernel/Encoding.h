@@ -14,6 +14,10 @@ QByteArray EncodeSingleByte(const QString& text, TCodePage page = TCodePage::Win
 QByteArray EncodeSingleByteLossy(const QString& text, TCodePage page, char replacement,
                                  int* unmappable = nullptr);
 
+// Same, but a character the code page lacks is written as a character reference "&#N;" (N decimal),
+// so text bound for a log never loses it.
+QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page);
+
 QString DecodeSingleByte(const QByteArray& bytes, TCodePage page = TCodePage::Windows1251);
 
 // True when the character has a byte in the code page.

@@ -39,3 +39,8 @@ TEST(Encoding, EveryWindows1251ByteDecodesAndEncodesBack) {
         EXPECT_EQ(EncodeSingleByte(DecodeSingleByte(one)), one) << b;
     }
 }
+
+TEST(Encoding, CharacterReferencesKeepWhatTheCodePageLacks) {
+    EXPECT_EQ(EncodeSingleByteWithCharRefs(QStringLiteral("a\u4E2D\U0001F600Ё"), TCodePage::Windows1251),
+              QByteArray("a&#20013;&#128512;\xA8"));
+}
