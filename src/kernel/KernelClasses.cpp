@@ -2,6 +2,7 @@
 
 #include "Collection.h"
 #include "Component.h"
+#include "Font.h"
 #include "Strings.h"
 
 void RegisterKernelClasses() {
@@ -11,4 +12,5 @@ void RegisterKernelClasses() {
     RegisterComponentClasses();
     RegisterStringsClasses();
     RegisterCollectionClasses();
+    RegisterFontClasses();
 }
