@@ -3,6 +3,7 @@
 #include "ClassInfo.h"
 #include "Encoding.h"
 #include "Exceptions.h"
+#include "Filer.h"
 
 #include <QFile>
 
@@ -286,6 +287,23 @@ void TStrings::Assign(const TPersistent* source) {
         return;
     }
     TPersistent::Assign(source);
+}
+
+void TStrings::DefineProperties(TFiler& filer) {
+    const auto read = [this](TReader& reader) {
+        reader.ReadListBegin();
+        BeginUpdate();
+        Clear();
+        while (!reader.EndOfList()) Add(reader.ReadString());
+        EndUpdate();
+        reader.ReadListEnd();
+    };
+    const auto write = [this](TWriter& writer) {
+        writer.WriteListBegin();
+        for (int i = 0; i < Count(); ++i) writer.WriteString(Get(i));
+        writer.WriteListEnd();
+    };
+    filer.DefineProperty(QStringLiteral("Strings"), read, write, Count() > 0);
 }
 
 bool TStrings::Equals(const TStrings& other) const {

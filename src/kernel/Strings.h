@@ -72,6 +72,8 @@ public:
     std::function<void(TStrings*)> OnChanging;
 
     void Assign(const TPersistent* source) override;
+    // Stored forms keep the lines as the list "Strings".
+    void DefineProperties(TFiler& filer) override;
     bool Equals(const TStrings& other) const;
 
 protected:

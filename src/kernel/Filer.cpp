@@ -1,0 +1,513 @@
+#include "Filer.h"
+
+#include "Encoding.h"
+#include "TextCompare.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxNesting = 200;
+
+// 80-bit extended layout: sign and 15-bit exponent (bias 16383) over a 64-bit mantissa with an
+// explicit integer bit, little-endian. Built portably from the parts of the value.
+QByteArray EncodeExtended(long double value) {
+    quint16 signExp = 0;
+    quint64 mantissa = 0;
+    if (std::signbit(value)) signExp = 0x8000;
+    if (std::isnan(value)) {
+        signExp |= 0x7FFF;
+        mantissa = 0xC000000000000000ULL;
+    } else if (std::isinf(value)) {
+        signExp |= 0x7FFF;
+        mantissa = 0x8000000000000000ULL;
+    } else if (value != 0) {
+        int exp = 0;
+        const long double fraction = std::frexp(std::fabs(value), &exp);  // [0.5, 1)
+        int biased = exp - 1 + 16383;
+        long double scaled = std::ldexp(fraction, 64);
+        if (biased <= 0) {  // below the normal range: keep it as a denormal
+            scaled = std::ldexp(scaled, biased - 1);
+            biased = 0;
+        }
+        mantissa = scaled >= 18446744073709551615.0L ? std::numeric_limits<quint64>::max()
+                                                      : static_cast<quint64>(scaled);
+        signExp |= static_cast<quint16>(biased);
+    }
+    QByteArray bytes(10, '\0');
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((mantissa >> (8 * i)) & 0xFF);
+    bytes[8] = static_cast<char>(signExp & 0xFF);
+    bytes[9] = static_cast<char>(signExp >> 8);
+    return bytes;
+}
+
+long double DecodeExtended(const QByteArray& bytes) {
+    quint64 mantissa = 0;
+    for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | static_cast<quint8>(bytes[i]);
+    const quint16 signExp = static_cast<quint16>(static_cast<quint8>(bytes[8]) | (static_cast<quint8>(bytes[9]) << 8));
+    const bool negative = (signExp & 0x8000) != 0;
+    const int exp = signExp & 0x7FFF;
+    long double value;
+    if (exp == 0x7FFF)
+        value = (mantissa << 1) == 0 ? std::numeric_limits<long double>::infinity()
+                                     : std::numeric_limits<long double>::quiet_NaN();
+    else
+        value = std::ldexp(static_cast<long double>(mantissa), (exp == 0 ? 1 : exp) - 16383 - 63);
+    return negative ? -value : value;
+}
+
+template <class T>
+QByteArray LittleEndian(T value) {
+    QByteArray bytes(sizeof(T), '\0');
+    std::memcpy(bytes.data(), &value, sizeof(T));  // the build targets little-endian machines
+    return bytes;
+}
+
+template <class T>
+T FromLittleEndian(const QByteArray& bytes) {
+    T value;
+    std::memcpy(&value, bytes.constData(), sizeof(T));
+    return value;
+}
+
+QString Win1251OrThrow(const QString& text, const char* what) {
+    for (const QChar c : text)
+        if (!IsEncodable(c)) throw EWriteError(QStringLiteral("%1 %2 cannot be stored").arg(QLatin1String(what), text));
+    return text;
+}
+
+// Day 0 of the day numbers is 30 December 1899.
+const QDateTime& DayZero() {
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return zero;
+}
+
+}  // namespace
+
+// ---- writer ----
+
+void TWriter::DefineProperty(const QString& name, const TReaderProc&, const TWriterProc& writeData, bool hasData) {
+    if (!hasData || !writeData) return;
+    WritePropName(propPath_ + name);
+    writeData(*this);
+}
+
+void TWriter::DefineBinaryProperty(const QString& name, const TBinaryReadProc&, const TBinaryWriteProc& writeData,
+                                   bool hasData) {
+    if (!hasData || !writeData) return;
+    WritePropName(propPath_ + name);
+    WriteBinary(writeData());
+}
+
+void TWriter::WriteSignature() { out_.append(kFilerSignature, 4); }
+
+void TWriter::WriteValue(TValueType type) { WriteByte(static_cast<quint8>(type)); }
+
+void TWriter::WriteStr(const QString& text) {
+    const QByteArray bytes = EncodeSingleByte(Win1251OrThrow(text, "Name"));
+    if (bytes.size() > 255) throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
+    WriteByte(static_cast<quint8>(bytes.size()));
+    out_.append(bytes);
+}
+
+void TWriter::WritePropName(const QString& name) { WriteStr(name); }
+
+void TWriter::WriteUInt32(quint32 value) { out_.append(LittleEndian(value)); }
+
+void TWriter::WriteInteger(qint64 value) {
+    if (value >= -128 && value <= 127) {
+        WriteValue(TValueType::vaInt8);
+        out_.append(LittleEndian(static_cast<qint8>(value)));
+    } else if (value >= -32768 && value <= 32767) {
+        WriteValue(TValueType::vaInt16);
+        out_.append(LittleEndian(static_cast<qint16>(value)));
+    } else if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
+        WriteValue(TValueType::vaInt32);
+        out_.append(LittleEndian(static_cast<qint32>(value)));
+    } else {
+        WriteValue(TValueType::vaInt64);
+        out_.append(LittleEndian(value));
+    }
+}
+
+void TWriter::WriteBoolean(bool value) { WriteValue(value ? TValueType::vaTrue : TValueType::vaFalse); }
+
+void TWriter::WriteFloat(long double value) {
+    WriteValue(TValueType::vaExtended);
+    out_.append(EncodeExtended(value));
+}
+
+void TWriter::WriteSingle(float value) {
+    WriteValue(TValueType::vaSingle);
+    out_.append(LittleEndian(value));
+}
+
+void TWriter::WriteCurrency(double value) {
+    WriteValue(TValueType::vaCurrency);
+    out_.append(LittleEndian(static_cast<qint64>(std::llround(value * 10000.0))));
+}
+
+void TWriter::WriteDate(double value) {
+    WriteValue(TValueType::vaDate);
+    out_.append(LittleEndian(value));
+}
+
+void TWriter::WriteString(const QString& value) {
+    for (const QChar c : value)
+        if (!IsEncodable(c)) return WriteWideString(value);
+    const QByteArray bytes = EncodeSingleByte(value);
+    if (bytes.size() <= 255) {
+        WriteValue(TValueType::vaString);
+        WriteByte(static_cast<quint8>(bytes.size()));
+    } else {
+        WriteValue(TValueType::vaLString);
+        WriteUInt32(static_cast<quint32>(bytes.size()));
+    }
+    out_.append(bytes);
+}
+
+void TWriter::WriteWideString(const QString& value) {
+    WriteValue(TValueType::vaWString);
+    WriteUInt32(static_cast<quint32>(value.size()));
+    for (const QChar c : value) out_.append(LittleEndian(static_cast<quint16>(c.unicode())));
+}
+
+void TWriter::WriteUTF8String(const QString& value) {
+    const QByteArray bytes = value.toUtf8();
+    WriteValue(TValueType::vaUTF8String);
+    WriteUInt32(static_cast<quint32>(bytes.size()));
+    out_.append(bytes);
+}
+
+void TWriter::WriteIdent(const QString& ident) {
+    if (AsciiSameText(ident, QStringLiteral("False")))
+        WriteValue(TValueType::vaFalse);
+    else if (AsciiSameText(ident, QStringLiteral("True")))
+        WriteValue(TValueType::vaTrue);
+    else if (AsciiSameText(ident, QStringLiteral("nil")))
+        WriteValue(TValueType::vaNil);
+    else if (AsciiSameText(ident, QStringLiteral("Null")))
+        WriteValue(TValueType::vaNull);
+    else {
+        WriteValue(TValueType::vaIdent);
+        WriteStr(ident);
+    }
+}
+
+void TWriter::WriteSet(const QStringList& elements) {
+    WriteValue(TValueType::vaSet);
+    for (const QString& e : elements) {
+        if (e.isEmpty()) throw EWriteError(QStringLiteral("A set element has no name"));
+        WriteStr(e);
+    }
+    WriteByte(0);
+}
+
+void TWriter::WriteBinary(const QByteArray& data) {
+    WriteValue(TValueType::vaBinary);
+    WriteUInt32(static_cast<quint32>(data.size()));
+    out_.append(data);
+}
+
+void TWriter::WriteVariant(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType: WriteValue(TValueType::vaNil); break;
+    case QMetaType::Nullptr: WriteValue(TValueType::vaNull); break;
+    case QMetaType::Bool: WriteBoolean(value.toBool()); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: WriteInteger(value.toLongLong()); break;
+    case QMetaType::ULongLong: WriteInteger(static_cast<qint64>(value.toULongLong())); break;
+    case QMetaType::Float: WriteSingle(value.toFloat()); break;
+    case QMetaType::Double: WriteFloat(value.toDouble()); break;
+    case QMetaType::QDateTime:
+        WriteDate(static_cast<double>(DayZero().msecsTo(value.toDateTime())) / 86400000.0);
+        break;
+    case QMetaType::QByteArray: WriteBinary(value.toByteArray()); break;
+    default:
+        if (!value.canConvert<QString>())
+            throw EWriteError(QStringLiteral("A variant of type %1 cannot be stored").arg(QLatin1String(value.typeName())));
+        WriteString(value.toString());
+        break;
+    }
+}
+
+// ---- reader ----
+
+void TReader::DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc&, bool) {
+    if (definedHandled_ || !readData || !AsciiSameText(name, definedName_)) return;
+    readData(*this);
+    definedHandled_ = true;
+}
+
+void TReader::DefineBinaryProperty(const QString& name, const TBinaryReadProc& readData, const TBinaryWriteProc&,
+                                   bool) {
+    if (definedHandled_ || !readData || !AsciiSameText(name, definedName_)) return;
+    readData(ReadBinary());
+    definedHandled_ = true;
+}
+
+void TReader::BeginDefinedProperty(const QString& name) {
+    definedName_ = name;
+    definedHandled_ = false;
+}
+
+void TReader::Error(const QString& message) const { throw EReadError(message); }
+
+void TReader::InvalidValue(TValueType) const { Error(QStringLiteral("Invalid property value")); }
+
+void TReader::EnterNesting() {
+    if (++depth_ > kMaxNesting) {
+        --depth_;
+        Error(QStringLiteral("Objects and lists are nested too deeply"));
+    }
+}
+
+void TReader::Need(qsizetype count) const {
+    if (count < 0 || count > in_.size() - pos_) Error(QStringLiteral("Stream read error"));
+}
+
+quint8 TReader::ReadByte() {
+    Need(1);
+    return static_cast<quint8>(in_[pos_++]);
+}
+
+QByteArray TReader::ReadBytes(qsizetype count) {
+    Need(count);
+    const QByteArray bytes = in_.mid(pos_, count);
+    pos_ += count;
+    return bytes;
+}
+
+quint32 TReader::ReadUInt32() { return FromLittleEndian<quint32>(ReadBytes(4)); }
+
+qint64 TReader::ReadSigned(int bytes) {
+    const QByteArray raw = ReadBytes(bytes);
+    switch (bytes) {
+    case 1: return FromLittleEndian<qint8>(raw);
+    case 2: return FromLittleEndian<qint16>(raw);
+    case 4: return FromLittleEndian<qint32>(raw);
+    default: return FromLittleEndian<qint64>(raw);
+    }
+}
+
+void TReader::ReadSignature() {
+    if (ReadBytes(4) != QByteArray(kFilerSignature, 4)) Error(QStringLiteral("Invalid stream format"));
+}
+
+TValueType TReader::NextValue() const {
+    Need(1);
+    const auto type = static_cast<quint8>(in_[pos_]);
+    if (type > kMaxValueType) Error(QStringLiteral("Invalid value type %1").arg(type));
+    return static_cast<TValueType>(type);
+}
+
+TValueType TReader::ReadValue() {
+    const TValueType type = NextValue();
+    ++pos_;
+    return type;
+}
+
+bool TReader::EndOfList() const {
+    Need(1);
+    return in_[pos_] == 0;
+}
+
+void TReader::ReadListBegin() {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaList) InvalidValue(type);
+}
+
+void TReader::ReadListEnd() {
+    if (ReadByte() != 0) Error(QStringLiteral("Invalid property value"));
+}
+
+QString TReader::ReadStr() {
+    const quint8 length = ReadByte();
+    return DecodeSingleByte(ReadBytes(length));
+}
+
+qint32 TReader::ReadInteger() {
+    const qsizetype start = pos_;
+    const qint64 value = ReadInt64();
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) {
+        pos_ = start;
+        Error(QStringLiteral("Invalid property value"));
+    }
+    return static_cast<qint32>(value);
+}
+
+qint64 TReader::ReadInt64() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case TValueType::vaInt8: return ReadSigned(1);
+    case TValueType::vaInt16: return ReadSigned(2);
+    case TValueType::vaInt32: return ReadSigned(4);
+    case TValueType::vaInt64: return ReadSigned(8);
+    default: InvalidValue(type);
+    }
+}
+
+bool TReader::ReadBoolean() {
+    const TValueType type = ReadValue();
+    if (type == TValueType::vaTrue) return true;
+    if (type != TValueType::vaFalse) InvalidValue(type);
+    return false;
+}
+
+long double TReader::ReadFloat() {
+    switch (NextValue()) {
+    case TValueType::vaExtended: ReadValue(); return DecodeExtended(ReadBytes(10));
+    case TValueType::vaSingle: return ReadSingle();
+    case TValueType::vaCurrency: return ReadCurrency();
+    case TValueType::vaDate: return ReadDate();
+    default: return static_cast<long double>(ReadInt64());
+    }
+}
+
+float TReader::ReadSingle() {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaSingle) InvalidValue(type);
+    return FromLittleEndian<float>(ReadBytes(4));
+}
+
+double TReader::ReadCurrency() {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaCurrency) InvalidValue(type);
+    return static_cast<double>(ReadSigned(8)) / 10000.0;
+}
+
+double TReader::ReadDate() {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaDate) InvalidValue(type);
+    return FromLittleEndian<double>(ReadBytes(8));
+}
+
+QString TReader::ReadString() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case TValueType::vaString: return DecodeSingleByte(ReadBytes(ReadByte()));
+    case TValueType::vaLString: return DecodeSingleByte(ReadBytes(ReadUInt32()));
+    case TValueType::vaUTF8String: return QString::fromUtf8(ReadBytes(ReadUInt32()));
+    case TValueType::vaWString: {
+        const quint32 count = ReadUInt32();
+        Need(static_cast<qsizetype>(count) * 2);
+        QString text(count, Qt::Uninitialized);
+        for (quint32 i = 0; i < count; ++i) text[i] = QChar(FromLittleEndian<quint16>(ReadBytes(2)));
+        return text;
+    }
+    default: InvalidValue(type);
+    }
+}
+
+QString TReader::ReadIdent() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case TValueType::vaIdent: return ReadStr();
+    case TValueType::vaFalse: return QStringLiteral("False");
+    case TValueType::vaTrue: return QStringLiteral("True");
+    case TValueType::vaNil: return QStringLiteral("nil");
+    case TValueType::vaNull: return QStringLiteral("Null");
+    default: InvalidValue(type);
+    }
+}
+
+QStringList TReader::ReadSet() {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaSet) InvalidValue(type);
+    QStringList elements;
+    for (QString name = ReadStr(); !name.isEmpty(); name = ReadStr()) elements.append(name);
+    return elements;
+}
+
+QByteArray TReader::ReadBinary() {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaBinary) InvalidValue(type);
+    return ReadBytes(ReadUInt32());
+}
+
+QVariant TReader::ReadVariant() {
+    switch (NextValue()) {
+    case TValueType::vaNil: ReadValue(); return {};
+    case TValueType::vaNull: ReadValue(); return QVariant::fromValue(nullptr);
+    case TValueType::vaFalse:
+    case TValueType::vaTrue: return ReadBoolean();
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32: return ReadInteger();
+    case TValueType::vaInt64: return ReadInt64();
+    case TValueType::vaExtended: return static_cast<double>(ReadFloat());
+    case TValueType::vaSingle: return ReadSingle();
+    case TValueType::vaCurrency: return ReadCurrency();
+    case TValueType::vaDate: {
+        const double days = ReadDate();
+        if (!std::isfinite(days) || std::fabs(days) > 3.0e6) Error(QStringLiteral("Invalid date value"));
+        return DayZero().addMSecs(std::llround(days * 86400000.0));
+    }
+    case TValueType::vaBinary: return ReadBinary();
+    case TValueType::vaString:
+    case TValueType::vaLString:
+    case TValueType::vaWString:
+    case TValueType::vaUTF8String: return ReadString();
+    default: InvalidValue(NextValue());
+    }
+}
+
+void TReader::SkipValue() {
+    const TValueType type = ReadValue();
+    switch (type) {
+    case TValueType::vaNull:
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+    case TValueType::vaNil: break;
+    case TValueType::vaList:
+        EnterNesting();
+        while (!EndOfList()) SkipValue();
+        ReadListEnd();
+        LeaveNesting();
+        break;
+    case TValueType::vaInt8: ReadBytes(1); break;
+    case TValueType::vaInt16: ReadBytes(2); break;
+    case TValueType::vaInt32:
+    case TValueType::vaSingle: ReadBytes(4); break;
+    case TValueType::vaExtended: ReadBytes(10); break;
+    case TValueType::vaString:
+    case TValueType::vaIdent: ReadBytes(ReadByte()); break;
+    case TValueType::vaBinary:
+    case TValueType::vaLString:
+    case TValueType::vaUTF8String: ReadBytes(ReadUInt32()); break;
+    case TValueType::vaWString: ReadBytes(static_cast<qsizetype>(ReadUInt32()) * 2); break;
+    case TValueType::vaSet:
+        for (QString name = ReadStr(); !name.isEmpty(); name = ReadStr()) {
+        }
+        break;
+    case TValueType::vaCollection:
+        EnterNesting();
+        while (!EndOfList()) {
+            const TValueType next = NextValue();
+            if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32)
+                ReadInteger();
+            ReadListBegin();
+            while (!EndOfList()) {
+                ReadStr();
+                SkipValue();
+            }
+            ReadListEnd();
+        }
+        ReadListEnd();
+        LeaveNesting();
+        break;
+    case TValueType::vaCurrency:
+    case TValueType::vaDate:
+    case TValueType::vaInt64: ReadBytes(8); break;
+    }
+}
