@@ -42,9 +42,8 @@ int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
             return cmd.run(rest, out, err);
         }
     }
-    QStringList lines;
-    for (const TCliCommand& cmd : CliCommands())
-        lines << QStringLiteral("  velmora-cli %1 %2").arg(cmd.name, cmd.synopsis).trimmed();
-    throw Exception(name.isEmpty() ? QStringLiteral("usage:\n") + lines.join('\n')
+    QStringList names;
+    for (const TCliCommand& cmd : CliCommands()) names << cmd.name;
+    throw Exception(name.isEmpty() ? QStringLiteral("usage: velmora-cli COMMAND [ARGS...]; commands: %1").arg(names.join(", "))
                                    : QStringLiteral("unknown command \"%1\"").arg(name));
 }
