@@ -3,6 +3,7 @@
 #include "Collection.h"
 #include "Component.h"
 #include "Font.h"
+#include "RTTIPrcssr.h"
 #include "Strings.h"
 
 void RegisterKernelClasses() {
@@ -13,4 +14,5 @@ void RegisterKernelClasses() {
     RegisterStringsClasses();
     RegisterCollectionClasses();
     RegisterFontClasses();
+    RegisterRTTIPrcssrClasses();
 }

@@ -77,6 +77,8 @@ const TTypeInfo* MakeClassType(const TClassInfo* cls) {
     return t;
 }
 
+const TTypeInfo* MakeMethodType(const QString& name) { return NewType(TTypeKind::tkMethod, name); }
+
 const TTypeInfo* MakeOrdType(TTypeKind kind, const QString& name, TOrdType ord, qint64 minValue, qint64 maxValue) {
     TTypeInfo* t = NewType(kind, name);
     t->OrdType = ord;
@@ -108,7 +110,7 @@ VELMORA_TYPE(WideString, NewType(TTypeKind::tkWString, QStringLiteral("WideStrin
 VELMORA_TYPE(Variant, NewType(TTypeKind::tkVariant, QStringLiteral("Variant")))
 VELMORA_TYPE(Int64, Ord(TTypeKind::tkInt64, "Int64", TOrdType::otSLong, std::numeric_limits<qint64>::min(),
                         std::numeric_limits<qint64>::max()))
-VELMORA_TYPE(Method, NewType(TTypeKind::tkMethod, QStringLiteral("TNotifyEvent")))
+VELMORA_TYPE(Method, MakeMethodType(QStringLiteral("TNotifyEvent")))
 VELMORA_TYPE(Color, Ord(TTypeKind::tkInteger, "TColor", TOrdType::otSLong, kMinInt, kMaxInt))
 VELMORA_TYPE(Cursor, Ord(TTypeKind::tkInteger, "TCursor", TOrdType::otSWord, -32768, 32767))
 VELMORA_TYPE(FontCharset, Ord(TTypeKind::tkInteger, "TFontCharset", TOrdType::otUByte, 0, 255))

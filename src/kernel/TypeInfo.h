@@ -50,6 +50,8 @@ const TTypeInfo* MakeEnumType(const QString& name, const QStringList& names);
 const TTypeInfo* MakeSetType(const QString& name, const TTypeInfo* elementType);
 // Builds a class type descriptor for a registered class.
 const TTypeInfo* MakeClassType(const TClassInfo* cls);
+// Builds an event (method) type with its own identity.
+const TTypeInfo* MakeMethodType(const QString& name);
 // Builds an ordinal type with its own identity and range.
 const TTypeInfo* MakeOrdType(TTypeKind kind, const QString& name, TOrdType ord, qint64 minValue, qint64 maxValue);
 
