@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "ClassInfo.h"
+#include "CliProps.h"
 #include "Exceptions.h"
 #include "KernelClasses.h"
 
@@ -24,6 +25,7 @@ const std::vector<TCliCommand>& CliCommands() {
     static const std::vector<TCliCommand> commands = {
         {"--version", "", Version},
         {"classes", "", Classes},
+        {"props", "CLASS", CliProps},
     };
     return commands;
 }
