@@ -32,6 +32,13 @@ const TPropInfo* TClassInfo::FindProp(const QString& name) const {
 }
 
 TPropInfo& TClassInfo::AddProp(TPropInfo prop) {
+    const QString key = AsciiLower(prop.Name);
+    if (declared_.contains(key))
+        throw EPropertyError(QStringLiteral("Property %1 is declared twice in class %2").arg(prop.Name, name_));
+    if (prop.Name.size() > kMaxPropNameLength)
+        throw EPropertyError(
+            QStringLiteral("Property name %1 is longer than %2 characters").arg(prop.Name).arg(kMaxPropNameLength));
+    declared_.append(key);
     for (TPropInfo& existing : props_) {
         if (AsciiSameText(existing.Name, prop.Name)) {
             prop.NameIndex = existing.NameIndex;

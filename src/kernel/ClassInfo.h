@@ -34,7 +34,8 @@ public:
     // Finds a property ignoring ASCII letter case; nullptr when absent.
     const TPropInfo* FindProp(const QString& name) const;
 
-    // Adds a property row, or replaces an inherited row of the same name in place.
+    // Adds a property row, or replaces an inherited row of the same name in place. A name
+    // declared twice by the class itself, or longer than 255 characters, raises EPropertyError.
     TPropInfo& AddProp(TPropInfo prop);
 
 private:
@@ -43,6 +44,7 @@ private:
     Factory factory_;
     const TTypeInfo* typeInfo_;
     std::vector<TPropInfo> props_;
+    QStringList declared_;  // names this class declares itself, lower-cased
 };
 
 // Process-wide registry of classes by name (letter case ignored).

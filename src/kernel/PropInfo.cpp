@@ -40,7 +40,10 @@ bool TPropInfo::IsStored(const TPersistent* instance) const {
     return StoredPredicate(instance);
 }
 
-qint64 GetOrdProp(const TPersistent* i, const TPropInfo* p) { return Getter(p->GetOrd, i, p)(i); }
+qint64 GetOrdProp(const TPersistent* i, const TPropInfo* p) {
+    if (!p->GetOrd && p->GetObj) return static_cast<qint64>(reinterpret_cast<quintptr>(p->GetObj(i)));
+    return Getter(p->GetOrd, i, p)(i);
+}
 void SetOrdProp(TPersistent* i, const TPropInfo* p, qint64 v) { Setter(p->SetOrd, i, p)(i, v); }
 double GetFloatProp(const TPersistent* i, const TPropInfo* p) { return Getter(p->GetFloat, i, p)(i); }
 void SetFloatProp(TPersistent* i, const TPropInfo* p, double v) { Setter(p->SetFloat, i, p)(i, v); }

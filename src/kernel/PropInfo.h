@@ -12,6 +12,7 @@ class TPersistent;
 
 constexpr qint32 kNoIndex = static_cast<qint32>(0x80000000u);
 constexpr qint32 kNoDefault = static_cast<qint32>(0x80000000u);
+constexpr int kMaxPropNameLength = 255;
 
 enum class TStoredKind { Constant, Predicate };
 
@@ -51,7 +52,8 @@ public:
 };
 
 // Typed access through a descriptor. A read of a property without a getter raises
-// EPropertyError; so does a write of a read-only one.
+// EPropertyError; so does a write of a read-only one. An ordinal read of a Class property
+// answers the object reference.
 qint64 GetOrdProp(const TPersistent* instance, const TPropInfo* prop);
 void SetOrdProp(TPersistent* instance, const TPropInfo* prop, qint64 value);
 double GetFloatProp(const TPersistent* instance, const TPropInfo* prop);
