@@ -3,6 +3,7 @@
 #include "ClassInfo.h"
 #include "CliProps.h"
 #include "Exceptions.h"
+#include "GraphClasses.h"
 #include "KernelClasses.h"
 
 namespace {
@@ -17,7 +18,10 @@ int Classes(const QStringList&, QTextStream& out, QTextStream&) {
     return 0;
 }
 
-void RegisterAllClasses() { RegisterKernelClasses(); }
+void RegisterAllClasses() {
+    RegisterKernelClasses();
+    RegisterGraphClasses();
+}
 
 }  // namespace
 

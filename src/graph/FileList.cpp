@@ -1,0 +1,5 @@
+#include "FileList.h"
+
+#include "ClassInfo.h"
+
+void RegisterFileListClasses() { RegisterClass<TkvFileList, TStringList>(QStringLiteral("TkvFileList")); }

@@ -1,0 +1,28 @@
+#include "GraphClasses.h"
+
+#include "FileList.h"
+#include "Graph.h"
+#include "GraphDefaults.h"
+#include "GraphFonts.h"
+#include "GraphLMs.h"
+#include "GraphLink.h"
+#include "GraphNode.h"
+#include "GraphObject.h"
+#include "KernelClasses.h"
+#include "LinkCoords.h"
+
+void RegisterGraphClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterKernelClasses();
+    RegisterFileListClasses();
+    RegisterGraphLMsClasses();
+    RegisterGraphFontClasses();
+    RegisterLinkCoordsClasses();
+    RegisterGraphObjectClasses();
+    RegisterGraphNodeClasses();
+    RegisterGraphLinkClasses();
+    RegisterGraphDefaultsClasses();
+    RegisterGEClasses();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPoint>
+#include <QtGlobal>
+
+// Conversions between the graph's coordinate spaces: absolute (unscaled graph units), scaled
+// (absolute times the per-axis scale) and surface (scaled minus the window origin).
+
+// Nearest integer with ties to the even one. Values beyond the int32 range saturate and NaN
+// gives 0, so a degenerate scale cannot produce an undefined conversion.
+qint32 RoundHalfEven(double value);
+
+QPoint ToScaled(const QPoint& absolute, double scaleX, double scaleY);
+QPoint FromScaled(const QPoint& scaled, double scaleX, double scaleY);
+
+// Snaps an absolute point to the nearest corner of the grid cell (cellWidth x cellHeight, in
+// scaled units) that holds it at the given scale. The cell is found by truncating division, and
+// a point exactly between two lines goes to the right and to the bottom one. An axis whose cell
+// size is zero is left as it is.
+QPoint SnapToGridCell(const QPoint& absolute, double scaleX, double scaleY, int cellWidth, int cellHeight);

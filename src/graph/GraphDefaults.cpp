@@ -1,0 +1,35 @@
+#include "GraphDefaults.h"
+
+#include "ClassInfo.h"
+#include "GraphLink.h"
+#include "GraphNode.h"
+
+TkvGEDefaults::TkvGEDefaults(TComponent* owner) : TComponent(owner), node_(new TkvGENode), link_(new TkvGELink) {
+    InsertComponent(node_);
+    InsertComponent(link_);
+}
+
+void TkvGEDefaults::SetNode(TkvGENode* node) {
+    if (node) node_->Assign(node);
+}
+
+void TkvGEDefaults::SetLink(TkvGELink* link) {
+    if (link) link_->Assign(link);
+}
+
+void TkvGEDefaults::Assign(const TPersistent* source) {
+    if (const auto* other = dynamic_cast<const TkvGEDefaults*>(source)) {
+        SetNode(other->node_);
+        SetLink(other->link_);
+        return;
+    }
+    TComponent::Assign(source);
+}
+
+void RegisterGraphDefaultsClasses() {
+    RegisterClass<TkvGEDefaults, TComponent>(QStringLiteral("TkvGEDefaults"))
+        .Property(QStringLiteral("Node"), TkvGENode::StaticClass()->TypeInfo(), &TkvGEDefaults::Node,
+                  &TkvGEDefaults::SetNode)
+        .Property(QStringLiteral("Link"), TkvGELink::StaticClass()->TypeInfo(), &TkvGEDefaults::Link,
+                  &TkvGEDefaults::SetLink);
+}

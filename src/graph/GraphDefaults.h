@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Component.h"
+
+class TkvGELink;
+class TkvGENode;
+
+// The two template objects of a graph. Every node and link made for the graph copies its
+// template, and the templates are stored with the graph.
+class TkvGEDefaults : public TComponent {
+    VELMORA_CLASS(TkvGEDefaults)
+public:
+    explicit TkvGEDefaults(TComponent* owner = nullptr);
+
+    TkvGENode* Node() const { return node_; }
+    void SetNode(TkvGENode* node);
+    TkvGELink* Link() const { return link_; }
+    void SetLink(TkvGELink* link);
+
+    void Assign(const TPersistent* source) override;
+
+private:
+    // Owned through the component tree, so they are saved with the defaults.
+    TkvGENode* node_;
+    TkvGELink* link_;
+};
+
+void RegisterGraphDefaultsClasses();

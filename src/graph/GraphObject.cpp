@@ -1,0 +1,98 @@
+#include "GraphObject.h"
+
+#include "ClassInfo.h"
+#include "Filer.h"
+#include "Graph.h"
+
+TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFont>(this)) {}
+
+TkvGECustomObj::~TkvGECustomObj() {
+    if (graph_) graph_->Detach(this);
+}
+
+void TkvGECustomObj::SetCaptionImageURL(const QString& url) { captionImageURL_ = url; }
+
+void TkvGECustomObj::SetImageURL(const QString& url) { imageURL_ = url; }
+
+void TkvGECustomObj::SetImageName(const QString& name) { imageName_ = name; }
+
+void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
+    if (font) captionFont_->Assign(font);
+}
+
+void TkvGECustomObj::SetALinkedObj(TComponent* component) {
+    if (component == linkedObj_) return;
+    if (linkedObj_) RemoveFreeNotification(linkedObj_);
+    linkedObj_ = component;
+    if (linkedObj_) FreeNotification(linkedObj_);
+}
+
+void TkvGECustomObj::Notification(TComponent* component, TOperation operation) {
+    TkvGEComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == linkedObj_) linkedObj_ = nullptr;
+}
+
+void TkvGECustomObj::BringToFront() {
+    if (graph_) graph_->BringToFront(this);
+}
+
+void TkvGECustomObj::SendToBack() {
+    if (graph_) graph_->SendToBack(this);
+}
+
+void TkvGECustomObj::Assign(const TPersistent* source) {
+    const auto* src = dynamic_cast<const TkvGECustomObj*>(source);
+    if (!src) {
+        TkvGEComponent::Assign(source);
+        return;
+    }
+    aType_ = src->aType_;
+    aValue_ = src->aValue_;
+    aProps_ = src->aProps_;
+    caption_ = src->caption_;
+    id_ = src->id_;
+    SetImageURL(src->imageURL_);
+    captionImageDX_ = src->captionImageDX_;
+    captionImageDY_ = src->captionImageDY_;
+    captionURLColor_ = src->captionURLColor_;
+    frameDX_ = src->frameDX_;
+    frameDY_ = src->frameDY_;
+    frameColors_ = src->frameColors_;
+    penWidths_ = src->penWidths_;
+    SetCaptionImageURL(src->captionImageURL_);
+    imageIndex_ = src->imageIndex_;
+    imagesLocal_ = src->imagesLocal_;
+    visible_ = src->visible_;
+    url_ = src->url_;
+    hint_ = src->hint_;
+    captionFont_->Assign(src->captionFont_.get());
+    captionDX_ = src->captionDX_;
+    captionDY_ = src->captionDY_;
+    frameKind_ = src->frameKind_;
+    framePenMode_ = src->framePenMode_;
+    framePenStyle_ = src->framePenStyle_;
+    framePenWidths_ = src->framePenWidths_;
+    imageIndexOS_ = src->imageIndexOS_;
+}
+
+void TkvGECustomObj::DefineProperties(TFiler& filer) {
+    TkvGEComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        QStringLiteral("Id"),
+        [this](TReader& reader) {
+            const QString text = reader.ReadString();
+            bool ok = false;
+            const qint32 id = text.toInt(&ok);
+            if (!ok) reader.Error(QStringLiteral("Invalid object identifier '%1'").arg(text));
+            id_ = id;
+        },
+        [this](TWriter& writer) { writer.WriteString(QString::number(id_)); }, true);
+}
+
+void RegisterGraphObjectClasses() {
+    RegisterClass<TkvGEComponent, TComponent>(QStringLiteral("TkvGEComponent"));
+    RegisterClass<TkvGECustomObj, TkvGEComponent>(QStringLiteral("TkvGECustomObj"))
+        .Property(QStringLiteral("ImageIndex_OS"), Types::Integer(), &TkvGECustomObj::ImageIndex_OS,
+                  &TkvGECustomObj::SetImageIndex_OS)
+        .Stored(false);
+}

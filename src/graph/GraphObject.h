@@ -1,0 +1,180 @@
+#pragma once
+
+#include "Component.h"
+#include "GraphFonts.h"
+#include "GraphTypes.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class TkvCustomGE;
+
+// Base of everything that lives in a graph's object list.
+class TkvGEComponent : public TComponent {
+    VELMORA_CLASS(TkvGEComponent)
+protected:
+    TkvGEComponent() = default;
+};
+
+// A graph object: identifier, caption, images, the three semantic texts, frame, hint and URL.
+// Objects are not owned through the component tree: the graph they are added to frees them.
+class TkvGECustomObj : public TkvGEComponent {
+    VELMORA_CLASS(TkvGECustomObj)
+public:
+    TkvGECustomObj();
+    ~TkvGECustomObj() override;
+
+    // The graph the object was added to; none before that.
+    TkvCustomGE* Graph() const { return graph_; }
+
+    quint8 StateFlags() const { return state_; }
+    bool HasStateFlag(TGEObjStateFlag flag) const { return (state_ & flag) != 0; }
+    // Raw replacement of the state bits; the graph's AddStateBits and friends apply the side
+    // effects of focus and selection.
+    void SetStateFlags(quint8 flags) { state_ = flags; }
+
+    qint32 Id() const { return id_; }
+    void SetId(qint32 id) { id_ = id; }
+
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption) { caption_ = caption; }
+    qint32 CaptionDX() const { return captionDX_; }
+    void SetCaptionDX(qint32 v) { captionDX_ = v; }
+    qint32 CaptionDY() const { return captionDY_; }
+    void SetCaptionDY(qint32 v) { captionDY_ = v; }
+    qint32 CaptionImageDX() const { return captionImageDX_; }
+    void SetCaptionImageDX(qint32 v) { captionImageDX_ = v; }
+    qint32 CaptionImageDY() const { return captionImageDY_; }
+    void SetCaptionImageDY(qint32 v) { captionImageDY_ = v; }
+    const QString& CaptionImageURL() const { return captionImageURL_; }
+    virtual void SetCaptionImageURL(const QString& url);
+    TColor CaptionURLColor() const { return captionURLColor_; }
+    void SetCaptionURLColor(TColor c) { captionURLColor_ = c; }
+    TGEObjCaptionFont* CaptionFont() const { return captionFont_.get(); }
+    void SetCaptionFont(TGEObjCaptionFont* font);
+
+    const QString& ImageURL() const { return imageURL_; }
+    virtual void SetImageURL(const QString& url);
+    const QString& ImageName() const { return imageName_; }
+    virtual void SetImageName(const QString& name);
+    qint32 ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(qint32 index) { imageIndex_ = index; }
+    qint32 ImageIndex_OS() const { return imageIndexOS_; }
+    void SetImageIndex_OS(qint32 index) { imageIndexOS_ = index; }
+    bool ImagesLocal() const { return imagesLocal_; }
+    void SetImagesLocal(bool local) { imagesLocal_ = local; }
+
+    const QString& AType() const { return aType_; }
+    void SetAType(const QString& v) { aType_ = v; }
+    const QString& AProps() const { return aProps_; }
+    void SetAProps(const QString& v) { aProps_ = v; }
+    const QString& AValue() const { return aValue_; }
+    void SetAValue(const QString& v) { aValue_ = v; }
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v) { visible_ = v; }
+    const QString& URL() const { return url_; }
+    void SetURL(const QString& url) { url_ = url; }
+    const QString& Hint() const { return hint_; }
+    void SetHint(const QString& hint) { hint_ = hint; }
+    // Formatted form of the hint kept by the hint editor; never stored or copied.
+    const QString& RichHint() const { return richHint_; }
+    void SetRichHint(const QString& hint) { richHint_ = hint; }
+
+    // Line widths by TGEObjStateIndex: passive, focused, selected and a fourth one that is only
+    // carried along by Assign.
+    quint8 PenWidth(int index) const { return penWidths_.at(static_cast<size_t>(index)); }
+    void SetPenWidth(int index, int width) { penWidths_.at(static_cast<size_t>(index)) = static_cast<quint8>(width); }
+
+    qint32 FrameDX() const { return frameDX_; }
+    void SetFrameDX(qint32 v) { frameDX_ = v; }
+    qint32 FrameDY() const { return frameDY_; }
+    void SetFrameDY(qint32 v) { frameDY_ = v; }
+    TGEObjFrameKindEnm FrameKind() const { return frameKind_; }
+    void SetFrameKind(TGEObjFrameKindEnm kind) { frameKind_ = kind; }
+    TPenMode FramePenMode() const { return framePenMode_; }
+    void SetFramePenMode(TPenMode mode) { framePenMode_ = mode; }
+    quint8 FramePenStyle() const { return framePenStyle_; }
+    void SetFramePenStyle(int style) { framePenStyle_ = static_cast<quint8>(style); }
+    // Frame pen widths and colours by TGEObjStateIndex.
+    quint8 FramePenWidth(int index) const { return framePenWidths_.at(static_cast<size_t>(index)); }
+    void SetFramePenWidth(int index, int width) {
+        framePenWidths_.at(static_cast<size_t>(index)) = static_cast<quint8>(width);
+    }
+    TColor FrameColor(int index) const { return frameColors_.at(static_cast<size_t>(index)); }
+    void SetFrameColor(int index, TColor color) { frameColors_.at(static_cast<size_t>(index)) = color; }
+    // Bits that suppress the frame: 1 passive, 2 focused, 4 selected, 0x10 dragged, 0x20 link target.
+    quint8 FrameDrawMask() const { return frameDrawMask_; }
+    void SetFrameDrawMask(int mask) { frameDrawMask_ = static_cast<quint8>(mask); }
+    // Background objects are drawn under the links and are never link ends.
+    bool Background() const { return background_; }
+    void SetBackground(bool v) { background_ = v; }
+    // A component that belongs to this object; the reference clears itself when it goes.
+    TComponent* ALinkedObj() const { return linkedObj_; }
+    void SetALinkedObj(TComponent* component);
+
+    // Position in absolute graph units: a node's centre, a link's reference point.
+    virtual QPoint GetPosition() const = 0;
+    virtual void SetPosition(int x, int y) = 0;
+    virtual void MoveBy(int dx, int dy) = 0;
+    // The position converted to scaled units.
+    virtual QPoint GetCentre(double scaleX, double scaleY) const = 0;
+    // Moves the object onto the graph's grid.
+    virtual void SnapToGrid() = 0;
+    // Moves the object to the end (front) or the start (back) of its graph's object list.
+    virtual void BringToFront();
+    virtual void SendToBack();
+
+    // Copies the object attributes; see the copy rules of each class.
+    void Assign(const TPersistent* source) override;
+    void DefineProperties(TFiler& filer) override;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    friend class TkvCustomGE;
+    // Which counter of the graph the object was added to.
+    enum class TCountedAs : quint8 { None, Node, Link };
+
+    TkvCustomGE* graph_ = nullptr;
+    TCountedAs countedAs_ = TCountedAs::None;
+    quint8 state_ = 0;
+    qint32 id_ = 0;
+    QString caption_;
+    qint32 captionDX_ = 9;
+    qint32 captionDY_ = 7;
+    qint32 captionImageDX_ = 0;
+    qint32 captionImageDY_ = -9;
+    QString captionImageURL_;
+    TColor captionURLColor_ = 0xFF0000;
+    std::unique_ptr<TGEObjCaptionFont> captionFont_;
+    QString imageURL_;
+    QString imageName_;
+    qint32 imageIndex_ = -1;
+    qint32 imageIndexOS_ = -1;
+    bool imagesLocal_ = false;
+    QString aType_;
+    QString aProps_;
+    QString aValue_;
+    bool visible_ = true;
+    QString url_;
+    QString hint_;
+    QString richHint_;
+    std::array<quint8, 4> penWidths_{1, 1, 1, 1};
+    qint32 frameDX_ = 0;
+    qint32 frameDY_ = 0;
+    TGEObjFrameKindEnm frameKind_ = geofkEllipse;
+    TPenMode framePenMode_ = pmBlack;
+    quint8 framePenStyle_ = 0;
+    std::array<quint8, 4> framePenWidths_{1, 1, 1, 1};
+    std::array<TColor, 4> frameColors_{0, 0, 0, 0};
+    quint8 frameDrawMask_ = 1;
+    bool background_ = false;
+    TComponent* linkedObj_ = nullptr;
+};
+
+void RegisterGraphObjectClasses();

@@ -1,0 +1,14 @@
+#include "GraphClasses.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    // Caption fonts need the GUI module; tests run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    RegisterGraphClasses();
+    return RUN_ALL_TESTS();
+}
