@@ -92,6 +92,11 @@ TComponent* TComponent::FindComponent(const QString& name) const {
     return nullptr;
 }
 
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc) const {
+    const std::vector<TComponent*> children = components_;
+    for (TComponent* c : children) proc(c);
+}
+
 void TComponent::SetStateFlag(TComponentStateFlag flag, bool on) {
     state_ = on ? (state_ | flag) : (state_ & ~static_cast<quint32>(flag));
 }

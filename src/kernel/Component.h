@@ -7,6 +7,7 @@
 #include <QMetaType>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 enum TComponentStateFlag : quint32 {
@@ -42,9 +43,17 @@ public:
     void DestroyComponents();
     // Owned component by name, letter case ignored; nullptr when none.
     TComponent* FindComponent(const QString& name) const;
+    // The components stored as this one's children, in order: by default every owned component
+    // in creation order. Classes that keep owned components out of their stored form override it.
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc) const;
 
     qint32 Tag() const { return tag_; }
     void SetTag(qint32 tag) { tag_ = tag; }
+
+    // A sub-component is owned by the object that publishes it through a property (a graph's
+    // image pack) and is stored as that property's dotted lines rather than as a child block.
+    bool IsSubComponent() const { return subComponent_; }
+    void SetSubComponent(bool value) { subComponent_ = value; }
 
     TComponentState ComponentState() const { return state_; }
     bool HasState(TComponentStateFlag flag) const { return (state_ & flag) != 0; }
@@ -84,6 +93,7 @@ private:
     std::vector<TComponent*> freeNotifies_;
     qint32 tag_ = 0;
     TComponentState state_ = 0;
+    bool subComponent_ = false;
     QHash<QString, TMethod> methods_;  // key: lower-cased name
 };
 

@@ -147,8 +147,14 @@ void TWriter::WriteSingle(float value) {
 }
 
 void TWriter::WriteCurrency(double value) {
+    const double scaled = std::round(value * 10000.0);
+    if (!(std::fabs(scaled) < 9.2e18)) throw EWriteError(QStringLiteral("Currency value %1 is out of range").arg(value));
+    WriteScaledCurrency(static_cast<qint64>(scaled));
+}
+
+void TWriter::WriteScaledCurrency(qint64 scaled) {
     WriteValue(TValueType::vaCurrency);
-    out_.append(LittleEndian(static_cast<qint64>(std::llround(value * 10000.0))));
+    out_.append(LittleEndian(scaled));
 }
 
 void TWriter::WriteDate(double value) {
@@ -281,6 +287,11 @@ quint8 TReader::ReadByte() {
     return static_cast<quint8>(in_[pos_++]);
 }
 
+quint8 TReader::PeekByte() const {
+    Need(1);
+    return static_cast<quint8>(in_[pos_]);
+}
+
 QByteArray TReader::ReadBytes(qsizetype count) {
     Need(count);
     const QByteArray bytes = in_.mid(pos_, count);
@@ -380,10 +391,12 @@ float TReader::ReadSingle() {
     return FromLittleEndian<float>(ReadBytes(4));
 }
 
-double TReader::ReadCurrency() {
+double TReader::ReadCurrency() { return static_cast<double>(ReadScaledCurrency()) / 10000.0; }
+
+qint64 TReader::ReadScaledCurrency() {
     const TValueType type = ReadValue();
     if (type != TValueType::vaCurrency) InvalidValue(type);
-    return static_cast<double>(ReadSigned(8)) / 10000.0;
+    return ReadSigned(8);
 }
 
 double TReader::ReadDate() {

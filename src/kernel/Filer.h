@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Exceptions.h"
+#include "Method.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +10,11 @@
 
 #include <functional>
 
+class TClassInfo;
+class TCollection;
 class TComponent;
+class TPersistent;
+class TPropInfo;
 class TReader;
 class TWriter;
 
@@ -85,6 +90,7 @@ public:
     void WriteSingle(float value);
     // The value in currency units; stored scaled by 10000.
     void WriteCurrency(double value);
+    void WriteScaledCurrency(qint64 scaled);
     // Day number with fraction.
     void WriteDate(double value);
     // An 8-bit string when Windows-1251 holds every character, otherwise a 16-bit one.
@@ -103,20 +109,62 @@ public:
     void WriteBytes(const QByteArray& bytes) { out_.append(bytes); }
     void WriteUInt32(quint32 value);
 
+    // The signature and one component with its children. References are named relative to
+    // Root(); when no root is set, the component becomes the root.
+    void WriteRootComponent(TComponent* component);
+    // One component: header, stored properties, defined properties, children.
+    void WriteComponent(TComponent* component);
+    // The stored published properties and the defined properties of any object, each name
+    // prefixed with `path` ("Font." for the properties of an owned font).
+    void WriteProperties(const TPersistent* instance, const QString& path = {});
+    void WriteCollection(const TCollection* collection);
+
     // Names of defined properties are written with this prefix ("Font." for a sub-object).
     void SetPropPath(const QString& path) { propPath_ = path; }
     const QString& PropPath() const { return propPath_; }
 
 private:
+    void WriteProperty(const TPersistent* instance, const TPropInfo& prop, const QString& path);
+    void WriteObjectProperty(const TPersistent* instance, const TPropInfo& prop, const QString& path);
+    QString ReferenceName(const TComponent* component) const;
+
     QByteArray& out_;
     QString propPath_;
+    int depth_ = 0;
 };
 
 // Reads tagged values of the binary form. Every read is bounds-checked: malformed or truncated
 // data raises EReadError.
 class TReader : public TFiler {
 public:
-    explicit TReader(const QByteArray& input, qsizetype position = 0) : in_(input), pos_(position) {}
+    explicit TReader(const QByteArray& input, qsizetype position = 0);
+    ~TReader() override;
+
+    // Notifications of a component read; each is optional.
+    // A read component is about to take `name`; the handler may change it.
+    std::function<void(TReader&, TComponent* component, QString& name)> OnSetName;
+    // A reference by name is about to be resolved; the handler may change the name.
+    std::function<void(TReader&, QString& name)> OnReferenceName;
+    // Creates the component of a class for `owner`; answering nullptr leaves it to the reader.
+    std::function<TComponent*(TReader&, const TClassInfo* cls, TComponent* owner)> OnCreateComponent;
+    // Finds the class of a name the registry does not know; nullptr when it cannot.
+    std::function<const TClassInfo*(TReader&, const QString& className)> OnFindComponentClass;
+    // Finds the handler of an event by name; a handler without code means none.
+    std::function<TMethod(TReader&, const QString& methodName)> OnFindMethod;
+    // Finds the existing component an inherited object block refers to.
+    std::function<TComponent*(TReader&, const QString& name, const TClassInfo* cls)> OnAncestorNotFound;
+    // A property could not be read; answering true skips it and the read goes on.
+    std::function<bool(TReader&, const QString& message)> OnError;
+
+    // Reads the signature and one component into `root`, or into a new ownerless instance of
+    // the stored class when `root` is nullptr; answers the root. Its children are owned by it.
+    TComponent* ReadRootComponent(TComponent* root);
+    // Reads a sequence of components (each with its signature, ended by a zero byte), owned
+    // by `owner`; `proc` receives each top-level component after it is read.
+    void ReadComponents(TComponent* owner, const std::function<void(TComponent*)>& proc);
+    // Published and defined properties of any object up to the list end.
+    void ReadProperties(TPersistent* instance);
+    void ReadCollection(TCollection* collection);
 
     void DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
                         bool hasData) override;
@@ -145,6 +193,8 @@ public:
     long double ReadFloat();
     float ReadSingle();
     double ReadCurrency();
+    // The stored currency value: units times 10000.
+    qint64 ReadScaledCurrency();
     double ReadDate();
     // Any of the string types.
     QString ReadString();
@@ -157,6 +207,8 @@ public:
     void SkipValue();
 
     quint8 ReadByte();
+    // The next byte without consuming it.
+    quint8 PeekByte() const;
     quint32 ReadUInt32();
     QByteArray ReadBytes(qsizetype count);
 
@@ -173,12 +225,38 @@ public:
     [[noreturn]] void InvalidValue(TValueType found) const;
 
 private:
+    class TReadState;
+    struct TPrefix {
+        quint8 flags = 0;
+        qint32 position = -1;
+    };
+
     void Need(qsizetype count) const;
     qint64 ReadSigned(int bytes);
+
+    TPrefix ReadPrefix();
+    TComponent* ReadComponent(TComponent* owner);
+    void ReadComponentData(TComponent* component);
+    void ReadProperty(TPersistent* instance);
+    void ReadPropValue(TPersistent* instance, const TPropInfo& prop);
+    void ReadOrdinal(TPersistent* instance, const TPropInfo& prop);
+    void ReadObject(TPersistent* instance, const TPropInfo& prop);
+    const TClassInfo* FindComponentClass(const QString& className);
+    TComponent* CreateComponent(const TClassInfo* cls, TComponent* owner);
+    TComponent* FindReference(const QString& name) const;
+    void BeginRead();
+    void NotifyLoaded();
+    void AbandonRead();
+    void EndRead();
+    void FixupReferences();
+    bool HandleError(const QString& message);
+    QString DisplayName(const TPersistent* instance) const;
 
     QByteArray in_;
     qsizetype pos_ = 0;
     QString definedName_;
     bool definedHandled_ = false;
     int depth_ = 0;
+    TReadState* state_ = nullptr;
+    TComponent* current_ = nullptr;  // the component whose block is being read
 };

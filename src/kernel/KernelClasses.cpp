@@ -3,6 +3,7 @@
 #include "Collection.h"
 #include "Component.h"
 #include "Font.h"
+#include "IntegerIdents.h"
 #include "RTTIPrcssr.h"
 #include "Strings.h"
 
@@ -10,6 +11,7 @@ void RegisterKernelClasses() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterKernelIntegerIdents();
     RegisterComponentClasses();
     RegisterStringsClasses();
     RegisterCollectionClasses();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TClassInfo;
+class TReader;
 
 // A typed value for SetPropValue: an ordinal, a float, a text or an event handler.
 using TPropValue = std::variant<qint64, double, QString, TMethod>;
@@ -70,6 +71,22 @@ public:
     // True when the attached component owns no component of that name.
     bool NameIsFree(const QString& name) const;
 
+    // Stream operations over the binary and text component forms.
+    // Writes the attached component's binary form into the buffer from position 0.
+    void SaveToStream();
+    void SaveToFile(const QString& fileName);
+    // The attached component's text form; nothing when none is attached.
+    void SaveToTextFile(const QString& fileName);
+    TComponent* LoadFromFile(const QString& fileName);
+    TComponent* LoadFromTextFile(const QString& fileName);
+    // Reads the text form into the attached component (or a new one, which becomes attached).
+    TComponent* LoadFromText(const QString& text);
+    // Reads the buffer's root component into the attached component (or a new ownerless one)
+    // and empties the buffer; nullptr when the buffer was never created.
+    TComponent* ReadFromBuffer();
+    // Reads a sequence of components, each owned by the attached component; `list` receives them.
+    void ReadComponents(const QByteArray& data, std::vector<TComponent*>& list);
+
     // Numbers as text use this locale's decimal separator; the user's (system) locale by default.
     const QLocale& NumberLocale() const { return locale_; }
     void SetNumberLocale(const QLocale& locale) { locale_ = locale; }
@@ -105,6 +122,9 @@ protected:
 
 private:
     const TPropInfo* LastMatch(const QString& name) const;
+    // Routes the reader's notifications to the published events or to the own handlers.
+    void PrepareReader(TReader& reader);
+    void SetNameOnRead(TComponent* component, QString& name);
 
     TComponent* component_ = nullptr;
     const TClassInfo* componentClass_ = nullptr;

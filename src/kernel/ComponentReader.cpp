@@ -1,0 +1,401 @@
+// The component half of TReader: creates and names components, sets their properties through
+// the published property tables and defined properties, and resolves references by name once
+// every component of the read exists.
+#include "ClassInfo.h"
+#include "Collection.h"
+#include "Component.h"
+#include "ComponentFinder.h"
+#include "Encoding.h"
+#include "Filer.h"
+#include "IntegerIdents.h"
+#include "TextCompare.h"
+
+#include <algorithm>
+
+namespace {
+
+// A property error already carrying the object and property it happened in.
+VELMORA_DECLARE_EXCEPTION(EPropertyReadError, EReadError)
+
+QString InvalidPropertyValue() { return QStringLiteral("Invalid property value"); }
+
+}  // namespace
+
+// What one read collects: references to resolve at its end and the components it created.
+// It watches those components, so that one destroyed during the read (a name clash replaced
+// it) is neither fixed up nor told Loaded.
+class TReader::TReadState : public TComponent {
+public:
+    struct TFixup {
+        TComponent* holder;  // the component whose block held the reference
+        TPersistent* instance;
+        const TPropInfo* prop;
+        QString name;
+        QString path;
+    };
+
+    ~TReadState() override {
+        for (TComponent* c : loaded) RemoveFreeNotification(c);
+    }
+
+    void Track(TComponent* component) {
+        if (std::find(loaded.begin(), loaded.end(), component) != loaded.end()) return;
+        loaded.push_back(component);
+        FreeNotification(component);
+    }
+
+    std::vector<TFixup> fixups;
+    std::vector<TComponent*> loaded;
+    std::vector<TComponent*> topLevel;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        if (operation != TOperation::opRemove) return;
+        std::erase(loaded, component);
+        std::erase(topLevel, component);
+        std::erase_if(fixups, [component](const TFixup& f) { return f.holder == component; });
+    }
+};
+
+TReader::TReader(const QByteArray& input, qsizetype position) : in_(input), pos_(position) {}
+
+TReader::~TReader() { delete state_; }
+
+void TReader::BeginRead() {
+    delete state_;
+    state_ = new TReadState;
+    depth_ = 0;
+}
+
+void TReader::NotifyLoaded() {
+    for (TComponent* c : std::vector<TComponent*>(state_->loaded)) {
+        c->Loaded();
+        c->SetStateFlag(csReading, false);
+    }
+}
+
+// A failed read leaves what it created with its owners, no longer marked as being read.
+void TReader::AbandonRead() {
+    if (state_)
+        for (TComponent* c : state_->loaded) {
+            c->SetStateFlag(csReading, false);
+            c->SetStateFlag(csLoading, false);
+        }
+    EndRead();
+}
+
+void TReader::EndRead() {
+    delete state_;
+    state_ = nullptr;
+    current_ = nullptr;
+}
+
+TComponent* TReader::ReadRootComponent(TComponent* root) {
+    ReadSignature();
+    BeginRead();
+    TComponent* created = nullptr;
+    try {
+        ReadPrefix();
+        const QString className = ReadStr();
+        QString name = ReadStr();
+        if (!root) {
+            created = root = CreateComponent(FindComponentClass(className), nullptr);
+            if (OnSetName) OnSetName(*this, root, name);
+        }
+        if (!Root()) SetRoot(root);
+        state_->Track(root);
+        root->SetStateFlag(csLoading, true);
+        root->SetStateFlag(csReading, true);
+        if (!name.isEmpty()) root->SetName(name);
+        ReadComponentData(root);
+        FixupReferences();
+        NotifyLoaded();
+    } catch (...) {
+        AbandonRead();
+        delete created;
+        throw;
+    }
+    EndRead();
+    return root;
+}
+
+void TReader::ReadComponents(TComponent* owner, const std::function<void(TComponent*)>& proc) {
+    BeginRead();
+    try {
+        if (!Root()) SetRoot(owner);
+        while (!EndOfList()) {
+            ReadSignature();
+            TComponent* component = ReadComponent(owner);
+            state_->topLevel.push_back(component);
+        }
+        ReadListEnd();
+        FixupReferences();
+        NotifyLoaded();
+        const std::vector<TComponent*> read = state_->topLevel;
+        EndRead();
+        if (proc)
+            for (TComponent* c : read) proc(c);
+    } catch (...) {
+        AbandonRead();
+        throw;
+    }
+}
+
+TReader::TPrefix TReader::ReadPrefix() {
+    TPrefix prefix;
+    if (AtEnd() || (PeekByte() & 0xF0) != 0xF0) return prefix;
+    prefix.flags = ReadByte() & 0x0F;
+    if (prefix.flags & ffChildPos) prefix.position = ReadInteger();
+    return prefix;
+}
+
+const TClassInfo* TReader::FindComponentClass(const QString& className) {
+    const TClassInfo* cls = ClassRegistry::Find(className);
+    if (!cls && OnFindComponentClass) cls = OnFindComponentClass(*this, className);
+    if (!cls) Error(QStringLiteral("Class %1 not found").arg(className));
+    if (!cls->InheritsFrom(TComponent::StaticClass()))
+        Error(QStringLiteral("Class %1 is not a component class").arg(className));
+    return cls;
+}
+
+TComponent* TReader::CreateComponent(const TClassInfo* cls, TComponent* owner) {
+    if (OnCreateComponent)
+        if (TComponent* component = OnCreateComponent(*this, cls, owner)) return component;
+    if (!cls->CanCreate()) Error(QStringLiteral("Cannot create an instance of abstract class %1").arg(cls->Name()));
+    TPersistent* instance = cls->Create(owner);
+    auto* component = dynamic_cast<TComponent*>(instance);
+    if (!component) {
+        delete instance;
+        Error(QStringLiteral("Class %1 is not a component class").arg(cls->Name()));
+    }
+    return component;
+}
+
+TComponent* TReader::ReadComponent(TComponent* owner) {
+    const TPrefix prefix = ReadPrefix();
+    const QString className = ReadStr();
+    QString name = ReadStr();
+    TComponent* component = nullptr;
+    if (prefix.flags & (ffInherited | ffInline)) {
+        component = owner ? owner->FindComponent(name) : nullptr;
+        if (!component && OnAncestorNotFound)
+            component = OnAncestorNotFound(*this, name, ClassRegistry::Find(className));
+        if (!component) Error(QStringLiteral("Ancestor for '%1' not found").arg(name));
+        state_->Track(component);
+        component->SetStateFlag(csLoading, true);
+        component->SetStateFlag(csReading, true);
+    } else {
+        component = CreateComponent(FindComponentClass(className), owner);
+        state_->Track(component);
+        component->SetStateFlag(csLoading, true);
+        component->SetStateFlag(csReading, true);
+        if (OnSetName) OnSetName(*this, component, name);
+        component->SetName(name);
+    }
+    ReadComponentData(component);
+    return component;
+}
+
+void TReader::ReadComponentData(TComponent* component) {
+    TComponent* const saved = current_;
+    current_ = component;
+    EnterNesting();
+    while (!EndOfList()) ReadProperty(component);
+    ReadListEnd();
+    while (!EndOfList()) ReadComponent(component);
+    ReadListEnd();
+    LeaveNesting();
+    current_ = saved;
+}
+
+void TReader::ReadProperties(TPersistent* instance) {
+    while (!EndOfList()) ReadProperty(instance);
+    ReadListEnd();
+}
+
+bool TReader::HandleError(const QString& message) { return OnError && OnError(*this, message); }
+
+// Messages name the component being read, or the class of the object when it has no name.
+QString TReader::DisplayName(const TPersistent* instance) const {
+    if (current_ && !current_->Name().isEmpty()) return current_->Name();
+    return current_ ? current_->ClassName() : instance->ClassName();
+}
+
+void TReader::ReadProperty(TPersistent* instance) {
+    const QString path = ReadStr();
+    const qsizetype valueStart = pos_;
+    try {
+        const QStringList parts = path.split(QLatin1Char('.'));
+        TPersistent* target = instance;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            const TPropInfo* prop = target->ClassType()->FindProp(parts[i]);
+            if (!prop || prop->Kind() != TTypeKind::tkClass)
+                Error(QStringLiteral("Property %1 does not exist").arg(parts[i]));
+            TPersistent* next = GetObjectProp(target, prop);
+            if (!next) Error(QStringLiteral("Property %1 holds no object").arg(parts[i]));
+            target = next;
+        }
+        if (const TPropInfo* prop = target->ClassType()->FindProp(parts.last())) {
+            ReadPropValue(target, *prop);
+        } else {
+            BeginDefinedProperty(parts.last());
+            target->DefineProperties(*this);
+            if (!DefinedPropertyHandled()) Error(QStringLiteral("Property %1 does not exist").arg(parts.last()));
+        }
+    } catch (const EPropertyReadError&) {
+        throw;
+    } catch (const Exception& e) {
+        const QString message = QStringLiteral("Error reading %1.%2: %3").arg(DisplayName(instance), path, e.Message());
+        if (!HandleError(message)) throw EPropertyReadError(message);
+        SetPosition(valueStart);
+        SkipValue();
+    }
+}
+
+void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
+    const TTypeKind kind = prop.Kind();
+    if (kind != TTypeKind::tkClass && !prop.Writable()) Error(QStringLiteral("Property %1 is read-only").arg(prop.Name));
+    switch (kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkChar:
+    case TTypeKind::tkWChar:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkSet: ReadOrdinal(instance, prop); break;
+    case TTypeKind::tkInt64: SetInt64Prop(instance, &prop, ReadInt64()); break;
+    case TTypeKind::tkFloat: SetFloatProp(instance, &prop, static_cast<double>(ReadFloat())); break;
+    case TTypeKind::tkString:
+    case TTypeKind::tkLString:
+    case TTypeKind::tkWString: SetStrProp(instance, &prop, ReadString()); break;
+    case TTypeKind::tkVariant: SetVariantProp(instance, &prop, ReadVariant()); break;
+    case TTypeKind::tkMethod: {
+        const QString name = ReadIdent();
+        TMethod method;
+        if (!AsciiSameText(name, QStringLiteral("nil"))) {
+            if (OnFindMethod) method = OnFindMethod(*this, name);
+            if (!method.Assigned() && Root()) method = Root()->MethodByName(name);
+            if (!method.Assigned()) Error(QStringLiteral("Method %1 not found").arg(name));
+        }
+        SetMethodProp(instance, &prop, method);
+        break;
+    }
+    case TTypeKind::tkClass: ReadObject(instance, prop); break;
+    default: Error(InvalidPropertyValue());
+    }
+}
+
+void TReader::ReadOrdinal(TPersistent* instance, const TPropInfo& prop) {
+    const TTypeInfo* type = prop.PropType;
+    const TTypeKind kind = prop.Kind();
+    qint64 value = 0;
+    const TValueType next = NextValue();
+    if (kind == TTypeKind::tkSet) {
+        quint32 bits = 0;
+        for (const QString& element : ReadSet()) {
+            const int ordinal = type->CompType ? GetEnumValue(type->CompType, element) : -1;
+            if (ordinal < 0 || ordinal > 31) Error(InvalidPropertyValue());
+            bits |= 1u << ordinal;
+        }
+        SetOrdProp(instance, &prop, bits);
+        return;
+    }
+    if (kind == TTypeKind::tkChar || kind == TTypeKind::tkWChar) {
+        if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32) {
+            value = ReadInteger();
+        } else {
+            const QString text = ReadString();
+            if (text.size() != 1) Error(InvalidPropertyValue());
+            value = kind == TTypeKind::tkChar ? SingleByteOf(text[0]) : text[0].unicode();
+            if (value < 0) Error(InvalidPropertyValue());
+        }
+    } else if (next == TValueType::vaIdent || next == TValueType::vaFalse || next == TValueType::vaTrue) {
+        const QString ident = ReadIdent();
+        if (kind == TTypeKind::tkEnumeration) {
+            value = GetEnumValue(type, ident);
+            if (value < 0) Error(InvalidPropertyValue());
+        } else {
+            qint32 named = 0;
+            if (!IdentToInt(type, ident, named)) Error(InvalidPropertyValue());
+            value = named;
+        }
+    } else {
+        value = ReadInt64();
+    }
+    if (type->MinValue < type->MaxValue && (value < type->MinValue || value > type->MaxValue))
+        Error(InvalidPropertyValue());
+    SetOrdProp(instance, &prop, value);
+}
+
+void TReader::ReadObject(TPersistent* instance, const TPropInfo& prop) {
+    switch (NextValue()) {
+    case TValueType::vaCollection: {
+        auto* collection = dynamic_cast<TCollection*>(GetObjectProp(instance, &prop));
+        if (!collection) Error(InvalidPropertyValue());
+        ReadCollection(collection);
+        break;
+    }
+    case TValueType::vaNil:
+        ReadValue();
+        SetObjectProp(instance, &prop, nullptr);
+        break;
+    case TValueType::vaIdent: {
+        QString name = ReadIdent();
+        if (!prop.Writable()) Error(QStringLiteral("Property %1 is read-only").arg(prop.Name));
+        if (OnReferenceName) OnReferenceName(*this, name);
+        if (!state_) Error(QStringLiteral("A reference to %1 cannot be resolved outside a component read").arg(name));
+        state_->fixups.push_back({current_, instance, &prop, name, DisplayName(instance) + QLatin1Char('.') + prop.Name});
+        break;
+    }
+    default: Error(InvalidPropertyValue());
+    }
+}
+
+void TReader::ReadCollection(TCollection* collection) {
+    const TValueType type = ReadValue();
+    if (type != TValueType::vaCollection) InvalidValue(type);
+    EnterNesting();
+    collection->BeginUpdate();
+    try {
+        collection->Clear();
+        while (!EndOfList()) {
+            const TValueType next = NextValue();
+            if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32) ReadInteger();
+            ReadListBegin();
+            ReadProperties(collection->Add());
+        }
+        ReadListEnd();
+    } catch (...) {
+        collection->EndUpdate();
+        LeaveNesting();
+        throw;
+    }
+    collection->EndUpdate();
+    LeaveNesting();
+}
+
+TComponent* TReader::FindReference(const QString& name) const {
+    const QStringList parts = name.split(QLatin1Char('.'));
+    TComponent* found = nullptr;
+    if (TComponent* root = Root()) {
+        found = root->FindComponent(parts.first());
+        if (!found && AsciiSameText(root->Name(), parts.first())) found = root;
+    }
+    if (!found) found = ::FindGlobalComponent(parts.first());
+    for (qsizetype i = 1; found && i < parts.size(); ++i) found = found->FindComponent(parts[i]);
+    return found;
+}
+
+void TReader::FixupReferences() {
+    // One at a time from the front: a component destroyed meanwhile takes its fixups along.
+    while (!state_->fixups.empty()) {
+        const TReadState::TFixup fixup = state_->fixups.front();
+        state_->fixups.erase(state_->fixups.begin());
+        try {
+            TComponent* target = FindReference(fixup.name);
+            if (!target) Error(QStringLiteral("Component %1 not found").arg(fixup.name));
+            SetObjectProp(fixup.instance, fixup.prop, target);
+        } catch (const Exception& e) {
+            const QString message = QStringLiteral("Error reading %1: %2").arg(fixup.path, e.Message());
+            if (!HandleError(message)) throw EPropertyReadError(message);
+        }
+    }
+}

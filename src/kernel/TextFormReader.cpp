@@ -1,0 +1,478 @@
+// TextToBinary: parses the component text form and writes the binary form.
+#include "Encoding.h"
+#include "TextCompare.h"
+#include "TextForm.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxNesting = 200;
+
+enum class TToken { Eof, Symbol, String, Integer, Float, Char };
+
+bool IsIdentStart(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+}
+bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool IsIdentChar(QChar c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsHexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return IsDigit(c) || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+int HexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u <= u'9') return u - u'0';
+    return (u | 0x20) - u'a' + 10;
+}
+
+// Splits the text into tokens and keeps the line of the current one for messages.
+class TTextParser {
+public:
+    explicit TTextParser(const QString& text) : text_(text) { Next(); }
+
+    TToken Token() const { return token_; }
+    const QString& Text() const { return tokenText_; }
+    // Strings: the value and whether it needs 16 bits (a #code above 127 or a character
+    // outside Windows-1251).
+    const QString& StringValue() const { return stringValue_; }
+    bool StringIsWide() const { return stringWide_; }
+    // Numbers: the suffix of a float ('s', 'c', 'd' or none).
+    QChar FloatSuffix() const { return floatSuffix_; }
+
+    bool IsChar(char c) const { return token_ == TToken::Char && tokenText_ == QLatin1Char(c); }
+    bool IsSymbol(const char* keyword) const {
+        return token_ == TToken::Symbol && AsciiSameText(tokenText_, QLatin1String(keyword));
+    }
+
+    // Errors name the line of the current token.
+    [[noreturn]] void Error(const QString& message) const { ErrorAt(message, tokenLine_); }
+    [[noreturn]] static void ErrorAt(const QString& message, int line) {
+        throw EParserError(QStringLiteral("%1 on line %2").arg(message).arg(line));
+    }
+
+    void CheckChar(char c) const {
+        if (!IsChar(c)) Error(QStringLiteral("'%1' expected").arg(QLatin1Char(c)));
+    }
+    QString TakeSymbol() {
+        if (token_ != TToken::Symbol) Error(QStringLiteral("Identifier expected"));
+        const QString symbol = tokenText_;
+        Next();
+        return symbol;
+    }
+    void TakeChar(char c) {
+        CheckChar(c);
+        Next();
+    }
+
+    // The hexadecimal digits after a "{" up to "}", whitespace allowed between them.
+    QByteArray TakeBinary() {
+        QByteArray hex;
+        for (;;) {
+            if (pos_ >= text_.size()) ErrorAt(QStringLiteral("'}' expected"), line_);
+            const QChar c = text_[pos_++];
+            if (c == QLatin1Char('}')) break;
+            if (c == QLatin1Char('\n')) ++line_;
+            if (c.unicode() <= 32) continue;
+            if (!IsHexDigit(c)) ErrorAt(QStringLiteral("Invalid binary value"), line_);
+            hex.append(static_cast<char>(c.unicode()));
+        }
+        if (hex.size() % 2 != 0) ErrorAt(QStringLiteral("Invalid binary value"), line_);
+        Next();
+        return QByteArray::fromHex(hex);
+    }
+
+    void Next() {
+        SkipBlanks();
+        tokenLine_ = line_;
+        tokenText_.clear();
+        floatSuffix_ = QChar();
+        if (pos_ >= text_.size()) {
+            token_ = TToken::Eof;
+            return;
+        }
+        const QChar c = text_[pos_];
+        if (IsIdentStart(c)) {
+            const qsizetype start = pos_;
+            while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
+            tokenText_ = text_.mid(start, pos_ - start);
+            token_ = TToken::Symbol;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('#')) {
+            ScanString();
+        } else if (IsDigit(c) || c == QLatin1Char('$')) {
+            ScanNumber();
+        } else {
+            tokenText_ = QString(c);
+            token_ = TToken::Char;
+            ++pos_;
+        }
+    }
+
+    int Line() const { return tokenLine_; }
+
+private:
+    void SkipBlanks() {
+        while (pos_ < text_.size() && text_[pos_].unicode() <= 32) {
+            if (text_[pos_] == QLatin1Char('\n')) ++line_;
+            ++pos_;
+        }
+    }
+
+    void ScanString() {
+        stringValue_.clear();
+        stringWide_ = false;
+        for (;;) {
+            if (pos_ < text_.size() && text_[pos_] == QLatin1Char('\'')) {
+                ++pos_;
+                for (;;) {
+                    if (pos_ >= text_.size() || text_[pos_] == QLatin1Char('\r') || text_[pos_] == QLatin1Char('\n'))
+                        Error(QStringLiteral("Unterminated string"));
+                    const QChar ch = text_[pos_++];
+                    if (ch == QLatin1Char('\'')) {
+                        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('\'')) {
+                            ++pos_;
+                        } else {
+                            break;
+                        }
+                    }
+                    if (!IsEncodable(ch)) stringWide_ = true;
+                    stringValue_ += ch;
+                }
+            } else if (pos_ < text_.size() && text_[pos_] == QLatin1Char('#')) {
+                ++pos_;
+                AppendCode(ScanCharCode());
+            } else {
+                break;
+            }
+        }
+        token_ = TToken::String;
+    }
+
+    char32_t ScanCharCode() {
+        quint64 code = 0;
+        int base = 10;
+        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('$')) {
+            base = 16;
+            ++pos_;
+        }
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && (base == 16 ? IsHexDigit(text_[pos_]) : IsDigit(text_[pos_]))) {
+            code = code * base + static_cast<quint64>(HexValue(text_[pos_]));
+            if (code > 0x10FFFF) Error(QStringLiteral("Invalid character code"));
+            ++pos_;
+        }
+        if (pos_ == start) Error(QStringLiteral("Invalid character code"));
+        return static_cast<char32_t>(code);
+    }
+
+    void AppendCode(char32_t code) {
+        if (code > 127) stringWide_ = true;
+        if (code > 0xFFFF) {
+            const char32_t ucs[1] = {code};
+            stringValue_ += QString::fromUcs4(ucs, 1);
+        } else {
+            stringValue_ += QChar(static_cast<char16_t>(code));
+        }
+    }
+
+    void ScanNumber() {
+        const qsizetype start = pos_;
+        bool isFloat = false;
+        if (text_[pos_] == QLatin1Char('$')) {
+            ++pos_;
+            while (pos_ < text_.size() && IsHexDigit(text_[pos_])) ++pos_;
+            if (pos_ == start + 1) Error(QStringLiteral("Invalid number"));
+        } else {
+            while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+            if (pos_ + 1 < text_.size() && text_[pos_] == QLatin1Char('.') && IsDigit(text_[pos_ + 1])) {
+                isFloat = true;
+                ++pos_;
+                while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+            }
+            if (pos_ < text_.size() && (text_[pos_] == QLatin1Char('e') || text_[pos_] == QLatin1Char('E'))) {
+                qsizetype p = pos_ + 1;
+                if (p < text_.size() && (text_[p] == QLatin1Char('+') || text_[p] == QLatin1Char('-'))) ++p;
+                if (p < text_.size() && IsDigit(text_[p])) {
+                    isFloat = true;
+                    pos_ = p;
+                    while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+                }
+            }
+        }
+        tokenText_ = text_.mid(start, pos_ - start);
+        if (pos_ < text_.size() && start < pos_ && text_[start] != QLatin1Char('$')) {
+            const QChar s = text_[pos_].toLower();
+            if ((s == QLatin1Char('s') || s == QLatin1Char('c') || s == QLatin1Char('d')) &&
+                (pos_ + 1 >= text_.size() || !IsIdentChar(text_[pos_ + 1]))) {
+                floatSuffix_ = s;
+                isFloat = true;
+                ++pos_;
+            }
+        }
+        if (pos_ < text_.size() && IsIdentChar(text_[pos_])) Error(QStringLiteral("Invalid number"));
+        token_ = isFloat ? TToken::Float : TToken::Integer;
+    }
+
+    const QString& text_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+    int tokenLine_ = 1;
+    TToken token_ = TToken::Eof;
+    QString tokenText_;
+    QString stringValue_;
+    bool stringWide_ = false;
+    QChar floatSuffix_;
+};
+
+class TTextFormReader {
+public:
+    TTextFormReader(const QString& text, QByteArray& out) : parser_(text), writer_(out) {}
+
+    void Convert() {
+        writer_.WriteSignature();
+        ConvertObject();
+        if (parser_.Token() != TToken::Eof) parser_.Error(QStringLiteral("End of text expected"));
+    }
+
+private:
+    void Enter() {
+        if (++depth_ > kMaxNesting) parser_.Error(QStringLiteral("Objects and values are nested too deeply"));
+    }
+
+    bool AtObjectKeyword() const {
+        return parser_.IsSymbol("object") || parser_.IsSymbol("inherited") || parser_.IsSymbol("inline");
+    }
+
+    void ConvertObject() {
+        Enter();
+        quint8 flags = 0;
+        if (parser_.IsSymbol("inherited"))
+            flags |= ffInherited;
+        else if (parser_.IsSymbol("inline"))
+            flags |= ffInline;
+        else if (!parser_.IsSymbol("object"))
+            parser_.Error(QStringLiteral("Object expected"));
+        parser_.Next();
+        QString name;
+        QString className = parser_.TakeSymbol();
+        if (parser_.IsChar(':')) {
+            parser_.Next();
+            name = className;
+            className = parser_.TakeSymbol();
+        }
+        qint64 position = 0;
+        if (parser_.IsChar('[')) {
+            parser_.Next();
+            position = TakeInteger();
+            parser_.TakeChar(']');
+            flags |= ffChildPos;
+        }
+        if (flags) {
+            writer_.WriteByte(0xF0 | flags);
+            if (flags & ffChildPos) writer_.WriteInteger(position);
+        }
+        WriteName(className);
+        WriteName(name);
+        while (!parser_.IsSymbol("end") && !AtObjectKeyword()) ConvertProperty();
+        writer_.WriteListEnd();
+        while (!parser_.IsSymbol("end")) ConvertObject();
+        writer_.WriteListEnd();
+        parser_.Next();
+        --depth_;
+    }
+
+    void WriteName(const QString& name) {
+        try {
+            writer_.WriteStr(name);
+        } catch (const Exception& e) {
+            parser_.Error(e.Message());
+        }
+    }
+
+    void ConvertProperty() {
+        if (parser_.Token() == TToken::Eof) parser_.Error(QStringLiteral("'end' expected"));
+        QString name = parser_.TakeSymbol();
+        while (parser_.IsChar('.')) {
+            parser_.Next();
+            name += QLatin1Char('.') + parser_.TakeSymbol();
+        }
+        WriteName(name);
+        parser_.TakeChar('=');
+        ConvertValue();
+    }
+
+    qint64 TakeInteger() {
+        bool negative = false;
+        if (parser_.IsChar('-')) {
+            negative = true;
+            parser_.Next();
+        }
+        if (parser_.Token() != TToken::Integer) parser_.Error(QStringLiteral("Integer expected"));
+        const qint64 value = IntegerValue(parser_.Text(), negative);
+        parser_.Next();
+        return value;
+    }
+
+    qint64 IntegerValue(const QString& digits, bool negative) const {
+        const QByteArray bytes = digits.toLatin1();
+        const bool hex = bytes.startsWith('$');
+        quint64 magnitude = 0;
+        const char* first = bytes.constData() + (hex ? 1 : 0);
+        const auto result = std::from_chars(first, bytes.constData() + bytes.size(), magnitude, hex ? 16 : 10);
+        if (result.ec != std::errc() || result.ptr != bytes.constData() + bytes.size())
+            parser_.Error(QStringLiteral("Invalid integer %1").arg(digits));
+        const quint64 limit = negative ? 0x8000000000000000ULL : static_cast<quint64>(std::numeric_limits<qint64>::max());
+        if (magnitude > limit) parser_.Error(QStringLiteral("Integer %1 is out of range").arg(digits));
+        return negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude);
+    }
+
+    template <class T>
+    T FloatValue(const QString& text, bool negative) const {
+        const QByteArray bytes = text.toLatin1();
+        T value{};
+        const auto result = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+        if (result.ec != std::errc() || result.ptr != bytes.constData() + bytes.size())
+            parser_.Error(QStringLiteral("Invalid floating point number %1").arg(text));
+        return negative ? -value : value;
+    }
+
+    void ConvertNumber() {
+        bool negative = false;
+        if (parser_.IsChar('-')) {
+            negative = true;
+            parser_.Next();
+        }
+        if (parser_.Token() == TToken::Integer) {
+            writer_.WriteInteger(IntegerValue(parser_.Text(), negative));
+        } else if (parser_.Token() == TToken::Float) {
+            const QString& text = parser_.Text();
+            const QChar suffix = parser_.FloatSuffix();
+            if (suffix == QLatin1Char('s')) {
+                writer_.WriteSingle(FloatValue<float>(text, negative));
+            } else if (suffix == QLatin1Char('d')) {
+                writer_.WriteDate(FloatValue<double>(text, negative));
+            } else if (suffix == QLatin1Char('c')) {
+                const bool whole = !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+                if (whole) {
+                    writer_.WriteScaledCurrency(IntegerValue(text, negative));
+                } else {
+                    const long double scaled = std::round(FloatValue<long double>(text, negative));
+                    if (!(std::fabs(scaled) < 9.2e18L)) parser_.Error(QStringLiteral("Currency value %1 is out of range").arg(text));
+                    writer_.WriteScaledCurrency(static_cast<qint64>(scaled));
+                }
+            } else {
+                writer_.WriteFloat(FloatValue<long double>(text, negative));
+            }
+        } else {
+            parser_.Error(QStringLiteral("Invalid property value"));
+        }
+        parser_.Next();
+    }
+
+    void ConvertString() {
+        QString value = parser_.StringValue();
+        bool wide = parser_.StringIsWide();
+        parser_.Next();
+        while (parser_.IsChar('+')) {
+            parser_.Next();
+            if (parser_.Token() != TToken::String) parser_.Error(QStringLiteral("String expected"));
+            value += parser_.StringValue();
+            wide = wide || parser_.StringIsWide();
+            parser_.Next();
+        }
+        // A string that the 8-bit rule wrote stays 8-bit; #codes above 127 or characters outside
+        // Windows-1251 come from a 16-bit string.
+        if (wide)
+            writer_.WriteWideString(value);
+        else
+            writer_.WriteString(value);
+    }
+
+    void ConvertValue() {
+        Enter();
+        if (parser_.IsChar('-') || parser_.Token() == TToken::Integer || parser_.Token() == TToken::Float) {
+            ConvertNumber();
+        } else if (parser_.Token() == TToken::String) {
+            ConvertString();
+        } else if (parser_.Token() == TToken::Symbol) {
+            QString ident = parser_.TakeSymbol();
+            while (parser_.IsChar('.')) {
+                parser_.Next();
+                ident += QLatin1Char('.') + parser_.TakeSymbol();
+            }
+            if (ident.size() > 255) parser_.Error(QStringLiteral("Identifier %1 is too long").arg(ident));
+            writer_.WriteIdent(ident);
+        } else if (parser_.IsChar('[')) {
+            ConvertSet();
+        } else if (parser_.IsChar('(')) {
+            parser_.Next();
+            writer_.WriteListBegin();
+            while (!parser_.IsChar(')')) {
+                if (parser_.Token() == TToken::Eof) parser_.Error(QStringLiteral("')' expected"));
+                // Null's type byte is the list end marker, so a list cannot hold it.
+                if (parser_.IsSymbol("Null")) parser_.Error(QStringLiteral("A list cannot hold Null"));
+                ConvertValue();
+            }
+            parser_.Next();
+            writer_.WriteListEnd();
+        } else if (parser_.IsChar('<')) {
+            ConvertCollection();
+        } else if (parser_.IsChar('{')) {
+            writer_.WriteBinary(parser_.TakeBinary());
+        } else {
+            parser_.Error(QStringLiteral("Invalid property value"));
+        }
+        --depth_;
+    }
+
+    void ConvertSet() {
+        parser_.Next();
+        QStringList elements;
+        if (!parser_.IsChar(']')) {
+            for (;;) {
+                elements.append(parser_.TakeSymbol());
+                if (parser_.IsChar(']')) break;
+                parser_.TakeChar(',');
+            }
+        }
+        parser_.Next();
+        for (const QString& e : elements)
+            if (e.size() > 255) parser_.Error(QStringLiteral("Identifier %1 is too long").arg(e));
+        writer_.WriteSet(elements);
+    }
+
+    void ConvertCollection() {
+        parser_.Next();
+        writer_.WriteValue(TValueType::vaCollection);
+        while (!parser_.IsChar('>')) {
+            if (!parser_.IsSymbol("item")) parser_.Error(QStringLiteral("'item' expected"));
+            parser_.Next();
+            if (parser_.IsChar('[')) {
+                parser_.Next();
+                writer_.WriteInteger(TakeInteger());
+                parser_.TakeChar(']');
+            }
+            writer_.WriteListBegin();
+            while (!parser_.IsSymbol("end")) ConvertProperty();
+            parser_.Next();
+            writer_.WriteListEnd();
+        }
+        parser_.Next();
+        writer_.WriteListEnd();
+    }
+
+    TTextParser parser_;
+    TWriter writer_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+QByteArray TextToBinary(const QString& text) {
+    QByteArray out;
+    TTextFormReader(text, out).Convert();
+    return out;
+}
