@@ -1,0 +1,86 @@
+#include "MainForm.h"
+
+#include "ClassInfo.h"
+#include "ControlEvents.h"
+#include "Panel.h"
+#include "Splitter.h"
+
+T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks) : TForm(owner), hooks_(std::move(hooks)) {
+    PublishMethod(QStringLiteral("FormCreate"), [this](const QVariantList&) {
+        FormCreate();
+        return QVariant();
+    });
+    PublishMethod(QStringLiteral("FormActivate"), [this](const QVariantList&) {
+        FormActivate();
+        return QVariant();
+    });
+    PublishMethod(QStringLiteral("FormCloseQuery"), [this](const QVariantList&) { return QVariant(FormCloseQuery()); });
+    OnCreate = MethodByName(QStringLiteral("FormCreate"));
+    OnActivate = MethodByName(QStringLiteral("FormActivate"));
+    OnCloseQuery = MethodByName(QStringLiteral("FormCloseQuery"));
+
+    SetCaption(QStringLiteral("Velmora"));
+    SetBounds(25, 25, 823, 593);
+    BuildRegions();
+}
+
+TPanel* T_Frm_Main::AddPanel(const QString& name, TControl* parent, const QRect& bounds, TAlign align) {
+    auto* panel = new TPanel(this);
+    panel->SetName(name);
+    panel->SetBevelOuter(bvNone);
+    panel->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    panel->SetAlign(align);
+    panel->SetParent(parent);
+    return panel;
+}
+
+TSplitter* T_Frm_Main::AddSplitter(const QString& name, TControl* parent, const QRect& bounds, TAlign align) {
+    auto* splitter = new TSplitter(this);
+    splitter->SetName(name);
+    splitter->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    splitter->SetAlign(align);
+    splitter->SetParent(parent);
+    return splitter;
+}
+
+void T_Frm_Main::BuildRegions() {
+    // Designed bounds: docked controls of one side keep their order by position, as in a stored form.
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    Pnl_Top_Menu = AddPanel(QStringLiteral("Pnl_Top_Menu"), this, {0, 0, w, 26}, alTop);
+    Pnl_TlBr = AddPanel(QStringLiteral("Pnl_TlBr"), this, {0, 26, w, 30}, alTop);
+    Pnl_StatusBar = AddPanel(QStringLiteral("Pnl_StatusBar"), this, {0, h - 19, w, 19}, alBottom);
+    Pnl_Msgs = AddPanel(QStringLiteral("Pnl_Msgs"), this, {0, h - 119, w, 100}, alBottom);
+    Spltr_MsgWin_GE = AddSplitter(QStringLiteral("Spltr_MsgWin_GE"), this, {0, h - 122, w, 3}, alBottom);
+    Pnl_Middle = AddPanel(QStringLiteral("Pnl_Middle"), this, {0, 56, w, h - 178}, alClient);
+    const int mh = Pnl_Middle->ClientRect().height();
+    Pnl_DockLeft = AddPanel(QStringLiteral("Pnl_DockLeft"), Pnl_Middle, {0, 0, 180, mh}, alLeft);
+    Spltr_OI_GE = AddSplitter(QStringLiteral("Spltr_OI_GE"), Pnl_Middle, {180, 0, 3, mh}, alLeft);
+    Pnl_DockRight = AddPanel(QStringLiteral("Pnl_DockRight"), Pnl_Middle, {183, 0, w - 183, mh}, alClient);
+}
+
+void T_Frm_Main::FormCreate() {
+    if (hooks_.Stage1) hooks_.Stage1(*this);
+}
+
+void T_Frm_Main::FormActivate() {
+    // Set before the stage runs: the stage processes pending events, which may activate again.
+    if (stage2Done_) return;
+    stage2Done_ = true;
+    if (hooks_.Stage2) hooks_.Stage2(*this);
+}
+
+bool T_Frm_Main::FormCloseQuery() {
+    // A failing close decision or shutdown is reported and never keeps the window open, so the
+    // program can always be ended.
+    bool allowed = true;
+    if (hooks_.CloseQuery) RunGuarded([&] { allowed = hooks_.CloseQuery(*this); });
+    if (!allowed) return false;
+    if (!shutDown_) {
+        shutDown_ = true;
+        if (hooks_.Shutdown) RunGuarded([&] { hooks_.Shutdown(*this); });
+    }
+    return true;
+}
+
+void RegisterMainFormClass() { RegisterClass<T_Frm_Main, TForm>(QStringLiteral("T_Frm_Main")); }

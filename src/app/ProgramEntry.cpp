@@ -1,0 +1,23 @@
+#include "ProgramEntry.h"
+
+#include "AppClasses.h"
+#include "Application.h"
+#include "ControlEvents.h"
+#include "MainForm.h"
+#include "NotThemedModule.h"
+
+void StartMainUnit() { RegisterAppClasses(); }
+
+T_Frm_Main* CreateShellWindows(TApplication& app, const TShellHooks& hooks) {
+    app.CreateForm<TdmNotThemed_>(QStringLiteral("dmNotThemed_"));
+    return app.CreateForm<T_Frm_Main>(QStringLiteral("_Frm_Main"), hooks);
+}
+
+int RunVelmora(const TShellHooks& hooks) {
+    StartMainUnit();
+    TApplication app;
+    T_Frm_Main* mainForm = CreateShellWindows(app, hooks);
+    if (hooks.LoadStartupTheme) RunGuarded([&] { hooks.LoadStartupTheme(*mainForm); });
+    app.Run();
+    return 0;
+}

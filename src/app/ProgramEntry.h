@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ShellHooks.h"
+
+class TApplication;
+
+// Start-up of the main window's unit: registers the classes that stored forms name.
+void StartMainUnit();
+
+// Creates the windows and modules that live for the whole run, owned by `app`, in their fixed
+// order: the shared data module, then the main window, whose creation runs stage 1.
+T_Frm_Main* CreateShellWindows(TApplication& app, const TShellHooks& hooks);
+
+// The program: unit start-up, the application object, the windows and modules, the start-up
+// theme, then the event loop until the main window has closed. Needs a QApplication.
+int RunVelmora(const TShellHooks& hooks);

@@ -1,0 +1,8 @@
+#include "ProgramEntry.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    return RunVelmora(TShellHooks{});
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Component.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+class TForm;
+
+// The application object: owns the windows and modules that live for the whole run, runs the
+// event loop and is where errors end up that no caller can take. One exists at a time, after
+// the QApplication.
+class TApplication : public TComponent {
+    VELMORA_CLASS(TApplication)
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // The application object of the run; nullptr when there is none.
+    static TApplication* Instance();
+
+    // Creates a window or module of class T owned by the application (further constructor
+    // arguments follow the owner), names it and fires its OnCreate. The first form created this
+    // way becomes the main form.
+    template <class T, class... Args>
+    T* CreateForm(const QString& name, Args&&... args) {
+        T* instance = new T(this, std::forward<Args>(args)...);
+        try {
+            instance->SetName(name);
+        } catch (...) {
+            delete instance;
+            throw;
+        }
+        instance->DoCreate();
+        Adopt(instance);
+        return instance;
+    }
+
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and runs the event loop until Terminate; returns at once when the
+    // application was terminated before.
+    void Run();
+    // Ends the event loop; closing the main form calls it.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // Reports an error that reached the event loop: to OnException when set, else on stderr.
+    void HandleException(const std::exception& error);
+    std::function<void(const std::exception&)> OnException;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void Adopt(TComponent* instance);
+
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+// The text of an error, for messages.
+QString ErrorText(const std::exception& error);
+// Hands an error to the application object, or prints it on stderr when there is none.
+void HandleException(const std::exception& error);
+
+void RegisterApplicationClass();

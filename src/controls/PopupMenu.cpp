@@ -1,0 +1,37 @@
+#include "PopupMenu.h"
+
+#include "ClassInfo.h"
+#include "Control.h"
+#include "ControlEvents.h"
+
+#include <QMenu>
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(std::make_unique<QMenu>()) {}
+
+TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::PopupFor(TControl* control, const QPoint& screenPos) {
+    if (control != popupComponent_) {
+        if (popupComponent_) RemoveFreeNotification(popupComponent_);
+        popupComponent_ = control;
+        if (popupComponent_) FreeNotification(popupComponent_);
+    }
+    Popup(screenPos);
+}
+
+void TPopupMenu::Popup(const QPoint& screenPos) {
+    OnPopup({SenderArg(this)});
+    menu_->popup(screenPos);
+}
+
+void TPopupMenu::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == popupComponent_) popupComponent_ = nullptr;
+}
+
+void RegisterPopupMenuClass() {
+    RegisterClass<TPopupMenu, TComponent>(QStringLiteral("TPopupMenu"))
+        .Property(QStringLiteral("AutoPopup"), Types::Boolean(), &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup)
+        .Default(1)
+        .Property(QStringLiteral("OnPopup"), Types::Method(), &TPopupMenu::OnPopup, &TPopupMenu::OnPopup);
+}

@@ -1,0 +1,142 @@
+#include "DataModule.h"
+#include "Exceptions.h"
+#include "Form.h"
+#include "Label.h"
+#include "Panel.h"
+#include "PopupMenu.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Records the components it watches as they go.
+class TWatcher : public TComponent {
+public:
+    void Watch(TComponent* component) { FreeNotification(component); }
+    std::vector<TComponent*> gone;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == TOperation::opRemove) gone.push_back(component);
+    }
+};
+
+// A form owning a container panel and a label placed on that panel.
+class OwnershipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm();
+        panel = new TPanel(form);
+        panel->SetName("Pnl");
+        panel->SetParent(form);
+        label = new TLabel(form);
+        label->SetName("Lbl");
+        label->SetParent(panel);
+        watcher.Watch(panel);
+        watcher.Watch(label);
+    }
+    void TearDown() override { delete form; }
+
+    TWatcher watcher;
+    TForm* form = nullptr;
+    TPanel* panel = nullptr;
+    TLabel* label = nullptr;
+};
+
+TEST_F(OwnershipTest, DeletingTheParentWidgetFreesItsChildrenAndTheirOwnerForgetsThem) {
+    const QPointer<QWidget> labelWidget(label);
+    delete static_cast<QWidget*>(panel);
+    EXPECT_TRUE(labelWidget.isNull());
+    EXPECT_EQ(form->ComponentCount(), 0);
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(watcher.gone.size(), 2u);
+}
+
+TEST_F(OwnershipTest, FreeingAControlTakesItOffItsParent) {
+    delete label;
+    EXPECT_EQ(panel->ControlCount(), 0);
+    EXPECT_TRUE(panel->children().isEmpty());
+    EXPECT_EQ(form->ComponentCount(), 1);
+}
+
+TEST_F(OwnershipTest, FreeingTheOwnerFreesItsControlsWhateverTheirParents) {
+    const QPointer<QWidget> panelWidget(panel);
+    const QPointer<QWidget> labelWidget(label);
+    delete form;
+    form = nullptr;
+    EXPECT_TRUE(panelWidget.isNull());
+    EXPECT_TRUE(labelWidget.isNull());
+    EXPECT_EQ(watcher.gone.size(), 2u);
+}
+
+TEST(CrossOwnershipTest, ModuleOwnedControlOnAFormGoesWithEitherSide) {
+    for (const bool moduleFirst : {true, false}) {
+        SCOPED_TRACE(moduleFirst ? "module freed first" : "form freed first");
+        auto* module = new TDataModule();
+        auto* form = new TForm();
+        auto* panel = new TPanel(module);
+        panel->SetAlign(alClient);
+        panel->SetParent(form);
+        const QPointer<QWidget> panelWidget(panel);
+        if (moduleFirst) {
+            delete module;
+            EXPECT_TRUE(panelWidget.isNull());
+            EXPECT_EQ(form->ControlCount(), 0);
+            delete form;
+        } else {
+            delete form;
+            EXPECT_TRUE(panelWidget.isNull());
+            EXPECT_EQ(module->ComponentCount(), 0);
+            delete module;
+        }
+    }
+}
+
+TEST(CrossOwnershipTest, PlainWidgetParentFreesTheControlAndTheOwnerStaysConsistent) {
+    TDataModule module;
+    auto* host = new QWidget();
+    auto* panel = new TPanel(&module);
+    panel->setParent(host);
+    EXPECT_EQ(panel->Parent(), nullptr);
+    delete host;
+    EXPECT_EQ(module.ComponentCount(), 0);
+}
+
+TEST(ParentTest, ChildrenFollowTheQtParentAndRefuseWrongParents) {
+    TForm form;
+    auto* outer = new TPanel(&form);
+    auto* inner = new TPanel(&form);
+    auto* label = new TLabel(&form);
+    outer->SetParent(&form);
+    inner->SetParent(outer);
+    EXPECT_EQ(inner->Parent(), outer);
+    EXPECT_EQ(inner->parentWidget(), outer);
+
+    inner->setParent(&form);  // straight through Qt
+    EXPECT_EQ(inner->Parent(), &form);
+    EXPECT_EQ(outer->ControlCount(), 0);
+    EXPECT_EQ(form.ControlCount(), 2);
+
+    EXPECT_THROW(inner->SetParent(label), EComponentError);
+    inner->SetParent(outer);
+    EXPECT_THROW(outer->SetParent(inner), EComponentError);
+    EXPECT_THROW(outer->SetParent(outer), EComponentError);
+    EXPECT_THROW(form.Controls(5), EListError);
+}
+
+TEST(ReferenceTest, FreeingAPopupMenuClearsTheControlsReference) {
+    TForm form;
+    auto* menu = new TPopupMenu(&form);
+    auto* panel = new TPanel(&form);
+    panel->SetPopupMenu(menu);
+    EXPECT_EQ(panel->PopupMenu(), menu);
+    delete menu;
+    EXPECT_EQ(panel->PopupMenu(), nullptr);
+}
+
+}  // namespace
