@@ -1,0 +1,232 @@
+#include "XmlDocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+namespace {
+
+constexpr char kSavedEncoding[] = "WINDOWS-1251";
+const QString kRootName = QStringLiteral("QTRX");
+
+xmlNodePtr N(void* node) { return static_cast<xmlNodePtr>(node); }
+xmlDocPtr D(void* doc) { return static_cast<xmlDocPtr>(doc); }
+
+const xmlChar* X(const QByteArray& utf8) { return reinterpret_cast<const xmlChar*>(utf8.constData()); }
+
+QString FromXml(const xmlChar* text) { return QString::fromUtf8(reinterpret_cast<const char*>(text)); }
+
+// Takes a string libxml2 allocated and frees it.
+QString TakeXml(xmlChar* text) {
+    const QString result = text ? FromXml(text) : QString();
+    xmlFree(text);
+    return result;
+}
+
+QByteArray CheckedName(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    if (name.isEmpty() || xmlValidateName(X(utf8), 0) != 0)
+        throw EXmlError(QStringLiteral("\"%1\" is not a valid XML name").arg(name));
+    return utf8;
+}
+
+// XML 1.0 cannot carry most control characters, not even as references; refusing them keeps
+// every written document readable.
+QByteArray CheckedText(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        bool ok = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xFFFD && !c.isSurrogate());
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ok = true;
+            ++i;
+        }
+        if (!ok)
+            throw EXmlError(QStringLiteral("Character U+%1 at position %2 cannot be stored in XML")
+                                .arg(u, 4, 16, QLatin1Char('0'))
+                                .arg(i + 1));
+    }
+    return text.toUtf8();
+}
+
+bool IsElement(xmlNodePtr n, const QByteArray& name) {
+    return n->type == XML_ELEMENT_NODE && (name.isEmpty() || xmlStrEqual(n->name, X(name)));
+}
+
+xmlNodePtr FirstElement(xmlNodePtr from, const QByteArray& name) {
+    for (xmlNodePtr n = from; n; n = n->next)
+        if (IsElement(n, name)) return n;
+    return nullptr;
+}
+
+// Parse errors are collected from the context instead of being printed.
+void IgnoreError(void*, xmlErrorPtr) {}
+
+}  // namespace
+
+// ---- nodes ----
+
+QString TXmlNode::Name() const { return node_ ? FromXml(N(node_)->name) : QString(); }
+
+bool TXmlNode::HasAttribute(const QString& name) const {
+    return node_ && xmlHasProp(N(node_), X(name.toUtf8())) != nullptr;
+}
+
+QString TXmlNode::Attribute(const QString& name) const {
+    return node_ ? TakeXml(xmlGetProp(N(node_), X(name.toUtf8()))) : QString();
+}
+
+void TXmlNode::SetAttribute(const QString& name, const QString& value) {
+    if (!node_) throw EXmlError(QStringLiteral("Attribute %1 set on no element").arg(name));
+    const QByteArray n = CheckedName(name);
+    const QByteArray v = CheckedText(value);
+    if (!xmlSetProp(N(node_), X(n), X(v))) throw EXmlError(QStringLiteral("Attribute %1 cannot be set").arg(name));
+}
+
+QStringList TXmlNode::AttributeNames() const {
+    QStringList names;
+    if (!node_) return names;
+    for (xmlAttrPtr a = N(node_)->properties; a; a = a->next) names.append(FromXml(a->name));
+    return names;
+}
+
+TXmlNode TXmlNode::AddChild(const QString& name) {
+    if (!node_) throw EXmlError(QStringLiteral("Element %1 added to no element").arg(name));
+    xmlNodePtr child = xmlNewChild(N(node_), nullptr, X(CheckedName(name)), nullptr);
+    if (!child) throw EXmlError(QStringLiteral("Element %1 cannot be added").arg(name));
+    return TXmlNode(child);
+}
+
+TXmlNode TXmlNode::FirstChild(const QString& name) const {
+    return node_ ? TXmlNode(FirstElement(N(node_)->children, name.toUtf8())) : TXmlNode();
+}
+
+TXmlNode TXmlNode::NextSibling(const QString& name) const {
+    return node_ ? TXmlNode(FirstElement(N(node_)->next, name.toUtf8())) : TXmlNode();
+}
+
+std::vector<TXmlNode> TXmlNode::Children(const QString& name) const {
+    std::vector<TXmlNode> children;
+    for (TXmlNode c = FirstChild(name); c; c = c.NextSibling(name)) children.push_back(c);
+    return children;
+}
+
+QString TXmlNode::Text() const { return node_ ? TakeXml(xmlNodeGetContent(N(node_))) : QString(); }
+
+void TXmlNode::SetText(const QString& text) {
+    if (!node_) throw EXmlError(QStringLiteral("Text set on no element"));
+    const QByteArray utf8 = CheckedText(text);
+    xmlNodeSetContent(N(node_), nullptr);
+    xmlNodeAddContent(N(node_), X(utf8));
+}
+
+// ---- documents ----
+
+TXmlDocument::TXmlDocument() { Clear(); }
+
+TXmlDocument::~TXmlDocument() { xmlFreeDoc(D(doc_)); }
+
+void TXmlDocument::Clear() {
+    xmlFreeDoc(D(doc_));
+    doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+}
+
+void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) throw EXmlError(QStringLiteral("Out of memory for the XML parser"));
+    ctxt->sax->serror = IgnoreError;
+    xmlDocPtr parsed = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                         XML_PARSE_NONET);
+    if (!parsed || !xmlDocGetRootElement(parsed)) {
+        const xmlError* error = xmlCtxtGetLastError(ctxt);
+        const QString message = error && error->message ? FromXml(reinterpret_cast<const xmlChar*>(error->message)).trimmed()
+                                                        : QStringLiteral("no root element");
+        const int line = error ? error->line : 0;
+        xmlFreeDoc(parsed);
+        xmlFreeParserCtxt(ctxt);
+        throw EXmlError(QStringLiteral("Invalid XML on line %1: %2").arg(line).arg(message));
+    }
+    xmlFreeParserCtxt(ctxt);
+    xmlFreeDoc(D(doc_));
+    doc_ = parsed;
+}
+
+void TXmlDocument::LoadFromFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("Cannot open file %1").arg(fileName));
+    LoadFromBytes(file.readAll());
+}
+
+QByteArray TXmlDocument::SaveToBytes() const {
+    xmlChar* memory = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(D(doc_), &memory, &size, kSavedEncoding, 1);
+    if (!memory) throw EXmlError(QStringLiteral("The XML document cannot be written"));
+    const QByteArray bytes(reinterpret_cast<const char*>(memory), size);
+    xmlFree(memory);
+    return bytes;
+}
+
+void TXmlDocument::SaveToFile(const QString& fileName) const {
+    const QByteArray bytes = SaveToBytes();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFileError(QStringLiteral("Cannot write file %1").arg(fileName));
+}
+
+TXmlNode TXmlDocument::DocumentElement() const { return TXmlNode(xmlDocGetRootElement(D(doc_))); }
+
+TXmlNode TXmlDocument::SetDocumentElement(const QString& name) {
+    xmlNodePtr root = xmlNewDocNode(D(doc_), nullptr, X(CheckedName(name)), nullptr);
+    if (!root) throw EXmlError(QStringLiteral("Element %1 cannot be created").arg(name));
+    for (xmlNodePtr n = D(doc_)->children; n;) {  // drop everything the old content had
+        xmlNodePtr next = n->next;
+        xmlUnlinkNode(n);
+        xmlFreeNode(n);
+        n = next;
+    }
+    xmlDocSetRootElement(D(doc_), root);
+    return TXmlNode(root);
+}
+
+// ---- the common frame ----
+
+TProductAttributeProviders& ProductAttributeProviders() {
+    static TProductAttributeProviders providers;
+    return providers;
+}
+
+void NewXMLDocument(TXmlDocument& document) {
+    document.Clear();
+    document.SetDocumentElement(kRootName);
+}
+
+QString PluralOf(const QString& name) {
+    return name + (name.endsWith(QLatin1Char('s')) ? QStringLiteral("es") : QStringLiteral("s"));
+}
+
+namespace {
+
+void WriteProvided(TXmlNode node, const char* name, const std::function<QString()>& provider) {
+    node.SetAttribute(QLatin1String(name), provider ? provider() : QString());
+}
+
+}  // namespace
+
+void WriteProductAttributes(TXmlNode node) {
+    const TProductAttributeProviders& p = ProductAttributeProviders();
+    WriteProvided(node, "nick", p.Nick);
+    WriteProvided(node, "class", p.Class);
+    WriteProvided(node, "version", p.Version);
+}
+
+void WriteAuthorAttributes(TXmlNode node) {
+    const TProductAttributeProviders& p = ProductAttributeProviders();
+    WriteProvided(node, "author", p.Author);
+    WriteProvided(node, "email", p.Email);
+    WriteProvided(node, "PhoneNo", p.PhoneNo);
+    WriteProvided(node, "country", p.Country);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// Malformed XML, an unreadable file, or a name or text that XML cannot carry.
+VELMORA_DECLARE_EXCEPTION(EXmlError, Exception)
+
+// An element of a TXmlDocument; a light handle that the document owns. A null node answers
+// empty values and null children.
+class TXmlNode {
+public:
+    TXmlNode() = default;
+
+    bool IsNull() const { return node_ == nullptr; }
+    explicit operator bool() const { return node_ != nullptr; }
+    bool operator==(const TXmlNode& other) const { return node_ == other.node_; }
+
+    QString Name() const;
+
+    bool HasAttribute(const QString& name) const;
+    // The attribute's value; empty when it is missing.
+    QString Attribute(const QString& name) const;
+    void SetAttribute(const QString& name, const QString& value);
+    // Attribute names in document order.
+    QStringList AttributeNames() const;
+
+    // Appends a child element.
+    TXmlNode AddChild(const QString& name);
+    // The first child element (of that name, when given).
+    TXmlNode FirstChild(const QString& name = {}) const;
+    // The next sibling element (of that name, when given).
+    TXmlNode NextSibling(const QString& name = {}) const;
+    // Child elements in document order (of that name, when given).
+    std::vector<TXmlNode> Children(const QString& name = {}) const;
+
+    // The text content of the element and everything below it.
+    QString Text() const;
+    void SetText(const QString& text);
+
+private:
+    friend class TXmlDocument;
+    explicit TXmlNode(void* node) : node_(node) {}
+    void* node_ = nullptr;
+};
+
+// An XML document in memory. Files are read in the encoding their declaration names and
+// written as WINDOWS-1251 with the declaration line; characters outside Windows-1251 are
+// written as character references.
+class TXmlDocument {
+public:
+    TXmlDocument();
+    ~TXmlDocument();
+    TXmlDocument(const TXmlDocument&) = delete;
+    TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+    void Clear();
+    bool IsEmpty() const { return DocumentElement().IsNull(); }
+
+    void LoadFromBytes(const QByteArray& bytes);
+    void LoadFromFile(const QString& fileName);
+    QByteArray SaveToBytes() const;
+    void SaveToFile(const QString& fileName) const;
+
+    TXmlNode DocumentElement() const;
+    // Replaces the document's content by an empty root element of that name.
+    TXmlNode SetDocumentElement(const QString& name);
+
+private:
+    void* doc_ = nullptr;
+};
+
+// The values of the root attributes that identify the product and its author; the
+// application installs them at start-up. A missing provider writes an empty attribute.
+struct TProductAttributeProviders {
+    std::function<QString()> Nick;
+    std::function<QString()> Class;
+    std::function<QString()> Version;
+    std::function<QString()> Author;
+    std::function<QString()> Email;
+    std::function<QString()> PhoneNo;
+    std::function<QString()> Country;
+};
+TProductAttributeProviders& ProductAttributeProviders();
+
+// Empties the document and gives it the empty root element QTRX.
+void NewXMLDocument(TXmlDocument& document);
+// The container element's name for elements of `name`: name + "s", or + "es" after an "s".
+QString PluralOf(const QString& name);
+// nick, class and version.
+void WriteProductAttributes(TXmlNode node);
+// author, email, PhoneNo and country.
+void WriteAuthorAttributes(TXmlNode node);
