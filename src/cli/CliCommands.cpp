@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "ClassInfo.h"
+#include "CliConvert.h"
 #include "CliProps.h"
 #include "Exceptions.h"
 #include "GraphClasses.h"
@@ -30,6 +31,8 @@ const std::vector<TCliCommand>& CliCommands() {
         {"--version", "", Version},
         {"classes", "", Classes},
         {"props", "CLASS", CliProps},
+        {"text2bin", "IN OUT", CliText2Bin},
+        {"bin2text", "IN OUT", CliBin2Text},
     };
     return commands;
 }

@@ -1,0 +1,52 @@
+#include "CliConvert.h"
+
+#include "CliCommands.h"
+#include "Encoding.h"
+#include "TextForm.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <functional>
+
+namespace {
+
+QByteArray ReadInput(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Cannot open file %1").arg(fileName));
+    return file.readAll();
+}
+
+// The output appears only when the whole conversion succeeded.
+void WriteOutput(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Cannot write file %1").arg(fileName));
+}
+
+int Convert(const QStringList& args, const QString& synopsis, const std::function<QByteArray(const QByteArray&)>& convert) {
+    RequireArgs(args, 2, synopsis);
+    const QString in = args.at(0);
+    QByteArray result;
+    try {
+        result = convert(ReadInput(in));
+    } catch (const EFilerError& e) {
+        throw Exception(QStringLiteral("%1: %2").arg(in, e.Message()));
+    } catch (const EEncodingError& e) {
+        throw Exception(QStringLiteral("%1: %2").arg(in, e.Message()));
+    }
+    WriteOutput(args.at(1), result);
+    return 0;
+}
+
+}  // namespace
+
+int CliText2Bin(const QStringList& args, QTextStream&, QTextStream&) {
+    return Convert(args, QStringLiteral("text2bin IN OUT"),
+                   [](const QByteArray& text) { return TextToBinary(DecodeSingleByte(text)); });
+}
+
+int CliBin2Text(const QStringList& args, QTextStream&, QTextStream&) {
+    return Convert(args, QStringLiteral("bin2text IN OUT"),
+                   [](const QByteArray& binary) { return EncodeSingleByte(BinaryToText(binary)); });
+}

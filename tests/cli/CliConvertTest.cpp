@@ -1,0 +1,62 @@
+#include "CliRunner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(CliConvert, TextToBinaryAndBackIsIdentical) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath("a.txt"), binary = dir.filePath("a.bin"), back = dir.filePath("b.txt");
+    // Windows-1251 text with a Cyrillic caption, a list and a collection.
+    const QByteArray source = "object Form1: TForm\r\n  Caption = '\xCF\xF0\xE8\xE2\xE5\xF2'\r\n  Lines.Strings = (\r\n"
+                              "    'a')\r\n  Items = <>\r\nend\r\n";
+    WriteFile(text, source);
+
+    const TCliResult toBinary = RunCli({"text2bin", text, binary});
+    ASSERT_EQ(toBinary.exitCode, 0) << toBinary.err.toStdString();
+    EXPECT_TRUE(ReadFile(binary).startsWith("TPF0"));
+    const TCliResult toText = RunCli({"bin2text", binary, back});
+    ASSERT_EQ(toText.exitCode, 0) << toText.err.toStdString();
+    EXPECT_TRUE(toText.out.isEmpty() && toText.err.isEmpty());
+    EXPECT_EQ(ReadFile(back), source);
+}
+
+TEST(CliConvert, InvalidInputFailsWithoutAnOutputFile) {
+    QTemporaryDir dir;
+    const QString badText = dir.filePath("bad.txt"), badBinary = dir.filePath("bad.bin"), out = dir.filePath("out");
+    WriteFile(badText, "object Form1: TForm\r\n  Caption = \r\n  )\r\nend\r\n");
+    WriteFile(badBinary, QByteArray("TPF0\x05TForm\x05", 12));
+
+    const struct {
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {{"text2bin", badText, out}, badText + ": Invalid property value on line 3\n"},
+        {{"bin2text", badBinary, out}, badBinary + ": Stream read error\n"},
+        {{"bin2text", badText, out}, badText + ": Invalid stream format\n"},
+        {{"text2bin", dir.filePath("missing.txt"), out}, "Cannot open file " + dir.filePath("missing.txt") + "\n"},
+        {{"text2bin", badText}, "usage: velmora-cli text2bin IN OUT\n"},
+    };
+    for (const auto& c : cases) {
+        const TCliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(QFile::exists(out)) << c.args.join(' ').toStdString();
+    }
+}
+
+}  // namespace
