@@ -1,0 +1,77 @@
+#pragma once
+
+// The logic server library: the Prolog engine's C-style functions, implemented over
+// SWI-Prolog embedded in the process. Every function answers a result code (TLSResult);
+// on an error code the text of the error is available from lsGetExceptMsg.
+//
+// TLSEngine calls these functions and turns unaccepted codes into ELogicServer. Host
+// predicates call the parameter functions directly with the engine identifier that they
+// receive as their context value.
+//
+// One Prolog system per process. SWI-Prolog can be initialised only once in a process, so
+// the first lsInit starts it and loads the engine's Prolog library (vllib.blm), and it
+// stays up until the process ends. lsClose ends the engine (restores the standard streams,
+// drops the callbacks and the registered predicates, clears the goals still open), and the
+// next lsInit wipes the user database back to the state right after the first start
+// instead of starting the system again. At most one engine is open at a time.
+//
+// Term references. A term handed out by lsCallStr stays valid until its call ends (lsRedo
+// fails, lsClearCall, lsReset). A term handed out by lsExecStr or lsStrToTerm stays valid
+// until the next lsExecStr, lsCallStr or lsClearCall at the same nesting level, and inside
+// a foreign predicate at most until that predicate returns. Terms read as parameters,
+// arguments or list elements live as long as the term they were read from.
+//
+// Nesting. Goals may be started from inside a foreign predicate while an outer goal runs;
+// lsRedo and lsClearCall act on the newest call started at the current nesting level.
+// lsReset inside a foreign predicate marks the running program as aborted: goals started
+// from then on fail at once, and when the foreign predicate returns every goal running
+// unwinds and ends as failed.
+
+#include "LSTypes.h"
+
+// Starts the engine. `libraryFile` names the engine's Prolog library vllib.blm, or the folder
+// that holds it; empty means the application folder.
+int lsInit(TEngID* eid, const QString& libraryFile);
+// Loads a Prolog library file into the user module unless that file is already loaded.
+int lsLoad(TEngID eid, const QString& fileName);
+// Registers (or re-registers) name/arity in the user module as a foreign predicate that
+// calls `callback` with `context`.
+int lsAddPred(TEngID eid, const QString& name, int arity, TLSPredicate callback, TEngID context);
+int lsSetOutput(TEngID eid, TLSCharOutput charOutput, TLSStringOutput stringOutput);
+// Directs a stream (TLSStream) to a stream handle (TLSStreamHandle). Input streams take
+// only lsStdIn, output streams lsStdOut, lsStdErr or lsFunctionStream.
+int lsSetStream(TEngID eid, int stream, int handle);
+
+// Goals are Prolog text without the final full stop. 1 success, 0 failure, else an error.
+int lsExecStr(TEngID eid, TTerm* term, const QString& goal);
+int lsCallStr(TEngID eid, TTerm* term, const QString& goal);
+int lsRedo(TEngID eid);
+int lsClearCall(TEngID eid);
+int lsTermToStr(TEngID eid, TTerm term, QString& text, int maxLength = kLSTextMax);
+int lsStrToTerm(TEngID eid, TTerm* term, const QString& text);
+
+// Parameters of the foreign predicate now running, 1-based.
+int lsGetParm(TEngID eid, int index, int conv, TLSParmDest dest);
+// Type code (TLSType) of a parameter, pERR when there is none.
+int lsGetParmType(TEngID eid, int index);
+// 1 unified, 0 not unifiable, else an error.
+int lsUnifyParm(TEngID eid, int index, int conv, const TLSValue& value);
+// Arguments of a compound term (a list cell has the head as argument 1, the tail as 2).
+int lsGetArg(TEngID eid, TTerm term, int index, int conv, TLSParmDest dest);
+int lsGetArgType(TEngID eid, TTerm term, int index);
+int lsUnifyArg(TEngID eid, TTerm* term, int index, int conv, const TLSValue& value);
+// Reads the head of the list into `dest` and replaces `*list` by its tail.
+int lsPopList(TEngID eid, TTerm* list, int conv, TLSParmDest dest);
+
+int lsGetVersion(TEngID eid, QString& text);
+int lsReset(TEngID eid);
+int lsClose(TEngID eid);
+// The text of the last error, at most `maxLength` characters.
+int lsGetExceptMsg(TEngID eid, QString& text, int maxLength = kLSExceptTextMax);
+// True while a reset waits for the running program to unwind; a foreign predicate that
+// waits or pumps events should return soon.
+bool lsIsAborting(TEngID eid);
+
+// How often each function that changes the engine's state was called in this process.
+enum class TLSCall { Init, Load, AddPred, SetOutput, SetStream, ExecStr, CallStr, Redo, ClearCall, Reset, Close };
+int lsCallCount(TLSCall call);

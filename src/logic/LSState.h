@@ -1,0 +1,70 @@
+#pragma once
+
+// State of the logic server library, shared by its source files. Internal to the logic layer.
+
+#include "LSLibrary.h"
+
+#include <SWI-Prolog.h>
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+// A goal started by lsCallStr (open: its query waits for lsRedo) or finished by lsExecStr,
+// or a term made by lsStrToTerm (no query). The frame holds the term until the record ends.
+struct TLSCallRecord {
+    fid_t frame = 0;
+    qid_t query = 0;
+    term_t term = 0;
+    int depth = 0;
+    bool open = false;
+};
+
+// The foreign predicate now running: its parameters are t0 .. t0 + arity - 1.
+struct TLSPredFrame {
+    term_t t0 = 0;
+    int arity = 0;
+    QString name;
+};
+
+struct TLSPredEntry {
+    TLSPredicate callback;
+    TEngID context = 0;
+};
+
+struct TLSState {
+    bool prologStarted = false;
+    bool libraryLoaded = false;
+    QString libraryFile;
+    TEngID openId = 0;  // the open engine, 0 when none
+    TEngID lastId = 0;
+    int depth = 0;  // number of foreign predicates now running
+    bool abortPending = false;
+    std::vector<TLSCallRecord> records;
+    std::vector<TLSPredFrame> frames;
+    std::map<std::pair<atom_t, size_t>, TLSPredEntry> predicates;
+    QString lastError;
+    std::array<int, 11> callCounts{};
+};
+
+TLSState& LSState();
+
+// Stores the error text and answers the code.
+int LSError(int code, const QString& text);
+// lsOK when `eid` is the open engine, else lsErrNotOpen with its text.
+int LSCheckOpen(TEngID eid);
+void LSCount(TLSCall call);
+
+// Closes the call records of one nesting level (all of them when depth < 0), newest first.
+void LSCloseRecords(int depth);
+
+// The text of a Prolog exception term, on one line.
+QString LSExceptionText(term_t exception);
+// Maps a caught exception onto a result code and stores its text.
+int LSExceptionResult(term_t exception);
+// True for the exception that unwinds an aborted program.
+bool LSIsAbortException(term_t exception);
+
+// Runs vllib:<name>(args...) once in module user; answers lsTrue, lsFalse or an error code.
+int LSCallLibrary(const char* name, int arity, term_t args);

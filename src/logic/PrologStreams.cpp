@@ -1,0 +1,71 @@
+#include "PrologStreams.h"
+
+#include <SWI-Prolog.h>
+
+TPrologFunctionStream& TPrologFunctionStream::Instance() {
+    static TPrologFunctionStream instance;
+    return instance;
+}
+
+IOSTREAM* TPrologFunctionStream::Stream() {
+    if (!stream_) {
+        static IOFUNCTIONS hooks = [] {
+            IOFUNCTIONS f{};
+            f.write = &TPrologFunctionStream::WriteHook;
+            f.close = &TPrologFunctionStream::CloseHook;
+            return f;
+        }();
+        stream_ = Snew(this, SIO_OUTPUT | SIO_LBUF | SIO_TEXT | SIO_RECORDPOS, &hooks);
+        if (stream_) stream_->encoding = ENC_UTF8;
+        decoder_.resetState();
+    }
+    return stream_;
+}
+
+void TPrologFunctionStream::SetCallbacks(TLSCharOutput charOutput, TLSStringOutput stringOutput) {
+    Flush();
+    charOutput_ = std::move(charOutput);
+    stringOutput_ = std::move(stringOutput);
+}
+
+void TPrologFunctionStream::ClearCallbacks() {
+    Flush();
+    charOutput_ = nullptr;
+    stringOutput_ = nullptr;
+}
+
+void TPrologFunctionStream::Flush() {
+    if (stream_) Sflush(stream_);
+}
+
+ssize_t TPrologFunctionStream::WriteHook(void* handle, char* buffer, size_t size) {
+    static_cast<TPrologFunctionStream*>(handle)->Deliver(buffer, size);
+    return static_cast<ssize_t>(size);
+}
+
+int TPrologFunctionStream::CloseHook(void* handle) {
+    // Prolog closed the stream (close/1 on it); the next use makes a new one.
+    auto* self = static_cast<TPrologFunctionStream*>(handle);
+    self->stream_ = nullptr;
+    return 0;
+}
+
+void TPrologFunctionStream::Deliver(const char* buffer, size_t size) {
+    const QString text = decoder_.decode(QByteArrayView(buffer, static_cast<qsizetype>(size)));
+    if (text.isEmpty()) return;
+    // The callbacks belong to the user interface; nothing they throw may cross into Prolog.
+    try {
+        if (charOutput_ && (text.size() == 1 || !stringOutput_)) {
+            for (const QChar ch : text) charOutput_(ch);
+        } else if (stringOutput_) {
+            stringOutput_(text);
+        }
+    } catch (...) {
+    }
+}
+
+void FlushPrologOutput() {
+    Sflush(Suser_output);
+    Sflush(Suser_error);
+    Sflush(Scurrent_output);
+}

@@ -1,0 +1,32 @@
+#include "SourceText.h"
+
+#include "SwiHandles.h"
+
+#include "Encoding.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+QString DecodePrologSource(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Default);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    return DecodeSingleByte(bytes, TCodePage::Windows1251);
+}
+
+namespace {
+
+foreign_t ReadSource(term_t file, term_t text) {
+    QString path;
+    if (!SwiText::Get(file, CVT_ATOM | CVT_STRING, path)) return PL_type_error("text", file);
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return PL_existence_error("source_sink", file);
+    const QByteArray bytes = source.readAll();
+    return SwiText::Unify(text, PL_STRING, DecodePrologSource(bytes));
+}
+
+}  // namespace
+
+void RegisterSourceReader() {
+    PL_register_foreign_in_module("vllib", "vl_read_source", 2, reinterpret_cast<pl_function_t>(&ReadSource), 0);
+}

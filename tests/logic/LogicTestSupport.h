@@ -1,0 +1,38 @@
+#pragma once
+
+// Shared fixture of the logic layer tests: an engine opened on the Prolog library of the
+// application folder, closed after each test.
+
+#include "LSEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine.Init(QString()); }
+    void TearDown() override { engine.Close(); }
+
+    bool Exec(const QString& goal) {
+        TTerm term = 0;
+        return engine.ExecStr(term, goal);
+    }
+    bool Call(const QString& goal) {
+        TTerm term = 0;
+        return engine.CallStr(term, goal);
+    }
+    // The message of the ELogicServer that the action raises, or "" when it raises none.
+    template <typename Action>
+    static QString ErrorOf(Action action) {
+        try {
+            action();
+        } catch (const ELogicServer& e) {
+            return e.Message();
+        }
+        return QString();
+    }
+
+    TLSEngine engine;
+};
