@@ -1,6 +1,8 @@
 # Velmora: the two commands a newcomer needs are `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= $(BUILD)/sanitize
+FUZZ_BUILD ?= $(BUILD)/fuzz
+FUZZ_TIME  ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -23,6 +25,16 @@ test-sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DVELMORA_SANITIZE=ON -DVELMORA_TESTS_ONLY_KERNEL=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kernel_tests
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^kernel$$'
+
+# libFuzzer over the text form reader and the binary reader (clang), each for FUZZ_TIME seconds.
+# Inputs that crash are left in $(FUZZ_BUILD) as crash-* files.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON -DVELMORA_TESTS_ONLY_KERNEL=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader
+	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary
+	cd $(FUZZ_BUILD) && bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \
+		corpus/text $(CURDIR)/tests/fixtures/textform
+	cd $(FUZZ_BUILD) && bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
 
 run: build
 	$(BUILD)/bin/velmora-cli --version
