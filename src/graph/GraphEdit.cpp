@@ -18,6 +18,12 @@ void GiveId(TkvCustomGE& graph, TkvGECustomObj* object, qint32 id) {
     if (free > 0) object->SetId(free);
 }
 
+// A second list entry would make two graphs free the object.
+void RequireNoGraph(const TkvGECustomObj* object) {
+    if (object && object->Graph())
+        throw EComponentError(QStringLiteral("Object %1 already belongs to a graph").arg(object->Name()));
+}
+
 }  // namespace
 
 int TkvCustomGE::InsertObject(TkvGECustomObj* object) {
@@ -52,6 +58,7 @@ void TkvCustomGE::Detach(TkvGECustomObj* object) {
 }
 
 int TkvCustomGE::AddNode(int x, int y, TkvGECustomNode* node, qint32 id) {
+    RequireNoGraph(node);
     std::unique_ptr<TkvGENode> made;
     bool captionFromName = false;
     if (!node) {
@@ -85,6 +92,7 @@ int TkvCustomGE::AddLink(qint32 outId, qint32 inId, TkvGELink* link, qint32 id) 
     if (outIndex < 0) return -2;
     const int inIndex = FindObjectById(objects_, inId);
     if (inIndex < 0) return -3;
+    RequireNoGraph(link);
     std::unique_ptr<TkvGELink> made;
     if (!link) {
         made = std::make_unique<TkvGELink>(this);

@@ -269,3 +269,13 @@ TEST_F(GraphTest, AnObjectFreedDirectlyLeavesNoDanglingReferences) {
     EXPECT_TRUE(graph.Selection().empty());
     EXPECT_EQ(link->OutObj(), nullptr);
 }
+
+TEST_F(GraphTest, AnObjectCannotBeAddedTwice) {
+    TkvGENode* node = Node(4);
+    Node(5);
+    TkvGELink* link = Link(4, 5);
+    EXPECT_THROW(graph.AddNode(0, 0, node, 9), EComponentError);
+    EXPECT_THROW(graph.AddLink(5, 4, link, 9), EComponentError);
+    EXPECT_EQ(Ids(), (std::vector<qint32>{1, 4, 5}));
+    EXPECT_EQ(link->OutId(), 4);
+}
