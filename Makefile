@@ -37,7 +37,7 @@ fuzz: deps
 	cd $(FUZZ_BUILD) && bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
 
 run: build
-	$(BUILD)/bin/velmora-cli --version
+	$(BUILD)/bin/velmora
 
 clean:
 	rm -rf $(BUILD)
