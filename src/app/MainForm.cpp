@@ -1,11 +1,29 @@
 #include "MainForm.h"
 
+#include "Application.h"
 #include "ClassInfo.h"
 #include "ControlEvents.h"
 #include "Panel.h"
+#include "RichEdit.h"
 #include "Splitter.h"
+#include "StringListComponent.h"
 
-T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks) : TForm(owner), hooks_(std::move(hooks)) {
+namespace {
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clBlue = 0xFF0000;
+
+}  // namespace
+
+T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
+    : TForm(owner),
+      MsgClock([] { return QTime::currentTime(); }),
+      hooks_(std::move(hooks)),
+      // By kind: process begin, process end, process, info, warning, error, debug, other.
+      msgColors_{clBlack, clMaroon, clBlack, clBlack, clBlue, clRed, clGreen, clBlack} {
     PublishMethod(QStringLiteral("FormCreate"), [this](const QVariantList&) {
         FormCreate();
         return QVariant();
@@ -15,6 +33,18 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks) : TForm(owner), hoo
         return QVariant();
     });
     PublishMethod(QStringLiteral("FormCloseQuery"), [this](const QVariantList&) { return QVariant(FormCloseQuery()); });
+    PublishMethod(QStringLiteral("FormResize"), [this](const QVariantList&) {
+        FormResize();
+        return QVariant();
+    });
+    PublishMethod(QStringLiteral("RchEdt_MsgsDblClick"), [this](const QVariantList&) {
+        RchEdt_MsgsDblClick();
+        return QVariant();
+    });
+    PublishMethod(QStringLiteral("Spltr_MsgWin_GEMoved"), [this](const QVariantList&) {
+        Spltr_MsgWin_GEMoved();
+        return QVariant();
+    });
     OnCreate = MethodByName(QStringLiteral("FormCreate"));
     OnActivate = MethodByName(QStringLiteral("FormActivate"));
     OnCloseQuery = MethodByName(QStringLiteral("FormCloseQuery"));
@@ -22,6 +52,13 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks) : TForm(owner), hoo
     SetCaption(QStringLiteral("Velmora"));
     SetBounds(25, 25, 823, 593);
     BuildRegions();
+    BuildMessageTable();
+    BuildMessageWindow();
+    OnResize = MethodByName(QStringLiteral("FormResize"));
+}
+
+T_Frm_Main::~T_Frm_Main() {
+    if (handlesErrors_ && TApplication::Instance()) TApplication::Instance()->OnException = nullptr;
 }
 
 TPanel* T_Frm_Main::AddPanel(const QString& name, TControl* parent, const QRect& bounds, TAlign align) {
@@ -60,6 +97,11 @@ void T_Frm_Main::BuildRegions() {
 }
 
 void T_Frm_Main::FormCreate() {
+    // From here on every error that no operation handled is reported by the main window.
+    if (TApplication* app = TApplication::Instance()) {
+        app->OnException = [this](const std::exception& error) { AppException(error); };
+        handlesErrors_ = true;
+    }
     if (hooks_.Stage1) hooks_.Stage1(*this);
 }
 
@@ -83,4 +125,23 @@ bool T_Frm_Main::FormCloseQuery() {
     return true;
 }
 
-void RegisterMainFormClass() { RegisterClass<T_Frm_Main, TForm>(QStringLiteral("T_Frm_Main")); }
+void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
+    appJobMode_ = ApplyCommandLineSwitches(appJobMode_, arguments);
+}
+
+void T_Frm_Main::Notification(TComponent* component, TOperation operation) {
+    TForm::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == RchEdt_Msgs) RchEdt_Msgs = nullptr;
+    if (component == kvStrLst_AppMsgs) kvStrLst_AppMsgs = nullptr;
+}
+
+void RegisterMainFormClass() {
+    auto b = RegisterClass<T_Frm_Main, TForm>(QStringLiteral("T_Frm_Main"));
+    static const char* const colorNames[kMsgTypeCount] = {
+        "ProcessBeginMsgColor", "ProcessEndMsgColor", "ProcessMsgColor", "InfoMsgColor",
+        "WarningMsgColor",      "ErrorMsgColor",      "DebugMsgColor",   "OtherMsgColor"};
+    for (int kind = 0; kind < kMsgTypeCount; ++kind)
+        b.IndexedProperty(QString::fromLatin1(colorNames[kind]), Types::Color(), kind, &T_Frm_Main::MsgColor,
+                          &T_Frm_Main::SetMsgColor);
+}

@@ -1,10 +1,26 @@
 #pragma once
 
+#include "AppJobMode.h"
+#include "AppMessages.h"
 #include "Form.h"
+#include "MsgTypes.h"
 #include "ShellHooks.h"
 
+#include <QTime>
+
+#include <array>
+#include <exception>
+#include <functional>
+
+class QAction;
+class TkvRichEdit;
+class TkvStringList;
 class TPanel;
+class TPopupMenu;
 class TSplitter;
+
+// How a step that reads or writes a file ended; the outcome is appended to the step's line.
+enum class TStepOutcome { OK, Warnings, Errors };
 
 // The main window: the application's only top-level working window. Its regions, top to
 // bottom: the menu band, the tool band, the working area (left dock, splitter, right dock),
@@ -13,6 +29,7 @@ class T_Frm_Main : public TForm {
     VELMORA_CLASS(T_Frm_Main)
 public:
     explicit T_Frm_Main(TComponent* owner = nullptr, TShellHooks hooks = {});
+    ~T_Frm_Main() override;
 
     TPanel* Pnl_Top_Menu = nullptr;
     TPanel* Pnl_TlBr = nullptr;
@@ -22,21 +39,84 @@ public:
     TPanel* Pnl_DockRight = nullptr;
     TSplitter* Spltr_MsgWin_GE = nullptr;
     TPanel* Pnl_Msgs = nullptr;
+    TkvRichEdit* RchEdt_Msgs = nullptr;
+    TPopupMenu* PppMnu_MsgWin = nullptr;
     TPanel* Pnl_StatusBar = nullptr;
+    // The message table: "key=text" lines sorted by key, addressed by TAppMsg positions.
+    TkvStringList* kvStrLst_AppMsgs = nullptr;
 
     // Handlers of the window's own events (published, so stored forms name them).
     void FormCreate();
     void FormActivate();
     bool FormCloseQuery();
+    void FormResize();
+    void RchEdt_MsgsDblClick();
+    void Spltr_MsgWin_GEMoved();
+
+    // ---- messages (MainFormMessages.cpp)
+
+    // The text of a message table entry.
+    QString AppMsg(TAppMsg msg) const;
+    // Writes a message to the event log and the message window and answers the index of the
+    // line written. `line` -1 writes a new line stamped with the time; a line index appends to
+    // that line. `logText`, when not empty, goes to the event log instead of `text`; a single
+    // blank keeps the call out of the log. Processes pending events before it returns.
+    int ShowMsg(TMsgTypeEnm kind, const QString& text, const QString& logText = {}, int line = -1);
+    // Starts a file step: its loading or saving line with the term of the file kind and the path.
+    int BeginFileStep(TAppMsg loadingOrSaving, TAppMsg term, const QString& path);
+    // Ends a step by appending "OK", "Warnings" or "Errors" to its line, on screen only.
+    void EndStep(int line, TStepOutcome outcome);
+    // The application-wide error handler: the error's text always goes to the event log; the
+    // window shows it only with ajmShowExceptions, else a line with the time alone.
+    void AppException(const std::exception& error);
+
+    // Colours of the message kinds in the message window, by kind.
+    TColor MsgColor(int kind) const { return msgColors_.at(static_cast<size_t>(kind)); }
+    void SetMsgColor(int kind, TColor color) { msgColors_.at(static_cast<size_t>(kind)) = color; }
+
+    // The clock of the time stamps of new lines; replaceable for tests.
+    std::function<QTime()> MsgClock;
+
+    // ---- application job mode
+
+    TAppJobMode AppJobMode() const { return appJobMode_; }
+    bool HasAppJobMode(TAppJobModeEnm flag) const { return appJobMode_ & AppJobModeBit(flag); }
+    // Takes the switches of the command line (arguments without the program).
+    void ApplyCommandLine(const QStringList& arguments);
+
+    // ---- message window panel (MainFormMsgWin.cpp)
+
+    // Expanded: the working area is hidden and the message panel takes its room.
+    bool MsgWinExpanded() const;
+    void ExpandMsgWin();
+    void CollapseMsgWin();
+    void ToggleMsgWin();
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void BuildRegions();
+    void BuildMessageTable();
+    void BuildMessageWindow();
     TPanel* AddPanel(const QString& name, TControl* parent, const QRect& bounds, TAlign align);
     TSplitter* AddSplitter(const QString& name, TControl* parent, const QRect& bounds, TAlign align);
+    // The band between the tool bar and the status bar, shared by the working area, the
+    // splitter and the message panel.
+    QRect MiddleRoom() const;
+    void FitExpandedMsgPanel();
+    void UpdateMsgWinItems();
 
     TShellHooks hooks_;
     bool stage2Done_ = false;
     bool shutDown_ = false;
+    bool handlesErrors_ = false;
+    std::array<TColor, kMsgTypeCount> msgColors_;
+    // Line count at which the message window emptied itself; -1 while it never overflowed.
+    int msgLineLimit_ = -1;
+    TAppJobMode appJobMode_ = 0;
+    QAction* expandItem_ = nullptr;
+    QAction* collapseItem_ = nullptr;
 };
 
 void RegisterMainFormClass();

@@ -1,8 +1,7 @@
+#include "GuardedQApplication.h"
 #include "ProgramEntry.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication qtApp(argc, argv);
+    TGuardedQApplication qtApp(argc, argv);
     return RunVelmora(TShellHooks{});
 }

@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "Panel.h"
 #include "PopupMenu.h"
+#include "RichEdit.h"
 #include "Splitter.h"
 #include "Timer.h"
 
@@ -22,6 +23,7 @@ void RegisterControlsClasses() {
     RegisterPanelClass();
     RegisterLabelClass();
     RegisterSplitterClass();
+    RegisterRichEditClass();
     RegisterFormClass();
     RegisterDataModuleClass();
     RegisterTimerClass();

@@ -1,12 +1,11 @@
 #include "ControlsClasses.h"
-
-#include <QApplication>
+#include "GuardedQApplication.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TGuardedQApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     RegisterControlsClasses();
     return RUN_ALL_TESTS();

@@ -1,0 +1,59 @@
+#include "Application.h"
+#include "Exceptions.h"
+#include "GuardedQApplication.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A widget whose mouse press runs `onPress` straight from Qt's handler, unguarded.
+class TThrowingWidget : public QWidget {
+public:
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { onPress(); }
+};
+
+// Errors that escape a slot or an event handler reach the application's error handler once
+// each, and the event loop goes on delivering events afterwards.
+TEST(GuardedApplicationTest, ErrorsEscapingHandlersAreReportedAndTheLoopGoesOn) {
+    ASSERT_NE(dynamic_cast<TGuardedQApplication*>(QCoreApplication::instance()), nullptr);
+    TApplication app;
+    QStringList reported;
+    app.OnException = [&](const std::exception& e) { reported << ErrorText(e); };
+
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"own error", [] { throw EComponentError("slot failed"); }, "slot failed"},
+        {"standard error", [] { throw std::runtime_error("bad state"); }, "bad state"},
+        {"anything else", [] { throw 42; }, "Unknown error"},
+    };
+    TThrowingWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        bool later = false;
+        QTimer::singleShot(0, c.raise);
+        QTimer::singleShot(1, [&] { later = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
+        widget.onPress = c.raise;
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        EXPECT_EQ(reported, QStringList({c.expected, c.expected}));
+    }
+}
+
+}  // namespace
