@@ -101,7 +101,18 @@ public:
     // layer has installed its hooks.
     TComponent* HiddenParent();
 
-    // Reader events; each, when assigned, replaces the processor's own handler.
+    // Reader events; each, when assigned, replaces the processor's own handler. Each receives
+    // the processor first; an invalid answer keeps what the reader would do:
+    //   AncestorNotFound(name, class name) -> the existing component (TComponent*)
+    //   CreateComponent(class name, owner) -> the new component (TComponent*)
+    //   Error(message) -> true to skip the value and go on
+    //   FindComponentClass(class name) -> the name of a registered class to use
+    //   FindMethod(method name) -> the name under which the root publishes the handler
+    //   ReferenceName(name) -> the name to resolve instead
+    //   SetName(component, name) -> the name to give instead; a changed name is recorded so
+    //     that references follow it
+    //   ReadComponent(component) -> nothing; told of each component ReadComponents read
+    // Design state (options bit 0) applies whichever SetName handler runs.
     TMethod OnReader_AncestorNotFound;
     TMethod OnReader_CreateComponent;
     TMethod OnReader_Error;

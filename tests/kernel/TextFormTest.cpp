@@ -92,6 +92,7 @@ TEST_F(TextFormTest, NumbersUseTheirFormatsAndAPointWhateverTheLocale) {
         {"negative integer", [](TStreamSample& s) { s.Count = -70000; }, QStringLiteral("Count = -70000")},
         {"64-bit integer", [](TStreamSample& s) { s.Big = 5000000000LL; }, QStringLiteral("Big = 5000000000")},
     };
+    const QLocale savedLocale;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::string savedNumeric = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
@@ -106,7 +107,7 @@ TEST_F(TextFormTest, NumbersUseTheirFormatsAndAPointWhateverTheLocale) {
         EXPECT_EQ(Body(back), body) << c.name;
     }
     std::setlocale(LC_NUMERIC, savedNumeric.c_str());
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(savedLocale);
 }
 
 TEST_F(TextFormTest, SetsCollectionsListsAndIdentifiers) {
