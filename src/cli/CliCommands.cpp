@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "AppClasses.h"
 #include "ClassInfo.h"
 #include "CliConvert.h"
 #include "CliProps.h"
@@ -22,6 +23,7 @@ int Classes(const QStringList&, QTextStream& out, QTextStream&) {
 void RegisterAllClasses() {
     RegisterKernelClasses();
     RegisterGraphClasses();
+    RegisterAppClasses();
 }
 
 }  // namespace
