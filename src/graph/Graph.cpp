@@ -32,7 +32,9 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
       minObjectX_(kMaxInt),
       maxObjectX_(kMinInt),
       minObjectY_(kMaxInt),
-      maxObjectY_(kMinInt) {}
+      maxObjectY_(kMinInt) {
+    defaults_->SetSubComponent(true);
+}
 
 TkvCustomGE::~TkvCustomGE() {
     focused_ = nullptr;

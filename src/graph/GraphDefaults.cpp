@@ -5,8 +5,10 @@
 #include "GraphNode.h"
 
 TkvGEDefaults::TkvGEDefaults(TComponent* owner) : TComponent(owner), node_(new TkvGENode), link_(new TkvGELink) {
-    InsertComponent(node_);
-    InsertComponent(link_);
+    for (TComponent* templ : {static_cast<TComponent*>(node_), static_cast<TComponent*>(link_)}) {
+        InsertComponent(templ);
+        templ->SetSubComponent(true);
+    }
 }
 
 void TkvGEDefaults::SetNode(TkvGENode* node) {

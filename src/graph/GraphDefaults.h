@@ -20,7 +20,7 @@ public:
     void Assign(const TPersistent* source) override;
 
 private:
-    // Owned through the component tree, so they are saved with the defaults.
+    // Owned sub-components, stored as the dotted lines of the Node and Link properties.
     TkvGENode* node_;
     TkvGELink* link_;
 };

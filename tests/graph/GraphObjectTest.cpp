@@ -1,9 +1,9 @@
 #include "ClassInfo.h"
 #include "Exceptions.h"
-#include "Filer.h"
 #include "GraphDefaults.h"
 #include "GraphFixture.h"
 #include "RTTIPrcssr.h"
+#include "RTTIPrcssrStreaming.h"
 
 namespace {
 
@@ -225,28 +225,39 @@ TEST(GraphProperties, TemplatesAreReachedThroughTheDefaults) {
 }
 
 TEST(GraphProperties, IdAndKneesAreStoredAsDefinedProperties) {
-    TkvGELink source;
-    source.SetId(12);
-    source.AddKnee({3, -4});
-    source.AddKnee({50, 60});
-    QByteArray bytes;
-    TWriter writer(bytes);
-    source.DefineProperties(writer);
-    source.Coords()->DefineProperties(writer);
+    TkvGE graph;
+    graph.AddNode(0, 0, new TkvGENode(&graph), 1);
+    graph.AddNode(0, 0, new TkvGENode(&graph), 2);
+    auto* source = static_cast<TkvGELink*>(graph.ObjectByIndex(graph.AddLink(1, 2, nullptr, 12)));
+    source->AddKnee({3, -4});
+    source->AddKnee({50, 60});
+    const QString text = ComponentToText(source, &graph);
+    EXPECT_TRUE(text.contains("  Id = '12'\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  Coords.Items = (\r\n    '3:-4'\r\n    '50:60')\r\n")) << text.toStdString();
 
     TkvGELink target;
-    TReader reader(bytes);
-    for (TPersistent* owner : {static_cast<TPersistent*>(&target), static_cast<TPersistent*>(target.Coords())}) {
-        reader.BeginDefinedProperty(reader.ReadStr());
-        owner->DefineProperties(reader);
-        EXPECT_TRUE(reader.DefinedPropertyHandled());
-    }
-    EXPECT_TRUE(reader.AtEnd());
+    ComponentFromText(text, &target);
     EXPECT_EQ(target.Id(), 12);
+    EXPECT_EQ(target.OutId(), 1);
+    EXPECT_EQ(target.InpId(), 2);
     EXPECT_EQ(target.Coords()->Lines(), (QStringList{"3:-4", "50:60"}));
 
-    QByteArray empty;
-    TWriter noKnees(empty);
-    TkvGELink().Coords()->DefineProperties(noKnees);
-    EXPECT_TRUE(empty.isEmpty()) << "a link without knees writes no Items";
+    const QString straight = ComponentToText(graph.ObjectByIndex(0), &graph);
+    EXPECT_FALSE(straight.contains("Items")) << "objects without knees write no Items";
+}
+
+TEST(GraphProperties, TemplatesAreStoredAsDottedLinesOfTheGraph) {
+    TkvGE graph;
+    graph.SetName("graph1");
+    graph.Defaults()->Node()->SetCaptionDX(20);
+    graph.Defaults()->Link()->SetArrowPosPercent(50);
+    const QString text = ComponentToText(&graph);
+    EXPECT_TRUE(text.contains("  Defaults.Node.CaptionDX = 20\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  Defaults.Link.ArrowPosPercent = 50\r\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains("object TkvGEDefaults")) << text.toStdString();
+
+    TkvGE copy;
+    ComponentFromText(text, &copy);
+    EXPECT_EQ(copy.Defaults()->Node()->CaptionDX(), 20);
+    EXPECT_EQ(copy.Defaults()->Link()->ArrowPosPercent(), 50);
 }
