@@ -5,8 +5,12 @@
 #include "ControlEvents.h"
 #include "MainForm.h"
 #include "NotThemedModule.h"
+#include "ProductInfo.h"
 
-void StartMainUnit() { RegisterAppClasses(); }
+void StartMainUnit() {
+    InstallProductAttributes();
+    RegisterAppClasses();
+}
 
 T_Frm_Main* CreateShellWindows(TApplication& app, const TShellHooks& hooks) {
     app.CreateForm<TdmNotThemed_>(QStringLiteral("dmNotThemed_"));

@@ -4,7 +4,8 @@
 
 class TApplication;
 
-// Start-up of the main window's unit: registers the classes that stored forms name.
+// Start-up of the main window's unit: the product information that the XML files carry and
+// the classes that stored forms name.
 void StartMainUnit();
 
 // Creates the windows and modules that live for the whole run, owned by `app`, in their fixed
