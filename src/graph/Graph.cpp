@@ -4,6 +4,8 @@
 #include "GraphDefaults.h"
 #include "GraphLMs.h"
 #include "GraphObject.h"
+#include "ImageList.h"
+#include "Picture.h"
 #include "RTTIPrcssr.h"
 
 #include <QCoreApplication>
@@ -29,11 +31,15 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
       drawingKnees_(std::make_unique<TGELinkCoords>()),
       defaults_(new TkvGEDefaults(this)),
       aelms_(std::make_unique<TGELMsList>(this)),
+      imagesPackL_(new TkvImageList(this)),
+      defaultNodePicture_(std::make_unique<TPicture>()),
       minObjectX_(kMaxInt),
       maxObjectX_(kMinInt),
       minObjectY_(kMaxInt),
       maxObjectY_(kMinInt) {
     defaults_->SetSubComponent(true);
+    imagesPackL_->SetSubComponent(true);
+    imagesPackL_->SetStoreDataToStream(false);
 }
 
 TkvCustomGE::~TkvCustomGE() {

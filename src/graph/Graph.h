@@ -13,6 +13,8 @@
 #include <memory>
 
 class TGELMsList;
+class TPicture;
+class TkvImageList;
 class TkvRTTIPrcssr;
 class TkvGECustomNode;
 class TkvGECustomObj;
@@ -166,20 +168,34 @@ public:
     TComponent* ComponentContainer() const { return container_.get(); }
     // The graph's own property processor, for work on its components by property name.
     TkvRTTIPrcssr* PropProcessor() const { return processor_.get(); }
-    // The in-place editors and the graph's own image pack.
+    // The in-place editors and the graph's own image pack (its images are stored in the graph
+    // file beside the property text, not inside it).
     TPersistent* CaptionEditor() const { return captionEditor_; }
     TPersistent* HintEditor() const { return hintEditor_; }
-    TPersistent* ImagesPackL() const { return imagesPackL_; }
+    TkvImageList* ImagesPackL() const { return imagesPackL_; }
 
     // --- Pieces the host shares between its graphs
     TPersistent* RubberBand() const { return rubberBand_; }
     void SetRubberBand(TPersistent* band) { rubberBand_ = band; }
-    TPersistent* ImagesPack() const { return imagesPack_; }
-    void SetImagesPack(TPersistent* pack) { imagesPack_ = pack; }
-    TPersistent* Images_OS_Large() const { return imagesOSLarge_; }
-    void SetImages_OS_Large(TPersistent* list) { imagesOSLarge_ = list; }
-    TPersistent* Images_OS_Small() const { return imagesOSSmall_; }
-    void SetImages_OS_Small(TPersistent* list) { imagesOSSmall_ = list; }
+    TkvImageList* ImagesPack() const { return imagesPack_; }
+    // Takes the shared pack, then resolves the image names of all objects against it.
+    void SetImagesPack(TkvImageList* pack);
+    // Platform file icons, large and small; an object's ImageIndex_OS indexes both.
+    TkvImageList* Images_OS_Large() const { return imagesOSLarge_; }
+    void SetImages_OS_Large(TkvImageList* list) { imagesOSLarge_ = list; }
+    TkvImageList* Images_OS_Small() const { return imagesOSSmall_; }
+    void SetImages_OS_Small(TkvImageList* list) { imagesOSSmall_ = list; }
+    // The picture of objects that have no other; empty until the host gives one.
+    const TPicture* DefaultNodePicture() const { return defaultNodePicture_.get(); }
+    void SetDefaultNodePicture(const TPicture* picture);
+
+    // --- Images
+    // With at least one pack: every object with an ImageName takes the index of that name in
+    // its pack, or 0 when the pack has no such image.
+    void ResolveImageNames();
+    // With the large icon list: every object whose URL names an existing file or folder takes
+    // the platform icon of its type as ImageIndex_OS; the others keep theirs.
+    void AssignPlatformIcons();
 
     // --- Document properties
     const QString& MyURL() const { return myURL_; }
@@ -289,15 +305,16 @@ private:
     quint32 state_ = 0;
     std::unique_ptr<TGELinkCoords> drawingKnees_;
 
-    TkvGEDefaults* defaults_;  // owned through the component tree, saved with the graph
+    TkvGEDefaults* defaults_;  // an owned sub-component, stored as the Defaults.* lines
     std::unique_ptr<TGELMsList> aelms_;
     TPersistent* captionEditor_ = nullptr;
     TPersistent* hintEditor_ = nullptr;
-    TPersistent* imagesPackL_ = nullptr;
+    TkvImageList* imagesPackL_;  // an owned sub-component; its images go beside the property text
     TPersistent* rubberBand_ = nullptr;
-    TPersistent* imagesPack_ = nullptr;
-    TPersistent* imagesOSLarge_ = nullptr;
-    TPersistent* imagesOSSmall_ = nullptr;
+    TkvImageList* imagesPack_ = nullptr;
+    TkvImageList* imagesOSLarge_ = nullptr;
+    TkvImageList* imagesOSSmall_ = nullptr;
+    std::unique_ptr<TPicture> defaultNodePicture_;
 
     qint32 nodesCount_ = 0;
     qint32 linksCount_ = 0;

@@ -8,6 +8,7 @@
 #include "GraphLink.h"
 #include "GraphNode.h"
 #include "GraphObject.h"
+#include "ImageList.h"
 #include "KernelClasses.h"
 #include "LinkCoords.h"
 
@@ -17,6 +18,7 @@ void RegisterGraphClasses() {
     done = true;
     RegisterKernelClasses();
     RegisterFileListClasses();
+    RegisterImageListClasses();
     RegisterGraphLMsClasses();
     RegisterGraphFontClasses();
     RegisterLinkCoordsClasses();

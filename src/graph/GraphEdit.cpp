@@ -31,6 +31,7 @@ int TkvCustomGE::InsertObject(TkvGECustomObj* object) {
     const int index = objects_.Add(object);
     if (index < 0) return -1;
     object->graph_ = this;
+    object->SetHostGraph(nullptr);
     if (const auto* nodal = dynamic_cast<const TkvGECustomNodal*>(object)) {
         object->countedAs_ = TkvGECustomObj::TCountedAs::Node;
         ++nodesCount_;

@@ -24,6 +24,7 @@ TkvGELink::TkvGELink() : coords_(std::make_unique<TGELinkCoords>(this)) {
 }
 
 TkvGELink::TkvGELink(TkvCustomGE* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {
+    SetHostGraph(graph);
     if (graph) Assign(graph->Defaults()->Link());
 }
 

@@ -52,6 +52,7 @@ TkvGENode::TkvGENode() {
 }
 
 TkvGENode::TkvGENode(TkvCustomGE* graph, int absX, int absY) {
+    SetHostGraph(graph);
     if (graph) Assign(graph->Defaults()->Node());
     SetPosition(absX, absY);
 }

@@ -3,18 +3,13 @@
 #include "ClassInfo.h"
 #include "Filer.h"
 #include "Graph.h"
+#include "Picture.h"
 
 TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFont>(this)) {}
 
 TkvGECustomObj::~TkvGECustomObj() {
     if (graph_) graph_->Detach(this);
 }
-
-void TkvGECustomObj::SetCaptionImageURL(const QString& url) { captionImageURL_ = url; }
-
-void TkvGECustomObj::SetImageURL(const QString& url) { imageURL_ = url; }
-
-void TkvGECustomObj::SetImageName(const QString& name) { imageName_ = name; }
 
 void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
     if (font) captionFont_->Assign(font);
@@ -29,7 +24,17 @@ void TkvGECustomObj::SetALinkedObj(TComponent* component) {
 
 void TkvGECustomObj::Notification(TComponent* component, TOperation operation) {
     TkvGEComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == linkedObj_) linkedObj_ = nullptr;
+    if (operation != TOperation::opRemove) return;
+    if (component == linkedObj_) linkedObj_ = nullptr;
+    if (component == hostGraph_) hostGraph_ = nullptr;
+}
+
+// Watched only while the object waits to be added, so a graph never keeps a long list of them.
+void TkvGECustomObj::SetHostGraph(TkvCustomGE* graph) {
+    if (graph == hostGraph_) return;
+    if (hostGraph_ && hostGraph_ != linkedObj_) RemoveFreeNotification(hostGraph_);
+    hostGraph_ = graph;
+    if (hostGraph_) FreeNotification(hostGraph_);
 }
 
 void TkvGECustomObj::BringToFront() {

@@ -10,7 +10,9 @@
 #include <array>
 #include <memory>
 
+class TPicture;
 class TkvCustomGE;
+class TkvImageList;
 
 // Base of everything that lives in a graph's object list.
 class TkvGEComponent : public TComponent {
@@ -29,6 +31,9 @@ public:
 
     // The graph the object was added to; none before that.
     TkvCustomGE* Graph() const { return graph_; }
+    // The graph the object was added to, or else the graph it was made for (a template has
+    // none). Picture files and image packs are looked up through it.
+    TkvCustomGE* HostGraph() const { return graph_ ? graph_ : hostGraph_; }
 
     quint8 StateFlags() const { return state_; }
     bool HasStateFlag(TGEObjStateFlag flag) const { return (state_ & flag) != 0; }
@@ -50,15 +55,23 @@ public:
     qint32 CaptionImageDY() const { return captionImageDY_; }
     void SetCaptionImageDY(qint32 v) { captionImageDY_ = v; }
     const QString& CaptionImageURL() const { return captionImageURL_; }
+    // Keeps the text and loads the caption picture from the file it names (see LoadPictureFile).
     virtual void SetCaptionImageURL(const QString& url);
+    // The picture loaded from CaptionImageURL; none when no file was loaded.
+    const TPicture* CaptionPicture() const { return captionPicture_.get(); }
     TColor CaptionURLColor() const { return captionURLColor_; }
     void SetCaptionURLColor(TColor c) { captionURLColor_ = c; }
     TGEObjCaptionFont* CaptionFont() const { return captionFont_.get(); }
     void SetCaptionFont(TGEObjCaptionFont* font);
 
     const QString& ImageURL() const { return imageURL_; }
+    // Keeps the text and loads the object's own picture from the file it names.
     virtual void SetImageURL(const QString& url);
+    // The picture loaded from ImageURL; none when no file was loaded.
+    const TPicture* Picture() const { return picture_.get(); }
     const QString& ImageName() const { return imageName_; }
+    // Keeps the name; with a pack to look in, ImageIndex becomes the name's index there, or 0
+    // when the pack has no image of that name.
     virtual void SetImageName(const QString& name);
     qint32 ImageIndex() const { return imageIndex_; }
     void SetImageIndex(qint32 index) { imageIndex_ = index; }
@@ -66,6 +79,12 @@ public:
     void SetImageIndex_OS(qint32 index) { imageIndexOS_ = index; }
     bool ImagesLocal() const { return imagesLocal_; }
     void SetImagesLocal(bool local) { imagesLocal_ = local; }
+    // The pack ImageIndex points into: the graph's own when ImagesLocal, else the shared one;
+    // none without a graph.
+    TkvImageList* ImagePack() const;
+    // The picture the object shows: its platform icon, else its pack image, else its own
+    // picture, else the graph's default node picture; none when there is none of these.
+    const TPicture* GetObjectImage() const;
 
     const QString& AType() const { return aType_; }
     void SetAType(const QString& v) { aType_ = v; }
@@ -134,13 +153,21 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // Remembers the graph an object is made for until it is added there.
+    void SetHostGraph(TkvCustomGE* graph);
 
 private:
     friend class TkvCustomGE;
     // Which counter of the graph the object was added to.
     enum class TCountedAs : quint8 { None, Node, Link };
 
+    // The trimmed file name, resolved by the graph's OnGetFullFileName; with the graph's
+    // approval an existing file is loaded and made a plain bitmap, otherwise the picture goes.
+    // A file that is not a readable picture raises EInvalidGraphic.
+    void LoadPictureFile(const QString& url, std::unique_ptr<TPicture>& picture);
+
     TkvCustomGE* graph_ = nullptr;
+    TkvCustomGE* hostGraph_ = nullptr;
     TCountedAs countedAs_ = TCountedAs::None;
     quint8 state_ = 0;
     qint32 id_ = 0;
@@ -150,9 +177,11 @@ private:
     qint32 captionImageDX_ = 0;
     qint32 captionImageDY_ = -9;
     QString captionImageURL_;
+    std::unique_ptr<TPicture> captionPicture_;
     TColor captionURLColor_ = 0xFF0000;
     std::unique_ptr<TGEObjCaptionFont> captionFont_;
     QString imageURL_;
+    std::unique_ptr<TPicture> picture_;
     QString imageName_;
     qint32 imageIndex_ = -1;
     qint32 imageIndexOS_ = -1;

@@ -2,19 +2,26 @@
 #include "Graph.h"
 #include "GraphDefaults.h"
 #include "GraphLMs.h"
+#include "ImageList.h"
 
 namespace {
 
 const TTypeInfo* AnyObject() { return ClassInfoOf<TPersistent>()->TypeInfo(); }
+const TTypeInfo* ImageListType() { return TkvImageList::StaticClass()->TypeInfo(); }
 
 void RegisterGraphProperties(TClassBuilder<TkvGE>& b) {
     using G = TkvGE;
+    // The host sets its shared pieces on every graph it makes, so files do not name them.
     b.Property(QStringLiteral("RubberBand"), AnyObject(), &G::RubberBand, &G::SetRubberBand)
-        .Property(QStringLiteral("ImagesPack"), AnyObject(), &G::ImagesPack, &G::SetImagesPack)
+        .Stored(false)
+        .Property(QStringLiteral("ImagesPack"), ImageListType(), &G::ImagesPack, &G::SetImagesPack)
+        .Stored(false)
         .Property(QStringLiteral("MyURL"), Types::FileName(), &G::MyURL, &G::SetMyURL)
         .Stored(false)
-        .Property(QStringLiteral("Images_OS_Large"), AnyObject(), &G::Images_OS_Large, &G::SetImages_OS_Large)
-        .Property(QStringLiteral("Images_OS_Small"), AnyObject(), &G::Images_OS_Small, &G::SetImages_OS_Small)
+        .Property(QStringLiteral("Images_OS_Large"), ImageListType(), &G::Images_OS_Large, &G::SetImages_OS_Large)
+        .Stored(false)
+        .Property(QStringLiteral("Images_OS_Small"), ImageListType(), &G::Images_OS_Small, &G::SetImages_OS_Small)
+        .Stored(false)
         .Property(QStringLiteral("ARunClause"), Types::String(), &G::ARunClause, &G::SetARunClause)
         .Property(QStringLiteral("APaint"), Types::Boolean(), &G::APaint, &G::SetAPaint)
         .Default(0)
@@ -115,7 +122,7 @@ void RegisterGraphProperties(TClassBuilder<TkvGE>& b) {
         .Default(0)
         .Property(QStringLiteral("ObjHintDY"), Types::Integer(), &G::ObjHintDY, &G::SetObjHintDY)
         .Default(9)
-        .Property(QStringLiteral("ImagesPackL"), AnyObject(), &G::ImagesPackL);
+        .Property(QStringLiteral("ImagesPackL"), ImageListType(), &G::ImagesPackL);
 }
 
 }  // namespace

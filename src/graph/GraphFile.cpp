@@ -1,0 +1,245 @@
+#include "GraphFile.h"
+
+#include "ComponentFinder.h"
+#include "Format.h"
+#include "Graph.h"
+#include "GraphLink.h"
+#include "GraphNode.h"
+#include "ImageList.h"
+#include "RTTIPrcssr.h"
+#include "RTTIPrcssrStreaming.h"
+#include "XmlDocument.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+const QString kRootElement = QStringLiteral("QTRX");
+const QString kGraphElement = QStringLiteral("graph");
+const QString kPropsAttr = QStringLiteral("props");
+const QString kIdAttr = QStringLiteral("Id");
+const QString kOutNodeIdAttr = QStringLiteral("OutNodeId");
+const QString kInNodeIdAttr = QStringLiteral("InNodeId");
+const QString kCountAttr = QStringLiteral("count");
+const QString kImage = QStringLiteral("image");
+const QString kNode = QStringLiteral("node");
+const QString kLink = QStringLiteral("link");
+const QString kCmpnnt = QStringLiteral("cmpnnt");
+
+// Names the element an error was met in: "nodes, element 3".
+QString Where(const QString& container, int position) {
+    return QStringLiteral("%1, element %2").arg(container).arg(position);
+}
+
+qint32 IntAttribute(const TXmlNode& element, const QString& name, const QString& where) {
+    if (!element.HasAttribute(name))
+        throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where, name));
+    const QString text = element.Attribute(name);
+    bool ok = false;
+    const qint32 value = text.toInt(&ok);
+    if (!ok) throw EGraphFileError(QStringLiteral("%1: attribute %2 is not an integer: \"%3\"").arg(where, name, text));
+    return value;
+}
+
+// Reads one attribute's property text into an existing component; errors name where it was.
+void ReadPropsAttribute(const TXmlNode& element, const QString& name, TComponent* target, const QString& where) {
+    if (!element.HasAttribute(name))
+        throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where, name));
+    try {
+        ComponentFromText(element.Attribute(name), target);
+    } catch (const Exception& e) {
+        throw EGraphFileError(QStringLiteral("%1: %2").arg(where, e.Message()));
+    }
+}
+
+QString IdText(qint32 id) { return QStringLiteral("(Id=%1)").arg(id); }
+
+// Names read from now on resolve through the graph's objects and components: through the main
+// finder when it runs, otherwise through a finder of this read's own.
+class TNameLookupScope {
+public:
+    explicit TNameLookupScope(TkvCustomGE& graph) {
+        if ((main_ = MainFinder())) {
+            main_->SetCurrentGraph(&graph);
+            return;
+        }
+        own_ = std::make_unique<TkvComponentFinder>(
+            [&graph](const TkvComponentFinder&, const QString& name) { return graph.FindObjectByName(name); });
+        RegisterFinder(own_.get());
+    }
+    ~TNameLookupScope() {
+        if (main_ && main_ == MainFinder()) main_->SetCurrentGraph(nullptr);
+        if (own_) UnregisterFinder(own_.get());
+    }
+    TNameLookupScope(const TNameLookupScope&) = delete;
+    TNameLookupScope& operator=(const TNameLookupScope&) = delete;
+
+private:
+    TkvComponentFinder* main_ = nullptr;
+    std::unique_ptr<TkvComponentFinder> own_;
+};
+
+class TGraphElementReader {
+public:
+    TGraphElementReader(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts)
+        : graph_(graph), onWarning_(onWarning), texts_(texts) {}
+
+    void Read(const TXmlNode& element) {
+        if (element.HasAttribute(kPropsAttr)) ReadPropsAttribute(element, kPropsAttr, &graph_, kGraphElement);
+        if (const TXmlNode images = element.FirstChild(PluralOf(kImage))) ReadImages(images);
+        if (const TXmlNode cmpnnts = element.FirstChild(PluralOf(kCmpnnt))) ReadComponents(cmpnnts);
+        TNameLookupScope lookup(graph_);
+        if (const TXmlNode nodes = element.FirstChild(PluralOf(kNode))) ReadNodes(nodes);
+        if (const TXmlNode links = element.FirstChild(PluralOf(kLink))) ReadLinks(links);
+    }
+
+private:
+    // The images read replace what the pack held before.
+    void ReadImages(const TXmlNode& images) {
+        TkvImageList* pack = graph_.ImagesPackL();
+        if (pack->StoreDataToStream()) return;
+        const QString where = PluralOf(kImage);
+        const qint32 count = IntAttribute(images, kCountAttr, where);
+        const int before = pack->Count();
+        pack->BeginUpdate();
+        try {
+            for (qint32 i = 0; i < count; ++i) {
+                auto image = std::make_unique<TkvGEImage>();
+                ReadPropsAttribute(images, kImage + QString::number(i), image.get(), where);
+                pack->Add(std::move(image));
+            }
+            if (count > 0)
+                for (int i = 0; i < before; ++i) pack->Delete(0);
+        } catch (...) {
+            pack->EndUpdate();
+            throw;
+        }
+        pack->EndUpdate();
+    }
+
+    // New components enter design state when the graph is in design mode.
+    void ReadComponents(const TXmlNode& cmpnnts) {
+        if (!cmpnnts.HasAttribute(kPropsAttr)) return;
+        TkvRTTIPrcssr* processor = graph_.PropProcessor();
+        const quint8 options = processor->Options();
+        processor->Attach(graph_.ComponentContainer());
+        processor->SetOptions(graph_.HasJobMode(gejmDesignMode) ? (options | rpoDesignOnRead)
+                                                                : (options & ~rpoDesignOnRead));
+        try {
+            processor->LoadFromText(cmpnnts.Attribute(kPropsAttr));
+        } catch (const Exception& e) {
+            processor->SetOptions(options);
+            throw EGraphFileError(QStringLiteral("%1: %2").arg(PluralOf(kCmpnnt), e.Message()));
+        }
+        processor->SetOptions(options);
+    }
+
+    void ReadNodes(const TXmlNode& nodes) {
+        const QString container = PluralOf(kNode);
+        int position = 0;
+        for (TXmlNode child = nodes.FirstChild(); child; child = child.NextSibling()) {
+            const QString where = Where(container, ++position);
+            const qint32 id = IntAttribute(child, kIdAttr, where);
+            auto node = std::make_unique<TkvGENode>(&graph_);
+            if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, node.get(), where);
+            const QString caption = node->Caption();
+            if (graph_.AddNode(node->AbsX(), node->AbsY(), node.get(), id) < 0) {
+                Warn(Format(texts_.ObjectAdditionError, {IdText(id)}));
+                continue;
+            }
+            node.release()->SetCaption(caption);
+        }
+    }
+
+    void ReadLinks(const TXmlNode& links) {
+        const QString container = PluralOf(kLink);
+        int position = 0;
+        for (TXmlNode child = links.FirstChild(); child; child = child.NextSibling()) {
+            const QString where = Where(container, ++position);
+            const qint32 id = IntAttribute(child, kIdAttr, where);
+            const qint32 outId = IntAttribute(child, kOutNodeIdAttr, where);
+            const qint32 inId = IntAttribute(child, kInNodeIdAttr, where);
+            auto link = std::make_unique<TkvGELink>(&graph_);
+            if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, link.get(), where);
+            const QString caption = link->Caption();
+            const int result = graph_.AddLink(outId, inId, link.get(), id);
+            if (result < 0) {
+                QString text = Format(texts_.ObjectAdditionError, {IdText(id)});
+                if (result == -2 || result == -3)
+                    text += QStringLiteral(": ") + Format(texts_.ObjectNotFound, {IdText(result == -2 ? outId : inId)});
+                Warn(text);
+                continue;
+            }
+            link.release()->SetCaption(caption.trimmed());
+        }
+    }
+
+    void Warn(const QString& text) {
+        if (onWarning_) onWarning_(text);
+    }
+
+    TkvCustomGE& graph_;
+    const TGraphFileWarningEvent& onWarning_;
+    const TGraphFileTexts& texts_;
+};
+
+}  // namespace
+
+void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
+                      const TGraphFileTexts& texts) {
+    TGraphElementReader(graph, onWarning, texts).Read(element);
+}
+
+int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
+                  const TGraphFileTexts& texts) {
+    if (!QFileInfo(fileName).isFile()) return gfrNotGraphFile;
+    TXmlDocument document;
+    document.LoadFromFile(fileName);
+    const TXmlNode root = document.DocumentElement();
+    if (root.Name() != kRootElement) return gfrNotGraphFile;
+    const TXmlNode element = root.FirstChild(kGraphElement);
+    if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(fileName));
+    ReadGraphElement(element, graph, onWarning, texts);
+    graph.ResolveImageNames();
+    graph.AssignPlatformIcons();
+    return gfrLoaded;
+}
+
+void SaveGraphFile(const QString& fileName, TkvCustomGE& graph) {
+    TXmlDocument document;
+    NewXMLDocument(document);
+    TXmlNode element = document.DocumentElement().AddChild(kGraphElement);
+    element.SetAttribute(kPropsAttr, ComponentToText(&graph));
+
+    const TkvImageList* pack = graph.ImagesPackL();
+    if (pack->Count() > 0) {
+        TXmlNode images = element.AddChild(PluralOf(kImage));
+        images.SetAttribute(kCountAttr, QString::number(pack->Count()));
+        for (int i = 0; i < pack->Count(); ++i)
+            images.SetAttribute(kImage + QString::number(i), ComponentToText(pack->ImageAt(i)));
+    }
+
+    TComponent* container = graph.ComponentContainer();
+    if (container->ComponentCount() > 0)
+        element.AddChild(PluralOf(kCmpnnt)).SetAttribute(kPropsAttr, ComponentToText(container));
+
+    // References from objects to the graph's components are named as the container sees them.
+    TXmlNode nodes = element.AddChild(PluralOf(kNode));
+    TXmlNode links = element.AddChild(PluralOf(kLink));
+    for (TkvGECustomObj* object : graph.Objects()) {
+        if (const auto* link = dynamic_cast<const TkvGELink*>(object)) {
+            TXmlNode child = links.AddChild(kLink);
+            child.SetAttribute(kIdAttr, QString::number(link->Id()));
+            child.SetAttribute(kOutNodeIdAttr, QString::number(link->OutObj() ? link->OutObj()->Id() : link->OutId()));
+            child.SetAttribute(kInNodeIdAttr, QString::number(link->InpObj() ? link->InpObj()->Id() : link->InpId()));
+            child.SetAttribute(kPropsAttr, ComponentToText(link, container));
+        } else if (dynamic_cast<const TkvGECustomNodal*>(object)) {
+            TXmlNode child = nodes.AddChild(kNode);
+            child.SetAttribute(kIdAttr, QString::number(object->Id()));
+            child.SetAttribute(kPropsAttr, ComponentToText(object, container));
+        }
+    }
+    document.SaveToFile(fileName);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QString>
+
+#include <functional>
+
+class TXmlNode;
+class TkvCustomGE;
+
+// A graph file whose content is not what the graph reader expects.
+VELMORA_DECLARE_EXCEPTION(EGraphFileError, Exception)
+
+// Results of LoadGraphFile.
+enum TGraphFileResult { gfrLoaded = 2, gfrNotGraphFile = 4 };
+
+// The texts of the warnings a read reports, each with one %s. The host passes its message
+// table's (possibly translated) texts; these are the table's own.
+struct TGraphFileTexts {
+    QString ObjectAdditionError = QStringLiteral("Error of Object %s addition");
+    QString ObjectNotFound = QStringLiteral("Object %s not found");
+};
+
+// Told once per object that could not be added; the read goes on with the next object.
+using TGraphFileWarningEvent = std::function<void(const QString& text)>;
+
+// Fills a graph the host has made (templates and shared pieces set) from a ".vgr" file: the
+// graph's properties, its own image pack, its components, its nodes and then its links; then
+// resolves image names and assigns platform icons. Answers gfrNotGraphFile, having read
+// nothing, when the file is missing or its root element is not QTRX. Malformed XML, a missing
+// graph element, malformed property text or a missing or non-integer number raise; the graph
+// is then partly filled and the host frees it.
+int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {},
+                  const TGraphFileTexts& texts = {});
+
+// The graph element's part of LoadGraphFile: properties, images, components, nodes, links.
+void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {},
+                      const TGraphFileTexts& texts = {});
+
+// Writes what LoadGraphFile reads: the graph's property text, its own images, its components,
+// then its nodes and its links in object-list order with their ids and link ends.
+void SaveGraphFile(const QString& fileName, TkvCustomGE& graph);

@@ -1,0 +1,64 @@
+// The pictures of a graph object: its own picture and caption picture loaded from files, its
+// pack image, and the choice of what it shows.
+#include "Graph.h"
+#include "GraphObject.h"
+#include "ImageList.h"
+#include "Picture.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+void TkvGECustomObj::SetImageURL(const QString& url) {
+    imageURL_ = url;
+    LoadPictureFile(url, picture_);
+}
+
+void TkvGECustomObj::SetCaptionImageURL(const QString& url) {
+    captionImageURL_ = url;
+    LoadPictureFile(url, captionPicture_);
+}
+
+void TkvGECustomObj::LoadPictureFile(const QString& url, std::unique_ptr<TPicture>& picture) {
+    TkvCustomGE* graph = HostGraph();
+    QString fileName = url.trimmed();
+    if (graph && graph->OnGetFullFileName && !fileName.isEmpty()) {
+        QString fullName;
+        bool found = false;
+        graph->OnGetFullFileName(fileName, 0, fullName, found);
+        if (found) fileName = fullName;
+    }
+    picture.reset();
+    if (fileName.isEmpty()) return;
+    if (graph && graph->OnApproveImageLoad && graph->OnApproveImageLoad(this, {fileName}) <= 0) return;
+    if (!QFileInfo(fileName).isFile()) return;
+    auto loaded = std::make_unique<TPicture>();
+    loaded->LoadFromFile(fileName);
+    loaded->ConvertToBitmap();
+    picture = std::move(loaded);
+}
+
+void TkvGECustomObj::SetImageName(const QString& name) {
+    imageName_ = name;
+    if (const TkvImageList* pack = ImagePack()) imageIndex_ = std::max(pack->IndexOfName(name), 0);
+}
+
+TkvImageList* TkvGECustomObj::ImagePack() const {
+    const TkvCustomGE* graph = HostGraph();
+    if (!graph) return nullptr;
+    return imagesLocal_ ? graph->ImagesPackL() : graph->ImagesPack();
+}
+
+const TPicture* TkvGECustomObj::GetObjectImage() const {
+    const TkvCustomGE* graph = HostGraph();
+    if (graph && imageIndexOS_ >= 0) {
+        const TkvImageList* icons =
+            graph->HasJobMode(gejmSmallOSIcons) ? graph->Images_OS_Small() : graph->Images_OS_Large();
+        if (icons && imageIndexOS_ < icons->Count()) return icons->ImageAt(imageIndexOS_)->Picture();
+    }
+    if (const TkvImageList* pack = ImagePack(); pack && imageIndex_ >= 0 && imageIndex_ < pack->Count())
+        return pack->ImageAt(imageIndex_)->Picture();
+    if (picture_ && picture_->HasGraphic()) return picture_.get();
+    if (graph && graph->DefaultNodePicture()->HasGraphic()) return graph->DefaultNodePicture();
+    return nullptr;
+}
