@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class TGEAppData;
 class TGELMsList;
 class TPicture;
 class TkvImageList;
@@ -188,6 +189,10 @@ public:
     // The picture of objects that have no other; empty until the host gives one.
     const TPicture* DefaultNodePicture() const { return defaultNodePicture_.get(); }
     void SetDefaultNodePicture(const TPicture* picture);
+    // The application's own record on the graph (its layer defines it); the graph keeps it
+    // as long as it lives.
+    TGEAppData* AppData() const { return appData_.get(); }
+    void SetAppData(std::shared_ptr<TGEAppData> data) { appData_ = std::move(data); }
 
     // --- Images
     // With at least one pack: every object with an ImageName takes the index of that name in
@@ -315,6 +320,7 @@ private:
     TkvImageList* imagesOSLarge_ = nullptr;
     TkvImageList* imagesOSSmall_ = nullptr;
     std::unique_ptr<TPicture> defaultNodePicture_;
+    std::shared_ptr<TGEAppData> appData_;
 
     qint32 nodesCount_ = 0;
     qint32 linksCount_ = 0;
