@@ -3,6 +3,7 @@
 #include "AppClasses.h"
 #include "ClassInfo.h"
 #include "CliConvert.h"
+#include "CliGraphFile.h"
 #include "CliProps.h"
 #include "Exceptions.h"
 #include "GraphClasses.h"
@@ -35,6 +36,8 @@ const std::vector<TCliCommand>& CliCommands() {
         {"props", "CLASS", CliProps},
         {"text2bin", "IN OUT", CliText2Bin},
         {"bin2text", "IN OUT", CliBin2Text},
+        {"info", "FILE.vgr", CliGraphInfo},
+        {"save", "IN.vgr OUT.vgr", CliGraphSave},
     };
     return commands;
 }

@@ -1,0 +1,56 @@
+#include "CliGraphFile.h"
+
+#include "AppMessages.h"
+#include "CliCommands.h"
+#include "Format.h"
+#include "Graph.h"
+#include "GraphFile.h"
+#include "GraphObject.h"
+#include "Strings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
+
+// Loads the graph; warnings go to `err` one per line. A missing file or one that is not a
+// graph file raises, and so does malformed content, named with its file.
+void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
+    const TGraphFileTexts texts{Msg(TAppMsg::Msg_ObjectAdditionError), Msg(TAppMsg::Msg_ObjectNotFound)};
+    int result = gfrNotGraphFile;
+    try {
+        result = LoadGraphFile(fileName, graph, [&err](const QString& text) { err << "warning: " << text << "\n"; },
+                               texts);
+    } catch (const Exception& e) {
+        throw Exception(fileName + QStringLiteral(": ") + e.Message());
+    }
+    if (result == gfrLoaded) return;
+    const TAppMsg msg = QFileInfo(fileName).isFile() ? TAppMsg::Msg_FileStructureIsInvalid : TAppMsg::Msg_FileNotFound;
+    throw Exception(Format(Msg(msg), {fileName}));
+}
+
+QString OneLine(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+}  // namespace
+
+int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
+    RequireArgs(args, 1, QStringLiteral("info FILE.vgr"));
+    TkvGE graph;
+    LoadGraph(args.at(0), graph, err);
+    out << "graph " << graph.Name() << ": " << graph.NodesCount() << " nodes, " << graph.LinksCount() << " links\n";
+    for (const TkvGECustomObj* object : graph.Objects())
+        out << object->Id() << '\t' << object->ClassName() << '\t' << object->Name() << '\t' << OneLine(object->Caption())
+            << '\n';
+    return 0;
+}
+
+int CliGraphSave(const QStringList& args, QTextStream&, QTextStream& err) {
+    RequireArgs(args, 2, QStringLiteral("save IN.vgr OUT.vgr"));
+    TkvGE graph;
+    LoadGraph(args.at(0), graph, err);
+    SaveGraphFile(args.at(1), graph);
+    return 0;
+}

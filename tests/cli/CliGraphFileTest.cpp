@@ -1,0 +1,75 @@
+#include "CliRunner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fixture(const char* name) { return QStringLiteral(VELMORA_FIXTURES_DIR "/graph/") + QString::fromLatin1(name); }
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(CliGraphFile, InfoListsTheObjectsInListOrderAndWarnsOnStderr) {
+    const TCliResult r = RunCli({"info", Fixture("objects.vgr")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              "graph graph1: 3 nodes, 1 links\n"
+              "1\tTkvGENode\tTank\ttank\\r\\nlevel\n"
+              "2\tTkvGENode\tPump\t  pump  \n"
+              "2\tTkvGENode\tValve\t\n"
+              "3\tTkvGELink\tFeed\tfeed\n");
+    EXPECT_EQ(r.err,
+              "warning: Error of Object (Id=7) addition: Object (Id=99) not found\n"
+              "warning: Error of Object (Id=8) addition: Object (Id=55) not found\n");
+}
+
+TEST(CliGraphFile, SaveWritesAFileThatReadsBackTheSame) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.vgr"), second = dir.filePath("second.vgr");
+    const TCliResult saved = RunCli({"save", Fixture("images.vgr"), first});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_TRUE(saved.out.isEmpty() && saved.err.isEmpty());
+    EXPECT_EQ(RunCli({"info", first}).out, RunCli({"info", Fixture("images.vgr")}).out);
+    ASSERT_EQ(RunCli({"save", first, second}).exitCode, 0);
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
+TEST(CliGraphFile, FilesThatAreNotGraphFilesFailWithOneLine) {
+    QTemporaryDir dir;
+    const QString other = dir.filePath("other.vgr"), text = dir.filePath("notes.vgr");
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><project/>");
+    }
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("just some words");
+    }
+    const struct {
+        QStringList args;
+        QString err;
+    } rows[] = {
+        {{"info", dir.filePath("none.vgr")}, "File " + dir.filePath("none.vgr") + " not found\n"},
+        {{"info", other}, "File " + other + " is not Velmora's file or file structure is invalid\n"},
+        {{"info", text}, text + ": Invalid XML on line 1: Start tag expected, '<' not found\n"},
+        {{"save", other, dir.filePath("out.vgr")}, "File " + other + " is not Velmora's file or file structure is invalid\n"},
+        {{"save", Fixture("objects.vgr")}, "usage: velmora-cli save IN.vgr OUT.vgr\n"},
+        {{"info"}, "usage: velmora-cli info FILE.vgr\n"},
+    };
+    for (const auto& row : rows) {
+        const TCliResult r = RunCli(row.args);
+        EXPECT_EQ(r.exitCode, 1) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err, row.err);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.vgr")));
+}
