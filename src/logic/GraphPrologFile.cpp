@@ -1,0 +1,102 @@
+#include "GraphPrologFile.h"
+
+#include "Graph.h"
+#include "GraphLink.h"
+#include "GraphNode.h"
+#include "GraphTerms.h"
+
+#include "Encoding.h"
+#include "Exceptions.h"
+#include "XmlDocument.h"
+
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+const QString kPrologExtension = QStringLiteral(".vge");
+
+class TLines {
+public:
+    void Add(const QString& line) {
+        text_ += line;
+        text_ += QStringLiteral("\r\n");
+    }
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+void AddTerms(TLines& lines, const TkvCustomGE& graph, bool links) {
+    for (const TkvGECustomObj* object : graph.Objects()) {
+        const bool isLink = dynamic_cast<const TkvGELink*>(object) != nullptr;
+        if (isLink != links) continue;
+        const QString term = ETerm(object);
+        if (!term.isEmpty()) lines.Add(term + QLatin1Char('.'));
+    }
+}
+
+void AddRelations(TLines& lines, const TkvCustomGE& graph) {
+    QSet<QString> written;
+    QString lastName;
+    for (const TkvGECustomObj* object : graph.Objects()) {
+        const auto* link = dynamic_cast<const TkvGELink*>(object);
+        if (!link || link->AType() != QStringLiteral("r")) continue;
+        const TRelationFact relation = RelationFact(link);
+        if (relation.fact.isEmpty()) continue;
+        const QString key = relation.fact.toLower();
+        if (written.contains(key)) continue;
+        if (!written.isEmpty() && relation.name != lastName) lines.Add(QString());
+        lines.Add(relation.fact + QLatin1Char('.'));
+        written.insert(key);
+        lastName = relation.name;
+    }
+}
+
+// Last character of the folder part, so that a dot inside a folder name is no extension.
+qsizetype FolderEnd(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+}  // namespace
+
+QString GraphPrologText(const TkvCustomGE& graph, qint32 handle, const TGEPrologFileHeader& header) {
+    TLines lines;
+    lines.Add(QLatin1Char('%') + header.title);
+    lines.Add(QLatin1Char('%') + header.notice);
+    lines.Add(QString());
+    lines.Add(QStringLiteral("%graph Id"));
+    lines.Add(QStringLiteral("graphID(%1).").arg(handle));
+    lines.Add(QString());
+    lines.Add(QLatin1Char('%') + PluralOf(QStringLiteral("node")));
+    AddTerms(lines, graph, false);
+    lines.Add(QString());
+    lines.Add(QLatin1Char('%') + PluralOf(QStringLiteral("link")));
+    AddTerms(lines, graph, true);
+    lines.Add(QString());
+    lines.Add(QLatin1Char('%') + PluralOf(QStringLiteral("relation")));
+    AddRelations(lines, graph);
+    return lines.Text();
+}
+
+void WriteGraphPrologFile(const TkvCustomGE& graph, qint32 handle, const TGEPrologFileHeader& header,
+                          const QString& fileName) {
+    QByteArray bytes;
+    try {
+        bytes = EncodeSingleByte(GraphPrologText(graph, handle, header));
+    } catch (const EEncodingError& e) {
+        throw EEncodingError(QStringLiteral("%1: %2").arg(fileName, e.Message()));
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFileError(QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
+}
+
+QString PrologFileNameOf(const QString& graphFile) {
+    const qsizetype dot = graphFile.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > FolderEnd(graphFile);
+    if (hasExtension && graphFile.mid(dot).compare(kPrologExtension, Qt::CaseInsensitive) == 0)
+        return graphFile + kPrologExtension;
+    return (hasExtension ? graphFile.left(dot) : graphFile) + kPrologExtension;
+}

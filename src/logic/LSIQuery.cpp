@@ -1,0 +1,83 @@
+// The query runner and the goals that keep the engine's database: clearing and consulting.
+
+#include "CustomLSI.h"
+
+#include "GraphTerms.h"
+#include "LSIConsole.h"
+
+namespace {
+
+QString MessageOf(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const Exception*>(&e)) return own->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+int TkvCustomLSI::Query(const QString& text, bool exec) {
+    // Goals nest while a host predicate lets events run; the flag only makes that visible.
+    if (busy_) WriteLine(QStringLiteral("busy"), kLSIOrange);
+    busy_ = true;
+    if (console_) console_->ArmFirstOutput();
+    int solutions = 0;
+    try {
+        RunGoal(text, exec, solutions);
+    } catch (const std::exception& e) {
+        WriteLine(MessageOf(e), kLSIOrange);
+    }
+    busy_ = false;
+    if (console_ && !console_->HasHistoryItem(text)) console_->InsertHistoryItem(text);
+    return solutions;
+}
+
+void TkvCustomLSI::RunGoal(const QString& text, bool exec, int& solutions) {
+    const QString echo = QStringLiteral("?- ") + text;
+    TTerm term = 0;
+    bool found = false;
+    try {
+        found = exec ? engine_->ExecStr(term, text) : engine_->CallStr(term, text);
+    } catch (...) {
+        WriteLine(echo, kLSILime);  // the echo follows whatever the goal printed, error or not
+        throw;
+    }
+    WriteLine(echo, kLSILime);
+    if (!found) {
+        WriteLine(QStringLiteral("no"), kLSIYellow);
+        DoCommand(text);
+        return;
+    }
+    solutions = 1;
+    while (!exec && found) {
+        QString solution;
+        try {
+            solution = engine_->TermToStr(term);
+        } catch (...) {
+            engine_->ClearCall();  // the call would otherwise stay open under later goals
+            throw;
+        }
+        if (solution != text) WriteLine(solution, kLSILime);
+        found = engine_->Redo();
+        if (found) ++solutions;
+    }
+    WriteLine(QStringLiteral("yes"), kLSIYellow);
+}
+
+int TkvCustomLSI::ClearDatabase() {
+    Query(QStringLiteral("abolish(graphID/1)"), false);
+    Query(QStringLiteral("abolish(e/1)"), false);
+    Query(QStringLiteral("clause(H,_),retract(H)"), false);
+    // One rule predicate goes per run.
+    int solutions = 0;
+    do {
+        solutions = Query(QStringLiteral("clause(H,_),!,abolish(H)"), false);
+    } while (solutions > 0);
+    return solutions;
+}
+
+void TkvCustomLSI::Consult(const QString& fileName) {
+    Query(QStringLiteral("consult(%1)").arg(BackquotedText(fileName)), true);
+}
+
+void TkvCustomLSI::Reconsult(const QString& fileName) {
+    Query(QStringLiteral("reconsult(%1)").arg(BackquotedText(fileName)), true);
+}

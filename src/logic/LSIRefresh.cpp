@@ -1,0 +1,46 @@
+// Keeping the engine's database in step with the graph that is current in the editor.
+
+#include "CustomLSI.h"
+
+#include "Graph.h"
+#include "GraphLMs.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString TkvCustomLSI::PrologFileOf(const TkvCustomGE* graph) const {
+    return ResolvePath(PrologFileNameOf(graph->MyURL()));
+}
+
+void TkvCustomLSI::RefreshDatabase(TkvCustomGE* graph) {
+    const QString prologFile = PrologFileOf(graph);
+    ExportGraph(graph, prologFile);
+    ClearDatabase();
+    Consult(prologFile);
+}
+
+void TkvCustomLSI::GraphBecameCurrent(TkvCustomGE* graph, const TStrings& appELMs) {
+    RefreshDatabase(graph);
+    ReconsultELMs(appELMs);
+    if (graph->AELMs()) ReconsultELMs(*graph->AELMs());
+}
+
+void TkvCustomLSI::GraphELMsChanged(TkvCustomGE* graph) {
+    RefreshDatabase(graph);
+    if (graph->AELMs()) ReconsultELMs(*graph->AELMs());
+}
+
+void TkvCustomLSI::GraphClosed(const TkvCustomGE* graph) {
+    const QString prologFile = PrologFileOf(graph);
+    if (QFileInfo::exists(prologFile)) QFile::remove(prologFile);
+}
+
+void TkvCustomLSI::ReconsultELMs(const TStrings& files) {
+    for (int i = 0; i < files.Count(); ++i) {
+        const QString resolved = ResolvePath(files[i]);
+        if (QFileInfo(resolved).isFile())
+            Reconsult(resolved);
+        else if (OnFileNotFound)
+            OnFileNotFound(resolved);
+    }
+}

@@ -1,0 +1,96 @@
+#include "GraphBuilder.h"
+#include "GraphTerms.h"
+
+namespace {
+
+struct TTermCase {
+    const char* name;
+    TObjectTexts texts;
+    QString expected;
+};
+
+TEST(GraphTerms, NodeTermsFollowTheCaptionTypeAndValueRules) {
+    const TTermCase cases[] = {
+        {"plain", {"Pump", "", "on", ""}, "re(12, `Pump`, x, on, [])"},
+        {"empty caption is a blank", {"", "tank", "full", ""}, "re(12, ` `, tank, full, [])"},
+        {"blank type is x", {"Pump", "   ", "on", ""}, "re(12, `Pump`, x, on, [])"},
+        {"type is kept untrimmed", {"Pump", " tank ", "on", ""}, "re(12, `Pump`,  tank , on, [])"},
+        {"value is trimmed", {"Pump", "t", "  on  ", ""}, "re(12, `Pump`, t, on, [])"},
+        {"blank value is an empty string", {"Pump", "t", "   ", ""}, "re(12, `Pump`, t, ``, [])"},
+        {"props go into the list unchanged", {"Pump", "t", "on", "power:5, name:`p 1`"},
+         "re(12, `Pump`, t, on, [power:5, name:`p 1`])"},
+        {"one backslash becomes two", {"a\\b", "", "", ""}, "re(12, `a\\\\b`, x, ``, [])"},
+        {"every backslash is doubled", {"\\\\srv\\x", "", "", ""}, "re(12, `\\\\\\\\srv\\\\x`, x, ``, [])"},
+        {"a backquote cannot end the string", {"a`),halt,(`", "", "", ""}, "re(12, `a\\`),halt,(\\``, x, ``, [])"},
+        {"Cyrillic stays as it is", {"Насос", "", "вкл", ""}, "re(12, `Насос`, x, вкл, [])"},
+        {"characters outside Windows-1251 are escaped", {"水 \U0001F600", "", "", ""},
+         "re(12, `\\x6c34\\ \\x1f600\\`, x, ``, [])"},
+    };
+    for (const TTermCase& c : cases) {
+        TkvGE graph;
+        TkvGENode* node = AddNode(graph, 12, c.texts);
+        EXPECT_EQ(ReTerm(node), c.expected) << c.name;
+        EXPECT_EQ(ETerm(node), QStringLiteral("e(") + c.expected + QLatin1Char(')')) << c.name;
+    }
+}
+
+TEST(GraphTerms, LinkTermsListTheirEndsBeforeTheirProps) {
+    TkvGE graph;
+    AddNode(graph, 12);
+    AddNode(graph, 14);
+    EXPECT_EQ(ReTerm(AddLink(graph, 31, 12, 14)), QStringLiteral("re(31, ` `, x, ``, [e1:12, e2:14])"));
+    EXPECT_EQ(ReTerm(AddLink(graph, 32, 14, 12, {"flow", "pipe", "3", ", d:50"})),
+              QStringLiteral("re(32, `flow`, pipe, 3, [e1:14, e2:12, d:50])"));
+}
+
+TEST(GraphTerms, AnythingButANodeOrALinkHasNoTerm) {
+    TComponent component;
+    EXPECT_EQ(ReTerm(&component), QString());
+    EXPECT_EQ(ETerm(&component), QString());
+    EXPECT_EQ(ReTerm(nullptr), QString());
+}
+
+struct TRelationCase {
+    const char* name;
+    QString outValue;
+    QString linkValue;
+    QString inValue;
+    QString expectedName;
+    QString expectedFact;
+};
+
+TEST(GraphTerms, RelationFacts) {
+    const TRelationCase cases[] = {
+        {"link value names the relation", "john", "likes", "mary", "likes", "likes(john, mary)"},
+        {"out value names a one-place relation", "ready", "", "pump", "ready", "ready(pump)"},
+        {"backquoted arguments", "`John Smith`", "likes", "`Mary`", "likes", "likes(`John Smith`, `Mary`)"},
+        {"values are not trimmed", "john", "likes", " mary", "likes", ""},
+        {"uppercase out value names nothing", "Ready", "", "pump", "Ready", ""},
+        {"uppercase out value is no argument", "John", "likes", "mary", "likes", ""},
+        {"uppercase relation name", "john", "Likes", "mary", "Likes", ""},
+        {"uppercase in value", "john", "likes", "Mary", "likes", ""},
+        {"empty in value", "ready", "", "", "ready", ""},
+        {"no names at all", "", "", "pump", "", ""},
+    };
+    for (const TRelationCase& c : cases) {
+        TkvGE graph;
+        AddNode(graph, 1, {"", "", c.outValue, ""});
+        AddNode(graph, 2, {"", "", c.inValue, ""});
+        const TRelationFact relation = RelationFact(AddLink(graph, 3, 1, 2, {"", "r", c.linkValue, ""}));
+        EXPECT_EQ(relation.fact, c.expectedFact) << c.name;
+        if (!c.expectedFact.isEmpty()) {
+            EXPECT_EQ(relation.name, c.expectedName) << c.name;
+        }
+    }
+}
+
+TEST(GraphTerms, ALinkWithoutBothEndsStatesNoRelation) {
+    TkvGE graph;
+    TkvGENode* john = AddNode(graph, 1, {"", "", "john", ""});
+    TkvGELink loose;
+    loose.SetAValue(QStringLiteral("likes"));
+    loose.SetEnds(john, nullptr);
+    EXPECT_EQ(RelationFact(&loose).fact, QString());
+}
+
+}  // namespace
