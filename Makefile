@@ -36,6 +36,11 @@ fuzz: deps
 		corpus/text $(CURDIR)/tests/fixtures/textform
 	cd $(FUZZ_BUILD) && bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
 
+# Google Benchmark programs, each printing its figures as ratios against a baseline.
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	for b in $(BUILD)/bin/bench_*; do QT_QPA_PLATFORM=offscreen $$b || exit 1; done
+
 run: build
 	$(BUILD)/bin/velmora
 
