@@ -22,11 +22,6 @@ TkvImageList::TkvImageList(TComponent* owner) : TComponent(owner), currentImage_
 
 TkvImageList::~TkvImageList() = default;
 
-void TkvImageList::SetCount(int count) {
-    const bool reading = HasState(csReading) || (Owner() && Owner()->HasState(csReading));
-    if (reading && count > Count()) images_.reserve(static_cast<size_t>(count));
-}
-
 TkvGEImage* TkvImageList::ImageAt(int index) const {
     if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return images_[static_cast<size_t>(index)].get();
@@ -137,7 +132,7 @@ void RegisterImageListClasses() {
         .Property(QStringLiteral("Picture"), TPicture::StaticClass()->TypeInfo(), &TkvGEImage::Picture,
                   &TkvGEImage::SetPicture);
     RegisterClass<TkvImageList, TComponent>(QStringLiteral("TkvImageList"))
-        .Property(QStringLiteral("Count"), Types::Integer(), &TkvImageList::Count, &TkvImageList::SetCount)
+        .Property(QStringLiteral("Count"), Types::Integer(), &TkvImageList::Count, &TkvImageList::IgnoreCountWrite)
         .Default(0)
         .Property(QStringLiteral("ImageIndex"), Types::Integer(), &TkvImageList::ImageIndex,
                   &TkvImageList::SetImageIndex)

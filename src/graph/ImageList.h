@@ -37,8 +37,9 @@ public:
     ~TkvImageList() override;
 
     int Count() const { return static_cast<int>(images_.size()); }
-    // The stored count is only taken while the pack is being read, as a hint of its size.
-    void SetCount(int count);
+    // The count always follows the images; a stored count is read and dropped, so that a file
+    // cannot make the pack reserve room for images it does not hold.
+    void IgnoreCountWrite(int) {}
     TkvGEImage* ImageAt(int index) const;
     // First image whose name equals exactly (letter case counts); -1 when none.
     int IndexOfName(const QString& name) const;

@@ -76,6 +76,10 @@ TEST(ImageList, ImagesAreStoredAsOneTextPerImage) {
     ComponentFromText(ComponentToText(&pack), &copy);
     EXPECT_EQ(copy.ImageAt(0)->Picture()->Data(), pack.ImageAt(0)->Picture()->Data());
 
+    TkvImageList counted;  // the count follows the images, whatever the text says
+    ComponentFromText(QStringLiteral("object TkvImageList\r\n  Count = 2000000000\r\nend\r\n"), &counted);
+    EXPECT_EQ(counted.Count(), 0);
+
     pack.SetStoreDataToStream(false);
     EXPECT_EQ(ComponentToText(&pack),
               QStringLiteral("object Shared: TkvImageList\r\n  Count = 2\r\n  StoreDataToStream = False\r\nend\r\n"));
