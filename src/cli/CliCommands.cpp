@@ -4,6 +4,7 @@
 #include "ClassInfo.h"
 #include "CliConvert.h"
 #include "CliGraphFile.h"
+#include "CliLogic.h"
 #include "CliProps.h"
 #include "Exceptions.h"
 #include "GraphClasses.h"
@@ -38,6 +39,8 @@ const std::vector<TCliCommand>& CliCommands() {
         {"bin2text", "IN OUT", CliBin2Text},
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
+        {"export", "GRAPH.vgr OUT.vge", CliExport},
+        {"query", "GRAPH.vgr [--elm FILE.pro]... [--color] GOAL...", CliQuery},
     };
     return commands;
 }

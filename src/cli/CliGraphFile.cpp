@@ -14,8 +14,12 @@ namespace {
 
 QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
 
-// Loads the graph; warnings go to `err` one per line. A missing file or one that is not a
-// graph file raises, and so does malformed content, named with its file.
+QString OneLine(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+}  // namespace
+
 void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
     const TGraphFileTexts texts{Msg(TAppMsg::Msg_ObjectAdditionError), Msg(TAppMsg::Msg_ObjectNotFound)};
     int result = gfrNotGraphFile;
@@ -29,12 +33,6 @@ void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
     const TAppMsg msg = QFileInfo(fileName).isFile() ? TAppMsg::Msg_FileStructureIsInvalid : TAppMsg::Msg_FileNotFound;
     throw Exception(Format(Msg(msg), {fileName}));
 }
-
-QString OneLine(QString text) {
-    return text.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-}
-
-}  // namespace
 
 int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     RequireArgs(args, 1, QStringLiteral("info FILE.vgr"));

@@ -3,6 +3,12 @@
 #include <QStringList>
 #include <QTextStream>
 
+class TkvGE;
+
+// Loads the graph; warnings go to `err` one per line. A missing file or one that is not a
+// graph file raises, and so does malformed content, named with its file.
+void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err);
+
 // velmora-cli info FILE.vgr: the graph's name and counts, then one line per object.
 int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err);
 // velmora-cli save IN.vgr OUT.vgr: loads a graph file and saves it again.
