@@ -1,0 +1,167 @@
+// Writing the Prolog file of a graph of 10,000 nodes and 20,000 links and consulting it into
+// the engine's database, beside SWI-Prolog consulting the same file by itself.
+#include "AmziLSI.h"
+#include "Graph.h"
+#include "GraphClasses.h"
+#include "GraphLink.h"
+#include "GraphNode.h"
+#include "LSEngine.h"
+#include "LSIConsoleBuffer.h"
+#include "Strings.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kNodes = 10000;
+constexpr int kLinks = 20000;
+
+std::unique_ptr<TkvGE> MakeGraph() {
+    auto graph = std::make_unique<TkvGE>();
+    for (int i = 1; i <= kNodes; ++i) {
+        auto* node = new TkvGENode(graph.get(), (i % 100) * 60, (i / 100) * 60);
+        node->SetName(QStringLiteral("Node%1").arg(i));  // unnamed objects would be named one by one
+        node->SetCaption(QStringLiteral("Node %1").arg(i));
+        node->SetAType(QStringLiteral("pump"));
+        node->SetAValue(QStringLiteral("n%1").arg(i));
+        node->SetAProps(QStringLiteral("power:%1, state:on").arg(i % 50));
+        graph->AddNode(0, 0, node, i);
+    }
+    for (int i = 0; i < kLinks; ++i) {
+        auto* link = new TkvGELink(graph.get());
+        link->SetName(QStringLiteral("Link%1").arg(i));
+        link->SetCaption(QStringLiteral("pipe %1").arg(i));
+        static const QString relations[] = {QStringLiteral("feeds"), QStringLiteral("drives"), QStringLiteral("cools")};
+        link->SetAType(i % 2 == 0 ? QStringLiteral("r") : QStringLiteral("pipe"));
+        link->SetAValue(relations[i % 3]);
+        graph->AddLink(1 + i % kNodes, 1 + (i * 7 + 3) % kNodes, link, kNodes + 1 + i);
+    }
+    return graph;
+}
+
+// One engine for the whole run, with the graph's Prolog file written once for the baseline.
+struct TBenchData {
+    TBenchData() {
+        graph = MakeGraph();
+        graph->OnMyURLChanging = [](TkvCustomGE*, const QString&, const QString&, bool& accept) { accept = true; };
+        graph->SetMyURL(dir.filePath(QStringLiteral("bench.vgr")));
+        lsi.SetConsole(&console);
+        lsi.LSEngine().Init(QString());
+        lsi.Init(QCoreApplication::applicationDirPath() + QStringLiteral("/vllib.blm"));
+        prologFile = lsi.PrologFileOf(graph.get());
+        lsi.ExportGraph(graph.get(), prologFile);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TkvGE> graph;
+    TLSIConsoleBuffer console;
+    TkvAmziLSI lsi;
+    QString prologFile;
+};
+
+TBenchData& Data() {
+    static TBenchData data;
+    return data;
+}
+
+bool Holds(TkvCustomLS& engine, const QString& goal) {
+    TTerm term = 0;
+    return engine.ExecStr(term, goal);
+}
+
+bool HoldsTheGraph(TBenchData& d) {
+    return Holds(*d.lsi.Engine(), QStringLiteral("aggregate_all(count, e(_), %1)").arg(kNodes + kLinks));
+}
+
+void BM_ExportGraph(benchmark::State& state) {
+    TBenchData& d = Data();
+    const QString out = d.dir.filePath(QStringLiteral("export.vge"));
+    for (auto _ : state) d.lsi.ExportGraph(d.graph.get(), out);
+}
+
+// Writing the graph's Prolog file and consulting it into an empty database.
+void BM_ExportAndConsult(benchmark::State& state) {
+    TBenchData& d = Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.lsi.ClearDatabase();
+        state.ResumeTiming();
+        d.lsi.ExportGraph(d.graph.get(), d.prologFile);
+        d.lsi.Consult(d.prologFile);
+        state.PauseTiming();
+        if (!HoldsTheGraph(d)) state.SkipWithError("the database does not hold the graph");
+        state.ResumeTiming();
+    }
+}
+
+// All that happens when the graph becomes the current one (it has no logic modules): the
+// clearing goals retract the previous facts one solution at a time.
+void BM_BecomeCurrent(benchmark::State& state) {
+    TBenchData& d = Data();
+    const TStringList noModules;
+    for (auto _ : state) {
+        d.lsi.GraphBecameCurrent(d.graph.get(), noModules);
+        state.PauseTiming();
+        if (!HoldsTheGraph(d)) state.SkipWithError("the database does not hold the graph");
+        state.ResumeTiming();
+    }
+}
+
+// SWI-Prolog's own consult of the same file into a module of its own.
+void BM_SwiConsult(benchmark::State& state) {
+    TBenchData& d = Data();
+    const QString goal = QStringLiteral("system:load_files(baseline:'%1', [silent(true), if(true)])").arg(d.prologFile);
+    for (auto _ : state)
+        if (!Holds(*d.lsi.Engine(), goal)) state.SkipWithError("SWI-Prolog could not consult the file");
+    if (!Holds(*d.lsi.Engine(), QStringLiteral("aggregate_all(count, baseline:e(_), %1)").arg(kNodes + kLinks)))
+        state.SkipWithError("SWI-Prolog's consult did not read every fact");
+}
+
+BENCHMARK(BM_ExportGraph)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportAndConsult)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BecomeCurrent)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SwiConsult)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prints the usual table and keeps each benchmark's processor time for the ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    RegisterGraphClasses();
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&](const char* ours, const char* what) {
+        const auto a = reporter.times.find(ours), b = reporter.times.find("BM_SwiConsult/iterations:5");
+        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
+        std::printf("%s: %.1fx SWI-Prolog's bare consult (%.0f ms against %.0f ms of processor time)\n", what,
+                    a->second / b->second, a->second, b->second);
+    };
+    std::printf("\nProlog file of %d nodes and %d links: %lld bytes\n", kNodes, kLinks,
+                static_cast<long long>(QFileInfo(Data().prologFile).size()));
+    ratio("BM_ExportAndConsult/iterations:5", "export and consult");
+    ratio("BM_BecomeCurrent/iterations:3", "export, clear and consult");
+    Data().lsi.LSEngine().Close();
+    benchmark::Shutdown();
+    return 0;
+}
