@@ -1,6 +1,7 @@
 // Saving and loading a graph of 10,000 nodes and 20,000 links with captions and an image pack,
 // beside libxml2 alone parsing and writing the same file.
 #include "Graph.h"
+#include "RatioReporter.h"
 #include "GraphClasses.h"
 #include "GraphFile.h"
 #include "GraphLink.h"
@@ -121,17 +122,6 @@ BENCHMARK(BM_LoadGraphFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Libxml2Parse)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Libxml2Write)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Prints the usual table and keeps each benchmark's processor time for the ratios: the
-// machine may be shared, and both sides run on one thread.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -142,16 +132,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* ours, const char* baseline, const char* what) {
-        const auto a = reporter.times.find(ours), b = reporter.times.find(baseline);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-        std::printf("%s: %.1fx libxml2 alone (%.0f ms against %.1f ms of processor time)\n", what,
-                    a->second / b->second, a->second, b->second);
-    };
     std::printf("\ngraph file of %d nodes, %d links, %d images: %lld bytes\n", kNodes, kLinks, kImages,
                 static_cast<long long>(Data().bytes.size()));
-    ratio("BM_LoadGraphFile/iterations:3", "BM_Libxml2Parse/iterations:10", "load");
-    ratio("BM_SaveGraphFile/iterations:3", "BM_Libxml2Write/iterations:10", "save");
+    reporter.PrintRatio("BM_LoadGraphFile/iterations:3", "BM_Libxml2Parse/iterations:10", "load", "libxml2 alone");
+    reporter.PrintRatio("BM_SaveGraphFile/iterations:3", "BM_Libxml2Write/iterations:10", "save", "libxml2 alone");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // the engine's database, beside SWI-Prolog consulting the same file by itself.
 #include "AmziLSI.h"
 #include "Graph.h"
+#include "RatioReporter.h"
 #include "GraphClasses.h"
 #include "GraphLink.h"
 #include "GraphNode.h"
@@ -131,18 +132,11 @@ BENCHMARK(BM_ExportAndConsult)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BecomeCurrent)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SwiConsult)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Prints the usual table and keeps each benchmark's processor time for the ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
+
+constexpr const char* kSwiConsult = "BM_SwiConsult/iterations:5";
+constexpr const char* kSwiName = "SWI-Prolog's bare consult";
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -151,16 +145,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* ours, const char* what) {
-        const auto a = reporter.times.find(ours), b = reporter.times.find("BM_SwiConsult/iterations:5");
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-        std::printf("%s: %.1fx SWI-Prolog's bare consult (%.0f ms against %.0f ms of processor time)\n", what,
-                    a->second / b->second, a->second, b->second);
-    };
     std::printf("\nProlog file of %d nodes and %d links: %lld bytes\n", kNodes, kLinks,
                 static_cast<long long>(QFileInfo(Data().prologFile).size()));
-    ratio("BM_ExportAndConsult/iterations:5", "export and consult");
-    ratio("BM_BecomeCurrent/iterations:3", "export, clear and consult");
+    reporter.PrintRatio("BM_ExportAndConsult/iterations:5", kSwiConsult, "export and consult", kSwiName);
+    reporter.PrintRatio("BM_BecomeCurrent/iterations:3", kSwiConsult, "export, clear and consult", kSwiName);
     Data().lsi.LSEngine().Close();
     benchmark::Shutdown();
     return 0;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+// Prints the usual table and keeps each benchmark's processor time, so a run can print its
+// figures as ratios against a baseline measured in the same run (the machine may be shared,
+// and both sides run on one thread).
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+
+    // Prints "what: N.Nx <baselineName> (A ms against B ms of processor time)" when both ran.
+    void PrintRatio(const std::string& ours, const std::string& baseline, const char* what,
+                    const char* baselineName) const {
+        const auto a = times_.find(ours), b = times_.find(baseline);
+        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
+        std::printf("%s: %.1fx %s (%.0f ms against %.1f ms of processor time)\n", what, a->second / b->second,
+                    baselineName, a->second, b->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
