@@ -78,51 +78,42 @@ int SingleByteOf(QChar ch, TCodePage page) {
 
 bool IsEncodable(QChar ch, TCodePage page) { return SingleByteOf(ch, page) >= 0; }
 
-QByteArray EncodeSingleByte(const QString& text, TCodePage page) {
+namespace {
+
+// Encodes `text`, handing each character the code page lacks to `onMissing` (text, position, out),
+// which answers how many extra UTF-16 units it consumed.
+template <class OnMissing>
+QByteArray EncodeWith(const QString& text, TCodePage page, OnMissing onMissing) {
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int b = SingleByteOf(text[i], page);
-        if (b < 0)
-            throw EEncodingError(QStringLiteral("Character U+%1 at position %2 has no %3 code")
-                                     .arg(text[i].unicode(), 4, 16, QLatin1Char('0'))
-                                     .arg(i + 1)
-                                     .arg(PageName(page)));
-        out.append(static_cast<char>(b));
+        if (b >= 0)
+            out.append(static_cast<char>(b));
+        else
+            i += onMissing(text, i, out);
     }
     return out;
 }
 
-QByteArray EncodeSingleByteLossy(const QString& text, TCodePage page, char replacement, int* unmappable) {
-    QByteArray out;
-    out.reserve(text.size());
-    int missing = 0;
-    for (const QChar ch : text) {
-        const int b = SingleByteOf(ch, page);
-        if (b < 0) ++missing;
-        out.append(b < 0 ? replacement : static_cast<char>(b));
-    }
-    if (unmappable) *unmappable = missing;
-    return out;
+}  // namespace
+
+QByteArray EncodeSingleByte(const QString& text, TCodePage page) {
+    return EncodeWith(text, page, [page](const QString& t, qsizetype i, QByteArray&) -> qsizetype {
+        throw EEncodingError(QStringLiteral("Character U+%1 at position %2 has no %3 code")
+                                 .arg(t[i].unicode(), 4, 16, QLatin1Char('0'))
+                                 .arg(i + 1)
+                                 .arg(PageName(page)));
+    });
 }
 
 QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = SingleByteOf(text[i], page);
-        if (b >= 0) {
-            out.append(static_cast<char>(b));
-            continue;
-        }
-        char32_t code = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
+    return EncodeWith(text, page, [](const QString& t, qsizetype i, QByteArray& out) -> qsizetype {
+        const bool pair = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(t[i], t[i + 1]) : t[i].unicode();
         out += "&#" + QByteArray::number(static_cast<quint32>(code)) + ';';
-    }
-    return out;
+        return pair ? 1 : 0;
+    });
 }
 
 QString DecodeSingleByte(const QByteArray& bytes, TCodePage page) {

@@ -10,10 +10,6 @@ enum class TCodePage { Windows1251, Cp866 };
 // EEncodingError naming the character and its position; nothing is dropped silently.
 QByteArray EncodeSingleByte(const QString& text, TCodePage page = TCodePage::Windows1251);
 
-// Same, but a character the code page lacks is replaced by `replacement` and counted.
-QByteArray EncodeSingleByteLossy(const QString& text, TCodePage page, char replacement,
-                                 int* unmappable = nullptr);
-
 // Same, but a character the code page lacks is written as a character reference "&#N;" (N decimal),
 // so text bound for a log never loses it.
 QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page);

@@ -19,9 +19,6 @@ TEST(Encoding, CharacterOutsideCodePageIsReportedNotDropped) {
         EXPECT_TRUE(e.Message().contains("U+4e2d"));
         EXPECT_TRUE(e.Message().contains("position 3"));
     }
-    int missing = 0;
-    EXPECT_EQ(EncodeSingleByteLossy(QStringLiteral("a\u4E2D"), TCodePage::Windows1251, '?', &missing), "a?");
-    EXPECT_EQ(missing, 1);
 }
 
 TEST(Encoding, DosCodePageDiffersFromWindows) {
