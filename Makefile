@@ -6,7 +6,7 @@ FUZZ_TIME  ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test test-sanitize run bench fuzz clean
+.PHONY: deps configure build test test-build test-run test-sanitize run bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -17,19 +17,28 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build test-sanitize
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# Both trees are built first, then every test runs; the last line says where the time went.
+test: deps
+	@bash scripts/timed.sh "make test: build" $(MAKE) --no-print-directory test-build
+	@bash scripts/timed.sh "make test: tests" $(MAKE) --no-print-directory test-run
 
-# The kernel tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DVELMORA_SANITIZE=ON -DVELMORA_TESTS_ONLY_KERNEL=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kernel_tests
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^kernel$$'
+test-build: build
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DVELMORA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target all_tests
+
+test-run:
+	bash scripts/check-layers.sh
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitize
+
+# Every layer's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer over the text form reader and the binary reader (clang), each for FUZZ_TIME seconds.
 # Inputs that crash are left in $(FUZZ_BUILD) as crash-* files.
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON -DVELMORA_TESTS_ONLY_KERNEL=ON
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader
 	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary
 	cd $(FUZZ_BUILD) && bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \

@@ -1,12 +1,12 @@
 // Saving and loading a graph of 10,000 nodes and 20,000 links with captions and an image pack,
 // beside libxml2 alone parsing and writing the same file.
-#include "Graph.h"
+#include "graph/Graph.h"
+#include "graph/GraphClasses.h"
+#include "graph/GraphFile.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "graph/ImageList.h"
 #include "RatioReporter.h"
-#include "GraphClasses.h"
-#include "GraphFile.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
-#include "ImageList.h"
 
 #include <QFile>
 #include <QGuiApplication>

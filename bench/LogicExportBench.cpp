@@ -1,14 +1,14 @@
 // Writing the Prolog file of a graph of 10,000 nodes and 20,000 links and consulting it into
 // the engine's database, beside SWI-Prolog consulting the same file by itself.
-#include "AmziLSI.h"
-#include "Graph.h"
+#include "graph/Graph.h"
+#include "graph/GraphClasses.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "kernel/Strings.h"
+#include "logic/AmziLSI.h"
+#include "logic/LSEngine.h"
+#include "logic/LSIConsoleBuffer.h"
 #include "RatioReporter.h"
-#include "GraphClasses.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
-#include "LSEngine.h"
-#include "LSIConsoleBuffer.h"
-#include "Strings.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

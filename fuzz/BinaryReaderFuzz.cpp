@@ -1,9 +1,9 @@
 // libFuzzer target over the binary component form: the text converter, the component reader
 // and the reader of component sequences. Malformed input must raise, never crash or hang.
-#include "Component.h"
-#include "Filer.h"
-#include "KernelClasses.h"
-#include "TextForm.h"
+#include "kernel/Component.h"
+#include "kernel/Filer.h"
+#include "kernel/KernelClasses.h"
+#include "kernel/TextForm.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // libFuzzer target over the component text form reader. Any input must either parse or raise;
 // what parses must render back to text that reads as the same binary form once normalized.
-#include "Encoding.h"
-#include "TextForm.h"
+#include "kernel/Encoding.h"
+#include "kernel/TextForm.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "AppClasses.h"
+#include "app/AppClasses.h"
 
-#include "ControlsClasses.h"
-#include "MainForm.h"
-#include "NotThemedModule.h"
-#include "ServicesClasses.h"
+#include "app/MainForm.h"
+#include "app/NotThemedModule.h"
+#include "controls/ControlsClasses.h"
+#include "services/ServicesClasses.h"
 
 void RegisterAppClasses() {
     static bool done = false;

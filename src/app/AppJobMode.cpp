@@ -1,4 +1,4 @@
-#include "AppJobMode.h"
+#include "app/AppJobMode.h"
 
 TAppJobMode ApplyCommandLineSwitches(TAppJobMode mode, const QStringList& arguments) {
     const QString first = arguments.value(0);

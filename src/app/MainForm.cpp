@@ -1,12 +1,12 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "Application.h"
-#include "ClassInfo.h"
-#include "ControlEvents.h"
-#include "Panel.h"
-#include "RichEdit.h"
-#include "Splitter.h"
-#include "StringListComponent.h"
+#include "controls/Application.h"
+#include "controls/ControlEvents.h"
+#include "controls/Panel.h"
+#include "controls/RichEdit.h"
+#include "controls/Splitter.h"
+#include "kernel/ClassInfo.h"
+#include "services/StringListComponent.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AppJobMode.h"
-#include "AppMessages.h"
-#include "Form.h"
-#include "MsgTypes.h"
-#include "ShellHooks.h"
+#include "app/AppJobMode.h"
+#include "app/ShellHooks.h"
+#include "controls/Form.h"
+#include "services/AppMessages.h"
+#include "services/MsgTypes.h"
 
 #include <QTime>
 

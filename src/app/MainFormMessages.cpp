@@ -1,10 +1,10 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "Application.h"
-#include "EventLog.h"
-#include "NotThemedModule.h"
-#include "RichEdit.h"
-#include "StringListComponent.h"
+#include "app/NotThemedModule.h"
+#include "controls/Application.h"
+#include "controls/RichEdit.h"
+#include "services/EventLog.h"
+#include "services/StringListComponent.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
 
-#include "ControlEvents.h"
-#include "Panel.h"
-#include "PopupMenu.h"
-#include "RichEdit.h"
-#include "Splitter.h"
+#include "controls/ControlEvents.h"
+#include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "controls/RichEdit.h"
+#include "controls/Splitter.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "NotThemedModule.h"
+#include "app/NotThemedModule.h"
 
-#include "ClassInfo.h"
-#include "EventLog.h"
+#include "kernel/ClassInfo.h"
+#include "services/EventLog.h"
 
 #include <QCoreApplication>
 #include <QDir>

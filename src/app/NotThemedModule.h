@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataModule.h"
+#include "controls/DataModule.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ProductInfo.h"
+#include "app/ProductInfo.h"
 
-#include "XmlDocument.h"
+#include "kernel/XmlDocument.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
-#include "ProgramEntry.h"
+#include "app/ProgramEntry.h"
 
-#include "AppClasses.h"
-#include "Application.h"
-#include "ControlEvents.h"
-#include "MainForm.h"
-#include "NotThemedModule.h"
-#include "ProductInfo.h"
+#include "app/AppClasses.h"
+#include "app/MainForm.h"
+#include "app/NotThemedModule.h"
+#include "app/ProductInfo.h"
+#include "controls/Application.h"
+#include "controls/ControlEvents.h"
 
 void StartMainUnit() {
     InstallProductAttributes();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellHooks.h"
+#include "app/ShellHooks.h"
 
 class TApplication;
 

@@ -1,5 +1,5 @@
-#include "GuardedQApplication.h"
-#include "ProgramEntry.h"
+#include "app/ProgramEntry.h"
+#include "controls/GuardedQApplication.h"
 
 int main(int argc, char** argv) {
     TGuardedQApplication qtApp(argc, argv);

@@ -1,14 +1,14 @@
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
-#include "AppClasses.h"
-#include "ClassInfo.h"
-#include "CliConvert.h"
-#include "CliGraphFile.h"
-#include "CliLogic.h"
-#include "CliProps.h"
-#include "Exceptions.h"
-#include "GraphClasses.h"
-#include "KernelClasses.h"
+#include "app/AppClasses.h"
+#include "cli/CliConvert.h"
+#include "cli/CliGraphFile.h"
+#include "cli/CliLogic.h"
+#include "cli/CliProps.h"
+#include "graph/GraphClasses.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/KernelClasses.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "CliConvert.h"
+#include "cli/CliConvert.h"
 
-#include "CliCommands.h"
-#include "Encoding.h"
-#include "TextForm.h"
+#include "cli/CliCommands.h"
+#include "kernel/Encoding.h"
+#include "kernel/TextForm.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,12 +1,12 @@
-#include "CliGraphFile.h"
+#include "cli/CliGraphFile.h"
 
-#include "AppMessages.h"
-#include "CliCommands.h"
-#include "Format.h"
-#include "Graph.h"
-#include "GraphFile.h"
-#include "GraphObject.h"
-#include "Strings.h"
+#include "cli/CliCommands.h"
+#include "graph/Graph.h"
+#include "graph/GraphFile.h"
+#include "graph/GraphObject.h"
+#include "kernel/Format.h"
+#include "kernel/Strings.h"
+#include "services/AppMessages.h"
 
 #include <QFileInfo>
 

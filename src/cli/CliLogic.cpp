@@ -1,14 +1,14 @@
-#include "CliLogic.h"
+#include "cli/CliLogic.h"
 
-#include "AmziLSI.h"
-#include "AppMessages.h"
-#include "CliCommands.h"
-#include "CliGraphFile.h"
-#include "Format.h"
-#include "Graph.h"
-#include "LSEngine.h"
-#include "LSIConsoleBuffer.h"
-#include "Strings.h"
+#include "cli/CliCommands.h"
+#include "cli/CliGraphFile.h"
+#include "graph/Graph.h"
+#include "kernel/Format.h"
+#include "kernel/Strings.h"
+#include "logic/AmziLSI.h"
+#include "logic/LSEngine.h"
+#include "logic/LSIConsoleBuffer.h"
+#include "services/AppMessages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "CliProps.h"
+#include "cli/CliProps.h"
 
-#include "ClassInfo.h"
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
+#include "kernel/ClassInfo.h"
 
 namespace {
 

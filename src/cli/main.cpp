@@ -1,5 +1,5 @@
-#include "CliCommands.h"
-#include "Exceptions.h"
+#include "cli/CliCommands.h"
+#include "kernel/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

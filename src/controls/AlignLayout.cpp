@@ -1,4 +1,4 @@
-#include "AlignLayout.h"
+#include "controls/AlignLayout.h"
 
 #include <algorithm>
 #include <array>

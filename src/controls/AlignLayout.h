@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlTypes.h"
+#include "controls/ControlTypes.h"
 
 #include <QRect>
 

@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "controls/Application.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "Form.h"
+#include "controls/Form.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Font.h"
+#include "kernel/Font.h"
 
 #include <QColor>
 

@@ -1,10 +1,10 @@
-#include "Control.h"
+#include "controls/Control.h"
 
-#include "AlignLayout.h"
-#include "ClassInfo.h"
-#include "ControlEvents.h"
-#include "Exceptions.h"
-#include "PopupMenu.h"
+#include "controls/AlignLayout.h"
+#include "controls/ControlEvents.h"
+#include "controls/PopupMenu.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

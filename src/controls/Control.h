@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Colors.h"
-#include "Component.h"
-#include "ControlTypes.h"
-#include "Cursors.h"
-#include "Font.h"
+#include "controls/Colors.h"
+#include "controls/ControlTypes.h"
+#include "controls/Cursors.h"
+#include "kernel/Component.h"
+#include "kernel/Font.h"
 
 #include <QRect>
 #include <QSize>

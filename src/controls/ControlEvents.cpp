@@ -1,8 +1,8 @@
-#include "ControlEvents.h"
+#include "controls/ControlEvents.h"
 
-#include "Application.h"
-#include "Component.h"
-#include "Exceptions.h"
+#include "controls/Application.h"
+#include "kernel/Component.h"
+#include "kernel/Exceptions.h"
 
 QVariant SenderArg(TComponent* sender) { return QVariant::fromValue<TComponent*>(sender); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ControlTypes.h"
-#include "Method.h"
+#include "controls/ControlTypes.h"
+#include "kernel/Method.h"
 
 #include <QVariant>
 #include <QVariantList>

@@ -1,7 +1,7 @@
-#include "ControlTypes.h"
+#include "controls/ControlTypes.h"
 
-#include "Exceptions.h"
-#include "TypeInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/TypeInfo.h"
 
 namespace {
 

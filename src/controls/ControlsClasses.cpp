@@ -1,16 +1,16 @@
-#include "ControlsClasses.h"
+#include "controls/ControlsClasses.h"
 
-#include "Application.h"
-#include "Control.h"
-#include "DataModule.h"
-#include "Form.h"
-#include "KernelClasses.h"
-#include "Label.h"
-#include "Panel.h"
-#include "PopupMenu.h"
-#include "RichEdit.h"
-#include "Splitter.h"
-#include "Timer.h"
+#include "controls/Application.h"
+#include "controls/Control.h"
+#include "controls/DataModule.h"
+#include "controls/Form.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "controls/RichEdit.h"
+#include "controls/Splitter.h"
+#include "controls/Timer.h"
+#include "kernel/KernelClasses.h"
 
 void RegisterControlsClasses() {
     static bool done = false;

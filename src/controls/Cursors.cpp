@@ -1,6 +1,6 @@
-#include "Cursors.h"
+#include "controls/Cursors.h"
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 #include <QHash>
 

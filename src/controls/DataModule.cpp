@@ -1,7 +1,7 @@
-#include "DataModule.h"
+#include "controls/DataModule.h"
 
-#include "ClassInfo.h"
-#include "ControlEvents.h"
+#include "controls/ControlEvents.h"
+#include "kernel/ClassInfo.h"
 
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
 

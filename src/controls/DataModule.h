@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "kernel/Component.h"
 
 // A window-less container for the non-visual components that several windows share.
 class TDataModule : public TComponent {

@@ -1,8 +1,8 @@
-#include "Desktop.h"
+#include "controls/Desktop.h"
 
-#include "Application.h"
-#include "Form.h"
-#include "Splitter.h"
+#include "controls/Application.h"
+#include "controls/Form.h"
+#include "controls/Splitter.h"
 
 #include <QMargins>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XmlDocument.h"
+#include "kernel/XmlDocument.h"
 
 #include <functional>
 #include <vector>

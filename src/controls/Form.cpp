@@ -1,8 +1,8 @@
-#include "Form.h"
+#include "controls/Form.h"
 
-#include "Application.h"
-#include "ClassInfo.h"
-#include "ControlEvents.h"
+#include "controls/Application.h"
+#include "controls/ControlEvents.h"
+#include "kernel/ClassInfo.h"
 
 #include <QApplication>
 #include <QCloseEvent>

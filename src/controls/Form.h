@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WidgetControl.h"
+#include "controls/WidgetControl.h"
 
 #include <QWidget>
 

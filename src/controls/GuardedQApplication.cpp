@@ -1,7 +1,7 @@
-#include "GuardedQApplication.h"
+#include "controls/GuardedQApplication.h"
 
-#include "Application.h"
-#include "Exceptions.h"
+#include "controls/Application.h"
+#include "kernel/Exceptions.h"
 
 TGuardedQApplication::TGuardedQApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

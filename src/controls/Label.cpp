@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "controls/Label.h"
 
-#include "ClassInfo.h"
+#include "kernel/ClassInfo.h"
 
 TLabel::TLabel(TComponent* owner) : TWidgetControl<QLabel>(owner) {
     setTextFormat(Qt::PlainText);

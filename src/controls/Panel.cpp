@@ -1,7 +1,7 @@
-#include "Panel.h"
+#include "controls/Panel.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <QPainter>
 

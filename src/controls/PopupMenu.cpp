@@ -1,8 +1,8 @@
-#include "PopupMenu.h"
+#include "controls/PopupMenu.h"
 
-#include "ClassInfo.h"
-#include "Control.h"
-#include "ControlEvents.h"
+#include "controls/Control.h"
+#include "controls/ControlEvents.h"
+#include "kernel/ClassInfo.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Component.h"
+#include "kernel/Component.h"
 
 #include <QPoint>
 

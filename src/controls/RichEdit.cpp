@@ -1,8 +1,8 @@
-#include "RichEdit.h"
+#include "controls/RichEdit.h"
 
-#include "ClassInfo.h"
-#include "Colors.h"
-#include "ControlEvents.h"
+#include "controls/Colors.h"
+#include "controls/ControlEvents.h"
+#include "kernel/ClassInfo.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

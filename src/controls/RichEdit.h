@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exceptions.h"
-#include "WidgetControl.h"
+#include "controls/WidgetControl.h"
+#include "kernel/Exceptions.h"
 
 #include <QTextEdit>
 

@@ -1,8 +1,8 @@
-#include "Splitter.h"
+#include "controls/Splitter.h"
 
-#include "ClassInfo.h"
-#include "ControlEvents.h"
-#include "Exceptions.h"
+#include "controls/ControlEvents.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "controls/Control.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "FileList.h"
+#include "graph/FileList.h"
 
-#include "ClassInfo.h"
+#include "kernel/ClassInfo.h"
 
 void RegisterFileListClasses() { RegisterClass<TkvFileList, TStringList>(QStringLiteral("TkvFileList")); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Strings.h"
+#include "kernel/Strings.h"
 
 // A list of file names, one per line, in the order given.
 class TkvFileList : public TStringList {

@@ -1,12 +1,12 @@
-#include "Graph.h"
+#include "graph/Graph.h"
 
-#include "GraphCoords.h"
-#include "GraphDefaults.h"
-#include "GraphLMs.h"
-#include "GraphObject.h"
-#include "ImageList.h"
-#include "Picture.h"
-#include "RTTIPrcssr.h"
+#include "graph/GraphCoords.h"
+#include "graph/GraphDefaults.h"
+#include "graph/GraphLMs.h"
+#include "graph/GraphObject.h"
+#include "graph/ImageList.h"
+#include "graph/Picture.h"
+#include "kernel/RTTIPrcssr.h"
 
 #include <QCoreApplication>
 

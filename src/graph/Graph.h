@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Component.h"
-#include "GraphEvents.h"
-#include "GraphTypes.h"
-#include "KlList.h"
-#include "LinkCoords.h"
+#include "graph/GraphEvents.h"
+#include "graph/GraphTypes.h"
+#include "graph/LinkCoords.h"
+#include "kernel/Component.h"
+#include "kernel/KlList.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "GraphClasses.h"
+#include "graph/GraphClasses.h"
 
-#include "FileList.h"
-#include "Graph.h"
-#include "GraphDefaults.h"
-#include "GraphFonts.h"
-#include "GraphLMs.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
-#include "GraphObject.h"
-#include "ImageList.h"
-#include "KernelClasses.h"
-#include "LinkCoords.h"
+#include "graph/FileList.h"
+#include "graph/Graph.h"
+#include "graph/GraphDefaults.h"
+#include "graph/GraphFonts.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphLMs.h"
+#include "graph/GraphNode.h"
+#include "graph/GraphObject.h"
+#include "graph/ImageList.h"
+#include "graph/LinkCoords.h"
+#include "kernel/KernelClasses.h"
 
 void RegisterGraphClasses() {
     static bool done = false;

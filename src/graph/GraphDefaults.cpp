@@ -1,8 +1,8 @@
-#include "GraphDefaults.h"
+#include "graph/GraphDefaults.h"
 
-#include "ClassInfo.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "kernel/ClassInfo.h"
 
 TkvGEDefaults::TkvGEDefaults(TComponent* owner) : TComponent(owner), node_(new TkvGENode), link_(new TkvGELink) {
     for (TComponent* templ : {static_cast<TComponent*>(node_), static_cast<TComponent*>(link_)}) {

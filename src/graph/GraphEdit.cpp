@@ -1,7 +1,7 @@
-#include "Exceptions.h"
-#include "Graph.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "kernel/Exceptions.h"
 
 #include <algorithm>
 #include <memory>

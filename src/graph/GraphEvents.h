@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphTypes.h"
+#include "graph/GraphTypes.h"
 
 #include <QString>
 #include <QVariantList>

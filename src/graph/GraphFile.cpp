@@ -1,14 +1,14 @@
-#include "GraphFile.h"
+#include "graph/GraphFile.h"
 
-#include "ComponentFinder.h"
-#include "Format.h"
-#include "Graph.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
-#include "ImageList.h"
-#include "RTTIPrcssr.h"
-#include "RTTIPrcssrStreaming.h"
-#include "XmlDocument.h"
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "graph/ImageList.h"
+#include "kernel/ComponentFinder.h"
+#include "kernel/Format.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/RTTIPrcssrStreaming.h"
+#include "kernel/XmlDocument.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "GraphFonts.h"
+#include "graph/GraphFonts.h"
 
-#include "ClassInfo.h"
+#include "kernel/ClassInfo.h"
 
 TGEObjCaptionFont::TGEObjCaptionFont(TPersistent* owner) : TGEFont(owner) {
     SetName(QStringLiteral("Arial"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Font.h"
+#include "kernel/Font.h"
 
 // The font of graph texts: a font with a background colour and a transparency switch.
 class TGEFont : public TkvFont {

@@ -1,9 +1,9 @@
 // The graph's image packs, default node picture and platform file icons.
-#include "Graph.h"
-#include "GraphObject.h"
-#include "ImageList.h"
-#include "Picture.h"
-#include "PlatformIcons.h"
+#include "graph/Graph.h"
+#include "graph/GraphObject.h"
+#include "graph/ImageList.h"
+#include "graph/Picture.h"
+#include "graph/PlatformIcons.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "GraphLMs.h"
+#include "graph/GraphLMs.h"
 
-#include "ClassInfo.h"
-#include "Graph.h"
+#include "graph/Graph.h"
+#include "kernel/ClassInfo.h"
 
 TPersistent* TGELMsList::GetOwner() const { return graph_; }
 

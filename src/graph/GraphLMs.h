@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileList.h"
+#include "graph/FileList.h"
 
 class TkvCustomGE;
 

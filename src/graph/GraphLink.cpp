@@ -1,9 +1,9 @@
-#include "GraphLink.h"
+#include "graph/GraphLink.h"
 
-#include "ClassInfo.h"
-#include "Graph.h"
-#include "GraphCoords.h"
-#include "GraphDefaults.h"
+#include "graph/Graph.h"
+#include "graph/GraphCoords.h"
+#include "graph/GraphDefaults.h"
+#include "kernel/ClassInfo.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GraphObject.h"
-#include "LinkCoords.h"
+#include "graph/GraphObject.h"
+#include "graph/LinkCoords.h"
 
 // A directed link from an out end to an in end through an ordered list of knees. The ends are
 // held by reference (authoritative) and by id (OutId, InpId, kept equal to the ends' ids by

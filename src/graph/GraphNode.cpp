@@ -1,9 +1,9 @@
-#include "GraphNode.h"
+#include "graph/GraphNode.h"
 
-#include "ClassInfo.h"
-#include "Graph.h"
-#include "GraphCoords.h"
-#include "GraphDefaults.h"
+#include "graph/Graph.h"
+#include "graph/GraphCoords.h"
+#include "graph/GraphDefaults.h"
+#include "kernel/ClassInfo.h"
 
 void TkvGECustomNodal::SetAbsX(qint32 x) { absX_ = x; }
 

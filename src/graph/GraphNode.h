@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphObject.h"
+#include "graph/GraphObject.h"
 
 // An object with its own absolute position (the centre, in unscaled graph units) and its own
 // image scale.

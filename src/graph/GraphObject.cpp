@@ -1,9 +1,9 @@
-#include "GraphObject.h"
+#include "graph/GraphObject.h"
 
-#include "ClassInfo.h"
-#include "Filer.h"
-#include "Graph.h"
-#include "Picture.h"
+#include "graph/Graph.h"
+#include "graph/Picture.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Filer.h"
 
 TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFont>(this)) {}
 

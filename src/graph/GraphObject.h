@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Component.h"
-#include "GraphFonts.h"
-#include "GraphTypes.h"
+#include "graph/GraphFonts.h"
+#include "graph/GraphTypes.h"
+#include "kernel/Component.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,9 +1,9 @@
 // The pictures of a graph object: its own picture and caption picture loaded from files, its
 // pack image, and the choice of what it shows.
-#include "Graph.h"
-#include "GraphObject.h"
-#include "ImageList.h"
-#include "Picture.h"
+#include "graph/Graph.h"
+#include "graph/GraphObject.h"
+#include "graph/ImageList.h"
+#include "graph/Picture.h"
 
 #include <QFileInfo>
 

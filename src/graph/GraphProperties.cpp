@@ -1,8 +1,8 @@
-#include "ClassInfo.h"
-#include "Graph.h"
-#include "GraphDefaults.h"
-#include "GraphLMs.h"
-#include "ImageList.h"
+#include "graph/Graph.h"
+#include "graph/GraphDefaults.h"
+#include "graph/GraphLMs.h"
+#include "graph/ImageList.h"
+#include "kernel/ClassInfo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Graph.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
 
 #include <algorithm>
 

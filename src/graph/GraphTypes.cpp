@@ -1,6 +1,6 @@
-#include "GraphTypes.h"
+#include "graph/GraphTypes.h"
 
-#include "TypeInfo.h"
+#include "kernel/TypeInfo.h"
 
 namespace Types {
 

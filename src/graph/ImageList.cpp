@@ -1,9 +1,9 @@
-#include "ImageList.h"
+#include "graph/ImageList.h"
 
-#include "ClassInfo.h"
-#include "Encoding.h"
-#include "Filer.h"
-#include "RTTIPrcssrStreaming.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Encoding.h"
+#include "kernel/Filer.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Picture.h"
+#include "graph/Picture.h"
+#include "kernel/Component.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "LinkCoords.h"
+#include "graph/LinkCoords.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "Filer.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Filer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KlList.h"
-#include "Strings.h"
+#include "kernel/KlList.h"
+#include "kernel/Strings.h"
 
 #include <QPoint>
 #include <QString>

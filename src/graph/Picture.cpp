@@ -1,7 +1,7 @@
-#include "Picture.h"
+#include "graph/Picture.h"
 
-#include "ClassInfo.h"
-#include "Filer.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Filer.h"
 
 #include <QBuffer>
 #include <QFile>

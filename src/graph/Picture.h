@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exceptions.h"
-#include "Persistent.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Persistent.h"
 
 #include <QByteArray>
 #include <QImage>

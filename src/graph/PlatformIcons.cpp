@@ -1,6 +1,6 @@
-#include "PlatformIcons.h"
+#include "graph/PlatformIcons.h"
 
-#include "ImageList.h"
+#include "graph/ImageList.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFileInfo>

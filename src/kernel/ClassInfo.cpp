@@ -1,7 +1,7 @@
-#include "ClassInfo.h"
+#include "kernel/ClassInfo.h"
 
-#include "Exceptions.h"
-#include "TextCompare.h"
+#include "kernel/Exceptions.h"
+#include "kernel/TextCompare.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Persistent.h"
-#include "PropInfo.h"
+#include "kernel/Persistent.h"
+#include "kernel/PropInfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "Collection.h"
+#include "kernel/Collection.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Component.h"
+#include "kernel/Component.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "TextCompare.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/TextCompare.h"
 
 #include <algorithm>
 

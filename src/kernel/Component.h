@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Method.h"
-#include "Persistent.h"
+#include "kernel/Method.h"
+#include "kernel/Persistent.h"
 
 #include <QHash>
 #include <QMetaType>

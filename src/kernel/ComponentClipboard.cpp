@@ -1,7 +1,7 @@
-#include "ComponentClipboard.h"
+#include "kernel/ComponentClipboard.h"
 
-#include "RTTIPrcssr.h"
-#include "RTTIPrcssrStreaming.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

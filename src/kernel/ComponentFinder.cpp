@@ -1,4 +1,4 @@
-#include "ComponentFinder.h"
+#include "kernel/ComponentFinder.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "ComponentNames.h"
+#include "kernel/ComponentNames.h"
 
-#include "ClassInfo.h"
-#include "Component.h"
-#include "TextCompare.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Component.h"
+#include "kernel/TextCompare.h"
 
 #include <algorithm>
 

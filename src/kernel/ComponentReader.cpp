@@ -1,14 +1,14 @@
 // The component half of TReader: creates and names components, sets their properties through
 // the published property tables and defined properties, and resolves references by name once
 // every component of the read exists.
-#include "ClassInfo.h"
-#include "Collection.h"
-#include "Component.h"
-#include "ComponentFinder.h"
-#include "Encoding.h"
-#include "Filer.h"
-#include "IntegerIdents.h"
-#include "TextCompare.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Collection.h"
+#include "kernel/Component.h"
+#include "kernel/ComponentFinder.h"
+#include "kernel/Encoding.h"
+#include "kernel/Filer.h"
+#include "kernel/IntegerIdents.h"
+#include "kernel/TextCompare.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The component half of TWriter: walks the published property tables, the defined properties
 // and the children of a component.
-#include "ClassInfo.h"
-#include "Collection.h"
-#include "Component.h"
-#include "Encoding.h"
-#include "Filer.h"
-#include "IntegerIdents.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Collection.h"
+#include "kernel/Component.h"
+#include "kernel/Encoding.h"
+#include "kernel/Filer.h"
+#include "kernel/IntegerIdents.h"
 
 namespace {
 

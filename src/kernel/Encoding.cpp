@@ -1,6 +1,6 @@
-#include "Encoding.h"
+#include "kernel/Encoding.h"
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 #include <array>
 #include <unordered_map>

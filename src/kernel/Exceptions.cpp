@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 Exception::Exception(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}

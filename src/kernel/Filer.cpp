@@ -1,7 +1,7 @@
-#include "Filer.h"
+#include "kernel/Filer.h"
 
-#include "Encoding.h"
-#include "TextCompare.h"
+#include "kernel/Encoding.h"
+#include "kernel/TextCompare.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exceptions.h"
-#include "Method.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Method.h"
 
 #include <QByteArray>
 #include <QString>

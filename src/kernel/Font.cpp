@@ -1,8 +1,8 @@
-#include "Font.h"
+#include "kernel/Font.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "TypeInfo.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/TypeInfo.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "Format.h"
+#include "kernel/Format.h"
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "IntegerIdents.h"
+#include "kernel/IntegerIdents.h"
 
-#include "TextCompare.h"
-#include "TypeInfo.h"
+#include "kernel/TextCompare.h"
+#include "kernel/TypeInfo.h"
 
 #include <QHash>
 

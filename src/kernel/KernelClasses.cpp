@@ -1,11 +1,11 @@
-#include "KernelClasses.h"
+#include "kernel/KernelClasses.h"
 
-#include "Collection.h"
-#include "Component.h"
-#include "Font.h"
-#include "IntegerIdents.h"
-#include "RTTIPrcssr.h"
-#include "Strings.h"
+#include "kernel/Collection.h"
+#include "kernel/Component.h"
+#include "kernel/Font.h"
+#include "kernel/IntegerIdents.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/Strings.h"
 
 void RegisterKernelClasses() {
     static bool done = false;

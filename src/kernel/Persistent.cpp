@@ -1,7 +1,7 @@
-#include "Persistent.h"
+#include "kernel/Persistent.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 void ThrowClassNotRegistered(const char* typeName) {
     throw EClassNotFound(QStringLiteral("Class %1 is used before its registration").arg(QLatin1String(typeName)));

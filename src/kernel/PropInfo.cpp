@@ -1,7 +1,7 @@
-#include "PropInfo.h"
+#include "kernel/PropInfo.h"
 
-#include "Exceptions.h"
-#include "Persistent.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Persistent.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Method.h"
-#include "TypeInfo.h"
+#include "kernel/Method.h"
+#include "kernel/TypeInfo.h"
 
 #include <QString>
 #include <QVariant>

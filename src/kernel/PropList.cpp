@@ -1,8 +1,8 @@
-#include "PropList.h"
+#include "kernel/PropList.h"
 
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "TextCompare.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/TextCompare.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PropInfo.h"
-#include "TypeInfo.h"
+#include "kernel/PropInfo.h"
+#include "kernel/TypeInfo.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "RTTIPrcssr.h"
+#include "kernel/RTTIPrcssr.h"
 
-#include "ClassInfo.h"
-#include "Encoding.h"
-#include "Exceptions.h"
-#include "PropList.h"
-#include "TextCompare.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Encoding.h"
+#include "kernel/Exceptions.h"
+#include "kernel/PropList.h"
+#include "kernel/TextCompare.h"
 
 namespace {
 

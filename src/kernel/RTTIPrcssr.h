@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Component.h"
-#include "Method.h"
-#include "PropInfo.h"
+#include "kernel/Component.h"
+#include "kernel/Method.h"
+#include "kernel/PropInfo.h"
 
 #include <QBuffer>
 #include <QHash>

@@ -1,13 +1,13 @@
 // The processor's stream operations and the routing of reader notifications to its events.
-#include "RTTIPrcssrStreaming.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
-#include "ClassInfo.h"
-#include "ComponentNames.h"
-#include "Encoding.h"
-#include "Filer.h"
-#include "RTTIPrcssr.h"
-#include "TextCompare.h"
-#include "TextForm.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/ComponentNames.h"
+#include "kernel/Encoding.h"
+#include "kernel/Filer.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/TextCompare.h"
+#include "kernel/TextForm.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
-#include "Strings.h"
+#include "kernel/Strings.h"
 
-#include "ClassInfo.h"
-#include "Encoding.h"
-#include "Exceptions.h"
-#include "Filer.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Encoding.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Filer.h"
 
 #include <QFile>
 

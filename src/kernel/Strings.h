@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Persistent.h"
+#include "kernel/Persistent.h"
 
 #include <QString>
 #include <QStringList>

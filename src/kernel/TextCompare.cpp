@@ -1,4 +1,4 @@
-#include "TextCompare.h"
+#include "kernel/TextCompare.h"
 
 namespace {
 char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Filer.h"
+#include "kernel/Filer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // TextToBinary: parses the component text form and writes the binary form.
-#include "Encoding.h"
-#include "TextCompare.h"
-#include "TextForm.h"
+#include "kernel/Encoding.h"
+#include "kernel/TextCompare.h"
+#include "kernel/TextForm.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 // BinaryToText: renders the binary component form as indented text.
-#include "Encoding.h"
-#include "TextForm.h"
+#include "kernel/Encoding.h"
+#include "kernel/TextForm.h"
 
 #include <charconv>
 #include <cmath>

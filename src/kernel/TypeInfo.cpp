@@ -1,6 +1,6 @@
-#include "TypeInfo.h"
+#include "kernel/TypeInfo.h"
 
-#include "TextCompare.h"
+#include "kernel/TextCompare.h"
 
 #include <deque>
 #include <limits>

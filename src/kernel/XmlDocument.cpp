@@ -1,4 +1,4 @@
-#include "XmlDocument.h"
+#include "kernel/XmlDocument.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 #include <QByteArray>
 #include <QString>

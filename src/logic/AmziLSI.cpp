@@ -1,8 +1,8 @@
-#include "AmziLSI.h"
+#include "logic/AmziLSI.h"
 
-#include "LSEngine.h"
-#include "LSIConsole.h"
-#include "LSLibrary.h"
+#include "logic/LSEngine.h"
+#include "logic/LSIConsole.h"
+#include "logic/LSLibrary.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // The logic server interface bound to the SWI-Prolog engine.
 
-#include "CustomLSI.h"
+#include "logic/CustomLSI.h"
 
 #include <memory>
 

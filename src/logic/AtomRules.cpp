@@ -1,6 +1,6 @@
-#include "AtomRules.h"
+#include "logic/AtomRules.h"
 
-#include "Encoding.h"
+#include "kernel/Encoding.h"
 
 namespace {
 

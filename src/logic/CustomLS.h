@@ -2,9 +2,9 @@
 
 // The one interface through which the program reaches its Prolog engine.
 
-#include "LSTypes.h"
+#include "logic/LSTypes.h"
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 // Raised by the engine when a library call answers a code it does not accept. The message is
 // the library function's name, ": ", the code, a blank and the engine's exception text.

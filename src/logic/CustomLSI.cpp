@@ -1,9 +1,9 @@
-#include "CustomLSI.h"
+#include "logic/CustomLSI.h"
 
-#include "Graph.h"
-#include "LSIConsole.h"
+#include "graph/Graph.h"
+#include "logic/LSIConsole.h"
 
-#include "RTTIPrcssr.h"
+#include "kernel/RTTIPrcssr.h"
 
 #include <QDir>
 

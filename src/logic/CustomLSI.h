@@ -5,10 +5,10 @@
 // current graph, turns what happens to graph objects and components into event goals, and runs
 // every goal of the system through its query runner, which reports on the console.
 
-#include "CustomLS.h"
-#include "GraphPrologFile.h"
-#include "GraphTypes.h"
-#include "LSHandles.h"
+#include "graph/GraphTypes.h"
+#include "logic/CustomLS.h"
+#include "logic/GraphPrologFile.h"
+#include "logic/LSHandles.h"
 
 #include <QString>
 

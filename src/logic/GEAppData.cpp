@@ -1,6 +1,6 @@
-#include "GEAppData.h"
+#include "logic/GEAppData.h"
 
-#include "Graph.h"
+#include "graph/Graph.h"
 
 void AttachAppData(TkvCustomGE& graph, TkvCustomLSI* lsi) { graph.SetAppData(std::make_shared<TGEAppData>(lsi)); }
 

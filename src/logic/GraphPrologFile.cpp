@@ -1,13 +1,13 @@
-#include "GraphPrologFile.h"
+#include "logic/GraphPrologFile.h"
 
-#include "Graph.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
-#include "GraphTerms.h"
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "logic/GraphTerms.h"
 
-#include "Encoding.h"
-#include "Exceptions.h"
-#include "XmlDocument.h"
+#include "kernel/Encoding.h"
+#include "kernel/Exceptions.h"
+#include "kernel/XmlDocument.h"
 
 #include <QSaveFile>
 #include <QSet>

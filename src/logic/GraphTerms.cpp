@@ -1,10 +1,10 @@
-#include "GraphTerms.h"
+#include "logic/GraphTerms.h"
 
-#include "AtomRules.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "logic/AtomRules.h"
 
-#include "Encoding.h"
+#include "kernel/Encoding.h"
 
 namespace {
 

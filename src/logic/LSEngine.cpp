@@ -1,7 +1,7 @@
-#include "LSEngine.h"
+#include "logic/LSEngine.h"
 
-#include "AtomRules.h"
-#include "LSLibrary.h"
+#include "logic/AtomRules.h"
+#include "logic/LSLibrary.h"
 
 #include <algorithm>
 

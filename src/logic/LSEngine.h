@@ -4,7 +4,7 @@
 // shared by the process: it starts once, and each Init after a Close wipes the user
 // database instead of starting it again, so Init/Close may be repeated freely).
 
-#include "CustomLS.h"
+#include "logic/CustomLS.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
 // Goals given as text: first solution, redo, clearing a call, and term/text conversion.
 
-#include "LSState.h"
-#include "PrologStreams.h"
-#include "SwiHandles.h"
+#include "logic/LSState.h"
+#include "logic/PrologStreams.h"
+#include "logic/SwiHandles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "LSHandles.h"
+#include "logic/LSHandles.h"
 
-#include "CustomLS.h"
+#include "logic/CustomLS.h"
 
-#include "Component.h"
+#include "kernel/Component.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 // Where the logic server interface writes: the console lines, the text Prolog programs print
 // and the history of the query box.
 
-#include "Font.h"
+#include "kernel/Font.h"
 
 #include <QString>
 

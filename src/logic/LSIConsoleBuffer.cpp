@@ -1,4 +1,4 @@
-#include "LSIConsoleBuffer.h"
+#include "logic/LSIConsoleBuffer.h"
 
 void TLSIConsoleBuffer::WriteLine(const QString& text, TColor color) {
     lines_.push_back({text, color});

@@ -2,7 +2,7 @@
 
 // A console kept as lines of text with their colours, for runs without a window.
 
-#include "LSIConsole.h"
+#include "logic/LSIConsole.h"
 
 #include <QStringList>
 

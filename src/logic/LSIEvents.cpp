@@ -1,11 +1,11 @@
 // Event goals: what happens to graph objects and to components placed on a graph, told to
 // the logic modules.
 
-#include "CustomLSI.h"
+#include "logic/CustomLSI.h"
 
-#include "GraphEvents.h"
-#include "GraphObject.h"
-#include "GraphTerms.h"
+#include "graph/GraphEvents.h"
+#include "graph/GraphObject.h"
+#include "logic/GraphTerms.h"
 
 void TkvCustomLSI::SendRun(qint32 id) { Query(QStringLiteral("eRun(%1)").arg(id), false); }
 

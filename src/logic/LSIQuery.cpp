@@ -1,9 +1,9 @@
 // The query runner and the goals that keep the engine's database: clearing and consulting.
 
-#include "CustomLSI.h"
+#include "logic/CustomLSI.h"
 
-#include "GraphTerms.h"
-#include "LSIConsole.h"
+#include "logic/GraphTerms.h"
+#include "logic/LSIConsole.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Keeping the engine's database in step with the graph that is current in the editor.
 
-#include "CustomLSI.h"
+#include "logic/CustomLSI.h"
 
-#include "Graph.h"
-#include "GraphLMs.h"
+#include "graph/Graph.h"
+#include "graph/GraphLMs.h"
 
 #include <QFile>
 #include <QFileInfo>

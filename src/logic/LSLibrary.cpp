@@ -1,12 +1,12 @@
 // Engine lifecycle, foreign predicate registration and dispatch, stream redirection and
 // error texts of the logic server library.
 
-#include "LSState.h"
-#include "PrologStreams.h"
-#include "SourceText.h"
-#include "SwiHandles.h"
+#include "logic/LSState.h"
+#include "logic/PrologStreams.h"
+#include "logic/SourceText.h"
+#include "logic/SwiHandles.h"
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -27,7 +27,7 @@
 // from then on fail at once, and when the foreign predicate returns every goal running
 // unwinds and ends as failed.
 
-#include "LSTypes.h"
+#include "logic/LSTypes.h"
 
 // Starts the engine. `libraryFile` names the engine's Prolog library vllib.blm, or the folder
 // that holds it; empty means the application folder.

@@ -1,8 +1,8 @@
 // Typed access to the parameters of the running foreign predicate, to arguments of compound
 // terms and to list elements; unification with host values.
 
-#include "LSState.h"
-#include "SwiHandles.h"
+#include "logic/LSState.h"
+#include "logic/SwiHandles.h"
 
 #include <limits>
 

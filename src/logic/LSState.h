@@ -2,7 +2,7 @@
 
 // State of the logic server library, shared by its source files. Internal to the logic layer.
 
-#include "LSLibrary.h"
+#include "logic/LSLibrary.h"
 
 #include <SWI-Prolog.h>
 

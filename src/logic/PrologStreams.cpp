@@ -1,4 +1,4 @@
-#include "PrologStreams.h"
+#include "logic/PrologStreams.h"
 
 #include <SWI-Prolog.h>
 

@@ -10,7 +10,7 @@
 // of exactly one character, which goes to the character callback. With only one callback
 // set, everything goes to that one.
 
-#include "LSTypes.h"
+#include "logic/LSTypes.h"
 
 #include <SWI-Stream.h>
 

@@ -1,8 +1,8 @@
-#include "SourceText.h"
+#include "logic/SourceText.h"
 
-#include "SwiHandles.h"
+#include "logic/SwiHandles.h"
 
-#include "Encoding.h"
+#include "kernel/Encoding.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "SwiHandles.h"
+#include "logic/SwiHandles.h"
 
 namespace SwiText {
 

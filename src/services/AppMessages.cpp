@@ -1,7 +1,7 @@
-#include "AppMessages.h"
+#include "services/AppMessages.h"
 
-#include "Format.h"
-#include "Strings.h"
+#include "kernel/Format.h"
+#include "kernel/Strings.h"
 
 const QStringList& DefaultAppMessages() {
     static const QStringList lines = {

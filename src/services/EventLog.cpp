@@ -1,8 +1,8 @@
-#include "EventLog.h"
+#include "services/EventLog.h"
 
-#include "ClassInfo.h"
-#include "Encoding.h"
-#include "Exceptions.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Encoding.h"
+#include "kernel/Exceptions.h"
 
 #include <QElapsedTimer>
 #include <QLocale>

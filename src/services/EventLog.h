@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "MsgTypes.h"
+#include "kernel/Component.h"
+#include "services/MsgTypes.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "ServicesClasses.h"
+#include "services/ServicesClasses.h"
 
-#include "EventLog.h"
-#include "KernelClasses.h"
-#include "StringListComponent.h"
+#include "kernel/KernelClasses.h"
+#include "services/EventLog.h"
+#include "services/StringListComponent.h"
 
 void RegisterServicesClasses() {
     static bool done = false;

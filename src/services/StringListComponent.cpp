@@ -1,6 +1,6 @@
-#include "StringListComponent.h"
+#include "services/StringListComponent.h"
 
-#include "ClassInfo.h"
+#include "kernel/ClassInfo.h"
 
 TkvStringList::TkvStringList(TComponent* owner) : TComponent(owner) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
-#include "Strings.h"
+#include "kernel/Component.h"
+#include "kernel/Strings.h"
 
 // A component holding a string list, so that lists of texts can sit on a form or data module
 // where themes and the localizer reach them.

@@ -1,4 +1,4 @@
-#include "GuardedQApplication.h"
+#include "controls/GuardedQApplication.h"
 
 #include <gtest/gtest.h>
 

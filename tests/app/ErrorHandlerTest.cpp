@@ -1,12 +1,12 @@
-#include "AppJobMode.h"
-#include "Application.h"
-#include "EventLog.h"
-#include "Exceptions.h"
-#include "MainForm.h"
+#include "app/AppJobMode.h"
+#include "app/MainForm.h"
+#include "app/NotThemedModule.h"
+#include "app/ProgramEntry.h"
+#include "controls/Application.h"
+#include "controls/RichEdit.h"
+#include "kernel/Exceptions.h"
 #include "MessageTestSupport.h"
-#include "NotThemedModule.h"
-#include "ProgramEntry.h"
-#include "RichEdit.h"
+#include "services/EventLog.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "MainForm.h"
+#include "app/MainForm.h"
+#include "app/ProgramEntry.h"
+#include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "controls/RichEdit.h"
+#include "controls/Splitter.h"
 #include "MessageTestSupport.h"
-#include "Panel.h"
-#include "PopupMenu.h"
-#include "ProgramEntry.h"
-#include "RichEdit.h"
-#include "Splitter.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventLog.h"
-#include "RichEdit.h"
+#include "controls/RichEdit.h"
+#include "services/EventLog.h"
 
 #include <QDateTime>
 #include <QFile>

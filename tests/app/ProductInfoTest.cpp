@@ -1,6 +1,6 @@
-#include "ProductInfo.h"
-#include "ProgramEntry.h"
-#include "XmlDocument.h"
+#include "app/ProductInfo.h"
+#include "app/ProgramEntry.h"
+#include "kernel/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Application.h"
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "MainForm.h"
-#include "Panel.h"
-#include "ProgramEntry.h"
-#include "Splitter.h"
+#include "app/MainForm.h"
+#include "app/ProgramEntry.h"
+#include "controls/Application.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,12 +1,12 @@
-#include "EventLog.h"
-#include "Exceptions.h"
-#include "MainForm.h"
+#include "app/MainForm.h"
+#include "app/NotThemedModule.h"
+#include "app/ProgramEntry.h"
+#include "controls/RichEdit.h"
+#include "kernel/Exceptions.h"
+#include "kernel/RTTIPrcssr.h"
 #include "MessageTestSupport.h"
-#include "NotThemedModule.h"
-#include "ProgramEntry.h"
-#include "RTTIPrcssr.h"
-#include "RichEdit.h"
-#include "StringListComponent.h"
+#include "services/EventLog.h"
+#include "services/StringListComponent.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "AlignLayout.h"
-#include "Form.h"
-#include "Panel.h"
+#include "controls/AlignLayout.h"
+#include "controls/Form.h"
+#include "controls/Panel.h"
 
 #include <gtest/gtest.h>
 

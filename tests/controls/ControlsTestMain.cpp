@@ -1,5 +1,5 @@
-#include "ControlsClasses.h"
-#include "GuardedQApplication.h"
+#include "controls/ControlsClasses.h"
+#include "controls/GuardedQApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Desktop.h"
-#include "Form.h"
-#include "Panel.h"
-#include "Splitter.h"
+#include "controls/Desktop.h"
+#include "controls/Form.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Panel.h"
+#include "controls/Application.h"
+#include "controls/Form.h"
+#include "controls/Panel.h"
+#include "kernel/Exceptions.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "DataModule.h"
-#include "Exceptions.h"
-#include "Form.h"
+#include "controls/Application.h"
+#include "controls/DataModule.h"
+#include "controls/Form.h"
+#include "kernel/Exceptions.h"
 
 #include <QPointer>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "Application.h"
-#include "Exceptions.h"
-#include "GuardedQApplication.h"
+#include "controls/Application.h"
+#include "controls/GuardedQApplication.h"
+#include "kernel/Exceptions.h"
 
 #include <QTest>
 #include <QTimer>

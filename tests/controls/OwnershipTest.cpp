@@ -1,9 +1,9 @@
-#include "DataModule.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
-#include "PopupMenu.h"
+#include "controls/DataModule.h"
+#include "controls/Form.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "kernel/Exceptions.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Label.h"
-#include "Panel.h"
-#include "PopupMenu.h"
-#include "Splitter.h"
-#include "Timer.h"
+#include "controls/Form.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "controls/Splitter.h"
+#include "controls/Timer.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "Colors.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "RichEdit.h"
+#include "controls/Colors.h"
+#include "controls/Form.h"
+#include "controls/RichEdit.h"
+#include "kernel/Exceptions.h"
 
 #include <QTest>
 #include <QTextBlock>

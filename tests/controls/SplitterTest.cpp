@@ -1,6 +1,6 @@
-#include "Form.h"
-#include "Panel.h"
-#include "Splitter.h"
+#include "controls/Form.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "Timer.h"
+#include "controls/Timer.h"
+#include "kernel/Exceptions.h"
 
 #include <QTest>
 

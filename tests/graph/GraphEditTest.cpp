@@ -1,7 +1,7 @@
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "GraphDefaults.h"
+#include "graph/GraphDefaults.h"
 #include "GraphFixture.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #include "FixtureFiles.h"
-#include "GraphFile.h"
+#include "graph/GraphFile.h"
+#include "graph/ImageList.h"
+#include "graph/Picture.h"
 #include "GraphFixture.h"
-#include "ImageList.h"
-#include "Picture.h"
-#include "XmlDocument.h"
+#include "kernel/XmlDocument.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Graph.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
 
 #include <gtest/gtest.h>
 

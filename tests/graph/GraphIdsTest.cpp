@@ -1,5 +1,5 @@
-#include "ClassInfo.h"
 #include "GraphFixture.h"
+#include "kernel/ClassInfo.h"
 
 namespace {
 

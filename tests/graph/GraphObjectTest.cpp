@@ -1,9 +1,9 @@
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "GraphDefaults.h"
+#include "graph/GraphDefaults.h"
 #include "GraphFixture.h"
-#include "RTTIPrcssr.h"
-#include "RTTIPrcssrStreaming.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GraphCoords.h"
+#include "graph/GraphCoords.h"
 #include "GraphFixture.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "GraphClasses.h"
+#include "graph/GraphClasses.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
-#include "Encoding.h"
 #include "FixtureFiles.h"
-#include "ImageList.h"
-#include "RTTIPrcssrStreaming.h"
+#include "graph/ImageList.h"
+#include "kernel/Encoding.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
 #include <QTemporaryDir>
 

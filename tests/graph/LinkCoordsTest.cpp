@@ -1,6 +1,6 @@
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "LinkCoords.h"
+#include "graph/LinkCoords.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FixtureFiles.h"
+#include "graph/ImageList.h"
+#include "graph/Picture.h"
+#include "graph/PlatformIcons.h"
 #include "GraphFixture.h"
-#include "ImageList.h"
-#include "Picture.h"
-#include "PlatformIcons.h"
 
 #include <QIcon>
 #include <QTemporaryDir>

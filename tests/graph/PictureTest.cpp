@@ -1,7 +1,7 @@
 #include "FixtureFiles.h"
-#include "ImageList.h"
-#include "Picture.h"
-#include "RTTIPrcssrStreaming.h"
+#include "graph/ImageList.h"
+#include "graph/Picture.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
 #include <QTemporaryDir>
 

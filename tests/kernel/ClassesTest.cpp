@@ -1,9 +1,9 @@
-#include "ClassInfo.h"
-#include "Collection.h"
-#include "Component.h"
-#include "Exceptions.h"
-#include "KlList.h"
-#include "Strings.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Collection.h"
+#include "kernel/Component.h"
+#include "kernel/Exceptions.h"
+#include "kernel/KlList.h"
+#include "kernel/Strings.h"
 
 #include <gtest/gtest.h>
 

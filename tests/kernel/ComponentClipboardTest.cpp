@@ -1,6 +1,6 @@
-#include "ComponentClipboard.h"
+#include "kernel/ComponentClipboard.h"
+#include "kernel/RTTIPrcssr.h"
 #include "PersistenceSamples.h"
-#include "RTTIPrcssr.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

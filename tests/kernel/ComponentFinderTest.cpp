@@ -1,7 +1,7 @@
-#include "ClassInfo.h"
-#include "ComponentFinder.h"
-#include "ComponentNames.h"
-#include "RTTIPrcssr.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/ComponentFinder.h"
+#include "kernel/ComponentNames.h"
+#include "kernel/RTTIPrcssr.h"
 
 #include <gtest/gtest.h>
 

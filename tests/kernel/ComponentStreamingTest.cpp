@@ -1,9 +1,9 @@
-#include "ComponentFinder.h"
-#include "Filer.h"
+#include "kernel/ComponentFinder.h"
+#include "kernel/Filer.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/RTTIPrcssrStreaming.h"
+#include "kernel/TextForm.h"
 #include "PersistenceSamples.h"
-#include "RTTIPrcssr.h"
-#include "RTTIPrcssrStreaming.h"
-#include "TextForm.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

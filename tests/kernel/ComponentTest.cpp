@@ -1,5 +1,5 @@
-#include "Component.h"
-#include "Exceptions.h"
+#include "kernel/Component.h"
+#include "kernel/Exceptions.h"
 
 #include <gtest/gtest.h>
 

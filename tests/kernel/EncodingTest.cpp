@@ -1,5 +1,5 @@
-#include "Encoding.h"
-#include "Exceptions.h"
+#include "kernel/Encoding.h"
+#include "kernel/Exceptions.h"
 
 #include <gtest/gtest.h>
 

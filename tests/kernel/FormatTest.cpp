@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "Format.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KernelClasses.h"
+#include "kernel/KernelClasses.h"
 
 #include <QGuiApplication>
 

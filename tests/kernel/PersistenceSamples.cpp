@@ -1,7 +1,7 @@
 #include "PersistenceSamples.h"
 
-#include "ClassInfo.h"
-#include "Filer.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Filer.h"
 
 TStreamSample::TStreamSample(TComponent* owner)
     : TComponent(owner),

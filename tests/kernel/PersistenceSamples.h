@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Collection.h"
-#include "Component.h"
-#include "Font.h"
-#include "Strings.h"
+#include "kernel/Collection.h"
+#include "kernel/Component.h"
+#include "kernel/Font.h"
+#include "kernel/Strings.h"
 
 #include <QByteArray>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "ClassInfo.h"
-#include "Exceptions.h"
-#include "RTTIPrcssr.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Exceptions.h"
+#include "kernel/RTTIPrcssr.h"
 
 #include <gtest/gtest.h>
 

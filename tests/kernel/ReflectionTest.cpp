@@ -1,7 +1,7 @@
-#include "ClassInfo.h"
-#include "Component.h"
-#include "Exceptions.h"
-#include "Strings.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/Component.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Strings.h"
 
 #include <gtest/gtest.h>
 

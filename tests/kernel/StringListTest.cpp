@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "Strings.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Strings.h"
 
 #include <QTemporaryDir>
 

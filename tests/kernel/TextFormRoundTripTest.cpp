@@ -1,5 +1,5 @@
+#include "kernel/TextForm.h"
 #include "PersistenceSamples.h"
-#include "TextForm.h"
 
 #include <QDir>
 #include <QFile>

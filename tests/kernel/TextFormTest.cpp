@@ -1,6 +1,6 @@
+#include "kernel/RTTIPrcssrStreaming.h"
+#include "kernel/TextForm.h"
 #include "PersistenceSamples.h"
-#include "RTTIPrcssrStreaming.h"
-#include "TextForm.h"
 
 #include <QLocale>
 

@@ -1,5 +1,5 @@
-#include "AtomRules.h"
-#include "LSEngine.h"
+#include "logic/AtomRules.h"
+#include "logic/LSEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "LogicTestSupport.h"
 
-#include "Encoding.h"
-#include "LSLibrary.h"
-#include "SourceText.h"
+#include "kernel/Encoding.h"
+#include "logic/LSLibrary.h"
+#include "logic/SourceText.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 // Small graphs for the logic layer tests: objects added with their semantic texts.
 
-#include "Graph.h"
-#include "GraphLink.h"
-#include "GraphNode.h"
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "GraphBuilder.h"
-#include "GraphPrologFile.h"
+#include "logic/GraphPrologFile.h"
 
-#include "Exceptions.h"
+#include "kernel/Exceptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>

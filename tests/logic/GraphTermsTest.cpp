@@ -1,5 +1,5 @@
 #include "GraphBuilder.h"
-#include "GraphTerms.h"
+#include "logic/GraphTerms.h"
 
 namespace {
 

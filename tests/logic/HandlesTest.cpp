@@ -1,5 +1,5 @@
 #include "GraphBuilder.h"
-#include "LSHandles.h"
+#include "logic/LSHandles.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
+#include "graph/GraphLMs.h"
 #include "GraphBuilder.h"
-#include "GraphLMs.h"
 #include "LSITestSupport.h"
 
-#include "Strings.h"
+#include "kernel/Strings.h"
 
 #include <QDir>
 #include <QFileInfo>

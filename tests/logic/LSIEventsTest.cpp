@@ -1,9 +1,9 @@
-#include "GEAppData.h"
-#include "GraphLMs.h"
+#include "graph/GraphLMs.h"
 #include "GraphBuilder.h"
+#include "logic/GEAppData.h"
 #include "LSITestSupport.h"
 
-#include "Strings.h"
+#include "kernel/Strings.h"
 
 #include <QTemporaryDir>
 

@@ -3,9 +3,9 @@
 // Shared fixture of the logic server interface tests: an interface whose engine is started
 // on the Prolog library of the application folder, writing to a console kept in memory.
 
-#include "AmziLSI.h"
-#include "LSEngine.h"
-#include "LSIConsoleBuffer.h"
+#include "logic/AmziLSI.h"
+#include "logic/LSEngine.h"
+#include "logic/LSIConsoleBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Shared fixture of the logic layer tests: an engine opened on the Prolog library of the
 // application folder, closed after each test.
 
-#include "LSEngine.h"
+#include "logic/LSEngine.h"
 
 #include <gtest/gtest.h>
 

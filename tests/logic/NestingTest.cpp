@@ -1,6 +1,6 @@
 #include "LogicTestSupport.h"
 
-#include "LSLibrary.h"
+#include "logic/LSLibrary.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "LSITestSupport.h"
 
-#include "LSLibrary.h"
+#include "logic/LSLibrary.h"
 
 namespace {
 

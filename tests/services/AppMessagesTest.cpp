@@ -1,5 +1,5 @@
-#include "AppMessages.h"
-#include "StringListComponent.h"
+#include "services/AppMessages.h"
+#include "services/StringListComponent.h"
 
 #include <QTemporaryDir>
 

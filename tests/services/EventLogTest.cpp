@@ -1,6 +1,6 @@
-#include "EventLog.h"
-#include "Exceptions.h"
-#include "Strings.h"
+#include "kernel/Exceptions.h"
+#include "kernel/Strings.h"
+#include "services/EventLog.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ServicesClasses.h"
+#include "services/ServicesClasses.h"
 
 #include <gtest/gtest.h>
 
