@@ -12,8 +12,9 @@ declare -A below=(
   [logic]="kernel controls graph props"
   [pack]="kernel controls graph props"
   [services]="kernel controls graph props"
-  [app]="kernel controls graph props logic pack services"
-  [cli]="kernel controls graph props logic pack services"
+  [registry]="kernel controls graph props logic pack services"
+  [app]="kernel controls graph props logic pack services registry"
+  [cli]="kernel controls graph props logic pack services registry"
 )
 
 allowed() { # layer, used layer

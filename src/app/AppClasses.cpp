@@ -2,15 +2,13 @@
 
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
-#include "controls/ControlsClasses.h"
-#include "services/ServicesClasses.h"
+#include "registry/LibraryClasses.h"
 
 void RegisterAppClasses() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterControlsClasses();
-    RegisterServicesClasses();
+    RegisterLibraryClasses();
     RegisterNotThemedModuleClass();
     RegisterMainFormClass();
 }

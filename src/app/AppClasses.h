@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the application's own window and module classes, and every layer below, once.
+// Registers the application's own window and module classes on top of the library's, once.
 void RegisterAppClasses();

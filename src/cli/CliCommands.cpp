@@ -1,14 +1,12 @@
 #include "cli/CliCommands.h"
 
-#include "app/AppClasses.h"
 #include "cli/CliConvert.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliLogic.h"
 #include "cli/CliProps.h"
-#include "graph/GraphClasses.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
-#include "kernel/KernelClasses.h"
+#include "registry/LibraryClasses.h"
 
 namespace {
 
@@ -20,12 +18,6 @@ int Version(const QStringList&, QTextStream& out, QTextStream&) {
 int Classes(const QStringList&, QTextStream& out, QTextStream&) {
     for (const QString& name : ClassRegistry::Names()) out << name << "\n";
     return 0;
-}
-
-void RegisterAllClasses() {
-    RegisterKernelClasses();
-    RegisterGraphClasses();
-    RegisterAppClasses();
 }
 
 }  // namespace
@@ -50,7 +42,7 @@ void RequireArgs(const QStringList& args, int count, const QString& synopsis) {
 }
 
 int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
-    RegisterAllClasses();
+    RegisterLibraryClasses();
     const QString name = args.value(0);
     for (const TCliCommand& cmd : CliCommands()) {
         if (cmd.name == name) {

@@ -136,6 +136,7 @@ TEST(MainFrameTest, RegionsDockInTheirBandsAndFollowTheWindowSize) {
     StartMainUnit();
     EXPECT_NE(ClassRegistry::Find("T_Frm_Main"), nullptr);
     EXPECT_NE(ClassRegistry::Find("TdmNotThemed_"), nullptr);
+    EXPECT_NE(ClassRegistry::Find("TkvGE"), nullptr);
     TApplication app;
     T_Frm_Main* main = CreateShellWindows(app, {});
     main->SetClientWidth(800);

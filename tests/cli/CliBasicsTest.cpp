@@ -11,7 +11,10 @@ TEST(CliBasics, VersionAndClasses) {
     const TCliResult classes = RunCli({"classes"});
     EXPECT_EQ(classes.exitCode, 0);
     QStringList names = classes.out.split('\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(names.contains("TComponent"));
+    // Every layer's stored classes, and not the desktop program's own window and module.
+    for (const char* name : {"TComponent", "TPanel", "TForm", "TkvGE", "TkvGENode", "TkvEventLog"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    for (const char* name : {"T_Frm_Main", "TdmNotThemed_"}) EXPECT_FALSE(names.contains(name)) << name;
     QStringList sorted = names;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(names, sorted);

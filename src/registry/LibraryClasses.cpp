@@ -1,0 +1,13 @@
+#include "registry/LibraryClasses.h"
+
+#include "controls/ControlsClasses.h"
+#include "graph/GraphClasses.h"
+#include "kernel/KernelClasses.h"
+#include "services/ServicesClasses.h"
+
+void RegisterLibraryClasses() {
+    RegisterKernelClasses();
+    RegisterControlsClasses();
+    RegisterGraphClasses();
+    RegisterServicesClasses();
+}
