@@ -24,11 +24,11 @@ int Classes(const QStringList&, QTextStream& out, QTextStream&) {
 
 const std::vector<TCliCommand>& CliCommands() {
     static const std::vector<TCliCommand> commands = {
-        {"--version", "", Version},
-        {"classes", "", Classes},
-        {"props", "CLASS", CliProps},
-        {"text2bin", "IN OUT", CliText2Bin},
-        {"bin2text", "IN OUT", CliBin2Text},
+        {"--version", "", Version, TCliNeeds::CoreOnly},
+        {"classes", "", Classes, TCliNeeds::CoreOnly},
+        {"props", "CLASS", CliProps, TCliNeeds::CoreOnly},
+        {"text2bin", "IN OUT", CliText2Bin, TCliNeeds::CoreOnly},
+        {"bin2text", "IN OUT", CliBin2Text, TCliNeeds::CoreOnly},
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
@@ -41,15 +41,19 @@ void RequireArgs(const QStringList& args, int count, const QString& synopsis) {
     if (args.size() != count) throw Exception(QStringLiteral("usage: velmora-cli %1").arg(synopsis));
 }
 
+const TCliCommand* FindCliCommand(const QString& name) {
+    for (const TCliCommand& cmd : CliCommands())
+        if (cmd.name == name) return &cmd;
+    return nullptr;
+}
+
 int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     RegisterLibraryClasses();
     const QString name = args.value(0);
-    for (const TCliCommand& cmd : CliCommands()) {
-        if (cmd.name == name) {
-            const QStringList rest = args.mid(1);
-            if (cmd.synopsis.isEmpty()) RequireArgs(rest, 0, cmd.name);
-            return cmd.run(rest, out, err);
-        }
+    if (const TCliCommand* cmd = FindCliCommand(name)) {
+        const QStringList rest = args.mid(1);
+        if (cmd->synopsis.isEmpty()) RequireArgs(rest, 0, cmd->name);
+        return cmd->run(rest, out, err);
     }
     QStringList names;
     for (const TCliCommand& cmd : CliCommands()) names << cmd.name;

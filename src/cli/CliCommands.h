@@ -5,16 +5,23 @@
 
 #include <functional>
 
+// What a command's run needs of Qt: widgets (a graph's components are widgets), or the core
+// alone for commands that never create an object of a stored class.
+enum class TCliNeeds { Widgets, CoreOnly };
+
 // One subcommand: its name, its argument synopsis and the code that runs it. A command answers
 // the exit code; errors are raised as exceptions and printed by main as one line on stderr.
 struct TCliCommand {
     QString name;
     QString synopsis;
     std::function<int(const QStringList& args, QTextStream& out, QTextStream& err)> run;
+    TCliNeeds needs = TCliNeeds::Widgets;
 };
 
 // The registered subcommands, in the order the usage text lists them.
 const std::vector<TCliCommand>& CliCommands();
+// The subcommand of that name, or nullptr.
+const TCliCommand* FindCliCommand(const QString& name);
 
 int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 

@@ -1,12 +1,14 @@
+#include "cli/CliApplication.h"
 #include "cli/CliCommands.h"
 #include "kernel/Exceptions.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const TCliCommand* command = FindCliCommand(args.value(0));
+    const TCliApplication app(argv[0], command && command->needs == TCliNeeds::Widgets);
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {

@@ -73,3 +73,22 @@ TEST(CliGraphFile, FilesThatAreNotGraphFilesFailWithOneLine) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("out.vgr")));
 }
+
+// Panels in the graph's own text, in a node's and among the graph's components are widgets; the
+// tool makes them without a display and keeps them through a save.
+TEST(CliGraphFile, GraphsWithWidgetComponentsLoadAndSave) {
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.vgr");
+    const TCliResult info = RunCli({"info", Fixture("panels.vgr")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out, "graph graph6: 1 nodes, 0 links\n1\tTkvGENode\tMeter\tmeter\n");
+    EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString();
+
+    const TCliResult save = RunCli({"save", Fixture("panels.vgr"), saved});
+    ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
+    EXPECT_TRUE(save.out.isEmpty() && save.err.isEmpty()) << save.err.toStdString();
+    const QByteArray bytes = ReadFile(saved);
+    for (const char* panel : {"object InGraph: TPanel", "object Board: TPanel", "object InNode: TPanel"})
+        EXPECT_TRUE(bytes.contains(panel)) << panel;
+    EXPECT_EQ(RunCli({"info", saved}).out, info.out);
+}
