@@ -1,6 +1,7 @@
 #include "cli/CliConvert.h"
 
 #include "cli/CliCommands.h"
+#include "cli/CliOutputFile.h"
 #include "kernel/Encoding.h"
 #include "kernel/TextForm.h"
 
@@ -27,6 +28,7 @@ void WriteOutput(const QString& fileName, const QByteArray& bytes) {
 int Convert(const QStringList& args, const QString& synopsis, const std::function<QByteArray(const QByteArray&)>& convert) {
     RequireArgs(args, 2, synopsis);
     const QString in = args.at(0);
+    RequireOutputIsNotInput(in, args.at(1));
     QByteArray result;
     try {
         result = convert(ReadInput(in));

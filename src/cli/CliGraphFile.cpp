@@ -1,6 +1,7 @@
 #include "cli/CliGraphFile.h"
 
 #include "cli/CliCommands.h"
+#include "cli/CliOutputFile.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphObject.h"
@@ -47,6 +48,7 @@ int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
 
 int CliGraphSave(const QStringList& args, QTextStream&, QTextStream& err) {
     RequireArgs(args, 2, QStringLiteral("save IN.vgr OUT.vgr"));
+    RequireOutputIsNotInput(args.at(0), args.at(1));
     TkvGE graph;
     LoadGraph(args.at(0), graph, err);
     SaveGraphFile(args.at(1), graph);

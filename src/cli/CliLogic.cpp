@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliGraphFile.h"
+#include "cli/CliOutputFile.h"
 #include "graph/Graph.h"
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
@@ -87,6 +88,7 @@ private:
 
 int CliExport(const QStringList& args, QTextStream&, QTextStream& err) {
     RequireArgs(args, 2, QStringLiteral("export GRAPH.vgr OUT.vge"));
+    RequireOutputIsNotInput(args.at(0), args.at(1));
     TkvGE graph;
     LoadGraph(args.at(0), graph, err);
     TkvAmziLSI lsi;

@@ -1,0 +1,61 @@
+#include "CliRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every command that writes a file refuses to write it over its input, whichever name reaches
+// the input, and leaves the input as it was.
+TEST(CliOutputFile, AnOutputThatIsTheInputIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    const QString graph = dir.filePath("g.vgr"), text = dir.filePath("form.txt"), binary = dir.filePath("form.bin");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_FIXTURES_DIR "/graph/objects.vgr"), graph));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("object Form1: TForm\r\n  Caption = 'form'\r\nend\r\n");
+    }
+    ASSERT_EQ(RunCli({"text2bin", text, binary}).exitCode, 0);
+
+    const struct {
+        const char* command;
+        QString input;
+    } commands[] = {{"save", graph}, {"export", graph}, {"text2bin", text}, {"bin2text", binary}};
+    for (const auto& command : commands) {
+        const QString name = QFileInfo(command.input).fileName(), prefix = QString::fromLatin1(command.command);
+        const QString symlink = dir.filePath(prefix + "-symlink"), hardLink = dir.filePath(prefix + "-hard");
+        ASSERT_TRUE(QFile::link(command.input, symlink));
+        ASSERT_EQ(::link(QFile::encodeName(command.input).constData(), QFile::encodeName(hardLink).constData()), 0);
+        const QByteArray before = ReadFile(command.input);
+        for (const QString& output : {command.input, dir.path() + "/sub/../" + name, dir.path() + "//./" + name,
+                                      symlink, hardLink}) {
+            const TCliResult r = RunCli({command.command, command.input, output});
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(command.command, command.input, output).toStdString());
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.out.isEmpty());
+            EXPECT_EQ(r.err,
+                      QStringLiteral("Cannot write file %1: it is the input file %2\n").arg(output, command.input));
+            EXPECT_EQ(ReadFile(command.input), before);
+        }
+        // A copy of the input is another file, written as usual.
+        const QString copy = dir.filePath(prefix + "-copy");
+        ASSERT_TRUE(QFile::copy(command.input, copy));
+        EXPECT_EQ(RunCli({command.command, command.input, copy}).exitCode, 0) << command.command;
+    }
+}
+
+}  // namespace
