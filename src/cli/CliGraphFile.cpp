@@ -1,6 +1,7 @@
 #include "cli/CliGraphFile.h"
 
 #include "cli/CliCommands.h"
+#include "cli/CliEscape.h"
 #include "cli/CliOutputFile.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
@@ -14,10 +15,6 @@
 namespace {
 
 QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
-
-QString OneLine(QString text) {
-    return text.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-}
 
 }  // namespace
 
@@ -41,8 +38,8 @@ int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     LoadGraph(args.at(0), graph, err);
     out << "graph " << graph.Name() << ": " << graph.NodesCount() << " nodes, " << graph.LinksCount() << " links\n";
     for (const TkvGECustomObj* object : graph.Objects())
-        out << object->Id() << '\t' << object->ClassName() << '\t' << object->Name() << '\t' << OneLine(object->Caption())
-            << '\n';
+        out << object->Id() << '\t' << object->ClassName() << '\t' << object->Name() << '\t'
+            << EscapeControls(object->Caption()) << '\n';
     return 0;
 }
 

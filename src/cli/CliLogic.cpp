@@ -1,6 +1,7 @@
 #include "cli/CliLogic.h"
 
 #include "cli/CliCommands.h"
+#include "cli/CliEscape.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliOutputFile.h"
 #include "graph/Graph.h"
@@ -70,9 +71,9 @@ public:
             if (color_)
                 out_ << QStringLiteral("\x1b[38;2;%1;%2;%3m").arg(line.color & 0xFF).arg((line.color >> 8) & 0xFF).arg(
                             (line.color >> 16) & 0xFF)
-                     << line.text << "\x1b[0m\n";
+                     << EscapeControls(line.text) << "\x1b[0m\n";
             else
-                out_ << line.text << '\n';
+                out_ << EscapeControls(line.text) << '\n';
         }
         out_.flush();
     }

@@ -92,3 +92,44 @@ TEST(CliGraphFile, GraphsWithWidgetComponentsLoadAndSave) {
         EXPECT_TRUE(bytes.contains(panel)) << panel;
     EXPECT_EQ(RunCli({"info", saved}).out, info.out);
 }
+
+// A caption cannot fool a terminal or split the TAB columns: control characters come out escaped.
+TEST(CliGraphFile, InfoEscapesControlCharactersInCaptions) {
+    const struct {
+        const char* caption;  // in the component text form
+        QString printed;
+    } rows[] = {
+        {"'back\\slash'", "back\\\\slash"},
+        {"'a'#13#10'b'", "a\\r\\nb"},
+        {"'a\\r\\nb'", "a\\\\r\\\\nb"},
+        {"'col'#9'umn'", "col\\tumn"},
+        {"#27'[31mred'#27'[0m'", "\\x1b[31mred\\x1b[0m"},
+        {"#1'x'#31", "\\x01x\\x1f"},
+        {"'del'#127", "del\\x7f"},
+        {"#128'c1'#133#155'csi'#159", "\\x80c1\\x85\\x9bcsi\\x9f"},
+        {"'kept '#160#1046", QStringLiteral(u"kept \u00a0\u0416")},
+    };
+    QByteArray nodes;
+    QString expected = QStringLiteral("graph g: %1 nodes, 0 links\n").arg(std::size(rows));
+    int id = 0;
+    for (const auto& row : rows) {
+        ++id;
+        nodes += QString("<node Id=\"%1\" props=\"object N%1: TkvGENode&#13;&#10;"
+                         "  Caption = %2&#13;&#10;end\"/>")
+                     .arg(id)
+                     .arg(QString::fromLatin1(row.caption))
+                     .toLatin1();
+        expected += QStringLiteral("%1\tTkvGENode\tN%1\t%2\n").arg(id).arg(row.printed);
+    }
+    QTemporaryDir dir;
+    const QString graph = dir.filePath("captions.vgr");
+    {
+        QFile file(graph);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?><QTRX>"
+                   "<graph props=\"object g: TkvGE&#13;&#10;end\"><nodes>" + nodes + "</nodes></graph></QTRX>");
+    }
+    const TCliResult r = RunCli({"info", graph});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, expected);
+}

@@ -103,6 +103,34 @@ TEST_F(CliLogic, QueryWarnsOfMissingModulesAndColoursOnRequest) {
         << r.out.toStdString();
 }
 
+// Goals, answers and program output cannot fool a terminal: control characters come out escaped,
+// with --color inside the colour codes.
+TEST_F(CliLogic, QueryEscapesControlCharactersInConsoleLines) {
+    const struct {
+        QString goal;
+        QStringList lines;  // what follows the lines printed before the goals
+    } rows[] = {
+        {"atom_codes(X, [9,27,92,133,10,65,159])",
+         {"?- atom_codes(X, [9,27,92,133,10,65,159])", "atom_codes(\\t\\x1b\\\\\\x85\\nA\\x9f,[9,27,92,133,10,65,159])",
+          "yes"}},
+        {"put_char(a), char_code(T, 9), put_char(T), char_code(D, 127), put_char(D), nl",
+         {"a\\t\\x7f", "?- put_char(a), char_code(T, 9), put_char(T), char_code(D, 127), put_char(D), nl",
+          "put_char(a),char_code(\\t,9),put_char(\\t),char_code(\\x7f,127),put_char(\\x7f),nl", "yes"}},
+        {"X = 'a\tb'", {"?- X = 'a\\tb'", "a\\tb=a\\tb", "yes"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.goal.toStdString());
+        const TCliResult r = RunCli({"query", graph, row.goal});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.takeLast(), QString());
+        EXPECT_EQ(lines.mid(RefreshLines(graph).size()), row.lines) << r.out.toStdString();
+    }
+    const TCliResult colored = RunCli({"query", "--color", graph, rows[0].goal});
+    EXPECT_TRUE(colored.out.contains("\x1b[38;2;0;255;0m" + rows[0].lines[1] + "\x1b[0m\n"))
+        << colored.out.toStdString();
+}
+
 TEST_F(CliLogic, FailuresExitWithOneLine) {
     WriteFile(dir.filePath(QStringLiteral("broken.vgr")), "<?xml version=\"1.0\"?><QTRX><graph props=\"object");
     const struct {
