@@ -1,56 +1,31 @@
 #include "graph/Graph.h"
 
-#include "graph/GraphCoords.h"
-#include "graph/GraphDefaults.h"
 #include "graph/GraphLMs.h"
 #include "graph/GraphObject.h"
 #include "graph/ImageList.h"
 #include "graph/Picture.h"
 #include "kernel/RTTIPrcssr.h"
 
-#include <QCoreApplication>
-
-#include <limits>
-
-namespace {
-
-constexpr qint32 kMaxInt = std::numeric_limits<qint32>::max();
-constexpr qint32 kMinInt = std::numeric_limits<qint32>::min();
-
-int CompareIds(TkvGECustomObj* const& a, TkvGECustomObj* const& b) {
-    return a->Id() < b->Id() ? -1 : (a->Id() > b->Id() ? 1 : 0);
-}
-
-}  // namespace
-
 TkvCustomGE::TkvCustomGE(TComponent* owner)
     : TComponent(owner),
-      objects_(CompareIds),
+      model_(*this),
+      selection_(model_),
       container_(std::make_unique<TComponent>()),
       processor_(std::make_unique<TkvRTTIPrcssr>()),
-      drawingKnees_(std::make_unique<TGELinkCoords>()),
-      defaults_(new TkvGEDefaults(this)),
       aelms_(std::make_unique<TGELMsList>(this)),
       imagesPackL_(new TkvImageList(this)),
-      defaultNodePicture_(std::make_unique<TPicture>()),
-      minObjectX_(kMaxInt),
-      maxObjectX_(kMinInt),
-      minObjectY_(kMaxInt),
-      maxObjectY_(kMinInt) {
-    defaults_->SetSubComponent(true);
+      defaultNodePicture_(std::make_unique<TPicture>()) {
+    view_.OnModified = [this] {
+        if (OnModified) OnModified(this);
+    };
     imagesPackL_->SetSubComponent(true);
     imagesPackL_->SetStoreDataToStream(false);
 }
 
 TkvCustomGE::~TkvCustomGE() {
-    focused_ = nullptr;
-    selection_.clear();
-    while (!objects_.IsEmpty()) {
-        TkvGECustomObj* object = objects_.At(0);
-        objects_.Delete(0);
-        object->graph_ = nullptr;
-        delete object;
-    }
+    view_.OnModified = nullptr;
+    selection_.Clear();
+    model_.FreeObjects();
     container_.reset();
     DestroyComponents();
     if (OnDestroy) OnDestroy(this);
@@ -58,59 +33,6 @@ TkvCustomGE::~TkvCustomGE() {
 
 bool TkvCustomGE::Change(int code, TComponent* object, const TGEItemList* list) {
     return OnChange ? OnChange(this, list, code, object) : false;
-}
-
-void TkvCustomGE::SetState(quint32 state) {
-    const quint32 old = state_;
-    state_ = state;
-    if ((old & gesLinkDrawing) && !(state & gesLinkDrawing)) drawingKnees_->Clear();
-    if ((state & gesModified) && !(old & gesLinkDrawing) && OnModified) OnModified(this);
-}
-
-qint32 TkvCustomGE::MinObjectX() const { return minObjectX_ == kMaxInt ? 0 : minObjectX_; }
-qint32 TkvCustomGE::MaxObjectX() const { return maxObjectX_ == kMinInt ? 0 : maxObjectX_; }
-qint32 TkvCustomGE::MinObjectY() const { return minObjectY_ == kMaxInt ? 0 : minObjectY_; }
-qint32 TkvCustomGE::MaxObjectY() const { return maxObjectY_ == kMinInt ? 0 : maxObjectY_; }
-
-void TkvCustomGE::WidenBounds(int x, int y) {
-    minObjectX_ = std::min(minObjectX_, x);
-    maxObjectX_ = std::max(maxObjectX_, x);
-    minObjectY_ = std::min(minObjectY_, y);
-    maxObjectY_ = std::max(maxObjectY_, y);
-}
-
-void TkvCustomGE::SetScaleByX(double scale) {
-    scaleByX_ = scale;
-    UpdateZoomedState();
-}
-
-void TkvCustomGE::SetScaleByY(double scale) {
-    scaleByY_ = scale;
-    UpdateZoomedState();
-}
-
-void TkvCustomGE::UpdateZoomedState() {
-    const bool zoomed = scaleByX_ != 1.0 || scaleByY_ != 1.0;
-    if (zoomed != InState(gesZoomed)) SetState(zoomed ? state_ | gesZoomed : state_ & ~quint32(gesZoomed));
-}
-
-QPoint TkvCustomGE::ToScaled(const QPoint& absolute) const { return ::ToScaled(absolute, scaleByX_, scaleByY_); }
-
-QPoint TkvCustomGE::FromScaled(const QPoint& scaled) const { return ::FromScaled(scaled, scaleByX_, scaleByY_); }
-
-QPoint TkvCustomGE::SurfaceToAbsolute(int x, int y) const {
-    return FromScaled({static_cast<int>(std::clamp<qint64>(qint64(x) + winX_, kMinInt, kMaxInt)),
-                       static_cast<int>(std::clamp<qint64>(qint64(y) + winY_, kMinInt, kMaxInt))});
-}
-
-void TkvCustomGE::SnapPoint(int& x, int& y) const {
-    const QPoint snapped = SnapToGridCell({x, y}, scaleByX_, scaleByY_, BackSquareWidth(0), BackSquareHeight(0));
-    x = snapped.x();
-    y = snapped.y();
-}
-
-void TkvCustomGE::SetDefaults(TkvGEDefaults* defaults) {
-    if (defaults) defaults_->Assign(defaults);
 }
 
 void TkvCustomGE::SetAELMs(TGELMsList* list) {
@@ -125,7 +47,9 @@ void TkvCustomGE::SetMyURL(const QString& url) {
 }
 
 void TkvCustomGE::SetAPaint(bool paint) {
-    if (paint && QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (!paint) return;
+    if (OnRepaint) OnRepaint(this);
+    if (OnProcessEvents) OnProcessEvents(this);
 }
 
 void TkvCustomGE::SetRunning(bool running) {

@@ -3,7 +3,8 @@
 #include "graph/GraphNode.h"
 #include "kernel/Exceptions.h"
 
-#include <algorithm>
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
@@ -18,6 +19,12 @@ void GiveId(TkvCustomGE& graph, TkvGECustomObj* object, qint32 id) {
     if (free > 0) object->SetId(free);
 }
 
+TkvGELink* RequireLink(TkvGECustomObj* object) {
+    auto* link = dynamic_cast<TkvGELink*>(object);
+    if (!link) throw EComponentError(QStringLiteral("Object %1 is not a link").arg(object->Name()));
+    return link;
+}
+
 // A second list entry would make two graphs free the object.
 void RequireNoGraph(const TkvGECustomObj* object) {
     if (object && object->Graph())
@@ -28,34 +35,17 @@ void RequireNoGraph(const TkvGECustomObj* object) {
 
 int TkvCustomGE::InsertObject(TkvGECustomObj* object) {
     if (object->Name().isEmpty()) object->SetName(UniqueName(object));
-    const int index = objects_.Add(object);
+    const int index = model_.Insert(object);
     if (index < 0) return -1;
-    object->graph_ = this;
     object->SetHostGraph(nullptr);
-    if (const auto* nodal = dynamic_cast<const TkvGECustomNodal*>(object)) {
-        object->countedAs_ = TkvGECustomObj::TCountedAs::Node;
-        ++nodesCount_;
-        WidenBounds(nodal->AbsX(), nodal->AbsY());
-    } else if (dynamic_cast<const TkvGELink*>(object)) {
-        object->countedAs_ = TkvGECustomObj::TCountedAs::Link;
-        ++linksCount_;
-    }
-    SetModified();
+    view_.SetModified();
     Change(gecObjectAdded);
     return index;
 }
 
 void TkvCustomGE::Detach(TkvGECustomObj* object) {
-    if (focused_ == object) focused_ = nullptr;
-    selection_.erase(std::remove(selection_.begin(), selection_.end(), object), selection_.end());
-    if (objects_.Remove(object) >= 0) {
-        // The dynamic type is not known here (an object may be leaving from its destructor),
-        // so the counters are told by the kind recorded at insertion.
-        if (object->countedAs_ == TkvGECustomObj::TCountedAs::Node) --nodesCount_;
-        if (object->countedAs_ == TkvGECustomObj::TCountedAs::Link) --linksCount_;
-    }
-    object->graph_ = nullptr;
-    object->countedAs_ = TkvGECustomObj::TCountedAs::None;
+    selection_.Forget(object);
+    model_.Remove(object);
 }
 
 int TkvCustomGE::AddNode(int x, int y, TkvGECustomNode* node, qint32 id) {
@@ -63,10 +53,10 @@ int TkvCustomGE::AddNode(int x, int y, TkvGECustomNode* node, qint32 id) {
     std::unique_ptr<TkvGENode> made;
     bool captionFromName = false;
     if (!node) {
-        const QPoint at = SurfaceToAbsolute(x, y);
+        const QPoint at = view_.SurfaceToAbsolute(x, y);
         int ax = at.x();
         int ay = at.y();
-        if (HasJobMode(gejmAdjustObjInsrtnToGrid)) SnapPoint(ax, ay);
+        if (view_.HasJobMode(gejmAdjustObjInsrtnToGrid)) view_.SnapPoint(ax, ay);
         made = std::make_unique<TkvGENode>(this, ax, ay);
         TPersistent* templ = nullptr;
         if (OnGetTemplate) OnGetTemplate(this, made.get(), templ);
@@ -89,10 +79,10 @@ int TkvCustomGE::AddNode(int x, int y, TkvGECustomNode* node, qint32 id) {
 }
 
 int TkvCustomGE::AddLink(qint32 outId, qint32 inId, TkvGELink* link, qint32 id) {
-    const int outIndex = FindObjectById(objects_, outId);
-    if (outIndex < 0) return -2;
-    const int inIndex = FindObjectById(objects_, inId);
-    if (inIndex < 0) return -3;
+    TkvGECustomObj* out = model_.ObjectWithId(outId);
+    if (!out) return -2;
+    TkvGECustomObj* in = model_.ObjectWithId(inId);
+    if (!in) return -3;
     RequireNoGraph(link);
     std::unique_ptr<TkvGELink> made;
     if (!link) {
@@ -102,11 +92,10 @@ int TkvCustomGE::AddLink(qint32 outId, qint32 inId, TkvGELink* link, qint32 id) 
         if (templ) made->Assign(templ);
         link = made.get();
     }
-    link->SetEnds(objects_[outIndex], objects_[inIndex]);
+    link->SetEnds(out, in);
     GiveId(*this, link, id);
     TkvGELink* owned = made.release();
-    const int index = InsertObject(link);
-    if (index < 0) {
+    if (InsertObject(link) < 0) {
         delete owned;
         return -1;
     }
@@ -114,18 +103,17 @@ int TkvCustomGE::AddLink(qint32 outId, qint32 inId, TkvGELink* link, qint32 id) 
     return IndexOfObject(link);
 }
 
-void TkvCustomGE::DeleteObject(TComponent* object, int index) {
+void TkvCustomGE::DeleteObject(TComponent* object) {
     try {
-        auto* graphObject = dynamic_cast<TkvGECustomObj*>(object);
-        if (graphObject) {
-            if (index < 0 || index >= objects_.Count() || objects_[index] != graphObject)
-                index = IndexOfObject(graphObject);
-            if (index < 0)
+        if (auto* graphObject = dynamic_cast<TkvGECustomObj*>(object)) {
+            if (!model_.Contains(graphObject))
                 throw EComponentError(QStringLiteral("Object %1 does not belong to the graph").arg(object->Name()));
             if (dynamic_cast<TkvGECustomNodal*>(graphObject))
-                DeleteNode(index);
+                RemoveNode(graphObject);
             else
-                DeleteLink(index);
+                RemoveLink(RequireLink(graphObject));
+            view_.SetModified();
+            Change(gecObjectsDeleted);
         } else if (IsEmbeddedComponent(object)) {
             DeleteComponent(object);
         } else {
@@ -139,48 +127,50 @@ void TkvCustomGE::DeleteObject(TComponent* object, int index) {
 }
 
 void TkvCustomGE::DeleteNode(int index) {
-    TkvGECustomObj* node = objects_.At(index);
-    // The links go first, so every announced link still has both ends.
-    DeleteLinksOf(node, index);
-    Change(gecObjectDeleting, node);
-    RemoveStateBits(node, geosFocused | geosSelected);
-    RemoveFromSelection(node);
-    Detach(node);
-    delete node;
-    SetModified();
+    RemoveNode(model_.At(index));
+    view_.SetModified();
     Change(gecObjectsDeleted);
 }
 
-void TkvCustomGE::RemoveLink(int index) {
-    auto* link = dynamic_cast<TkvGELink*>(objects_.At(index));
-    if (!link) throw EComponentError(QStringLiteral("Object at %1 is not a link").arg(index));
+void TkvCustomGE::DeleteLink(int index) {
+    RemoveLink(RequireLink(model_.At(index)));
+    view_.SetModified();
+    Change(gecObjectsDeleted);
+}
+
+// The links go first, so every announced link still has both ends.
+void TkvCustomGE::RemoveNode(TkvGECustomObj* node) {
+    RemoveLinksOf(node);
+    Change(gecObjectDeleting, node);
+    selection_.RemoveStateBits(node, geosFocused | geosSelected);
+    selection_.Remove(node);
+    Detach(node);
+    delete node;
+}
+
+void TkvCustomGE::RemoveLink(TkvGELink* link) {
     Change(gecObjectDeleting, link);
-    if (focused_ == link) RemoveStateBits(link, geosFocused);
-    RemoveFromSelection(link);
+    if (selection_.Focused() == link) selection_.RemoveStateBits(link, geosFocused);
+    selection_.Remove(link);
     Detach(link);
     delete link;
 }
 
-void TkvCustomGE::DeleteLink(int index) {
-    RemoveLink(index);
-    SetModified();
-    Change(gecObjectsDeleted);
+int TkvCustomGE::RemoveLinksOf(const TkvGECustomObj* object) {
+    // Handlers of the deletion notices may change the list, so each link is looked up again.
+    int count = 0;
+    for (TkvGELink* link : model_.LinksAtInListOrder(object)) {
+        if (!model_.Contains(link)) continue;
+        RemoveLink(link);
+        ++count;
+    }
+    if (count > 0) view_.SetModified();
+    return count;
 }
 
 int TkvCustomGE::DeleteLinksOf(const TkvGECustomObj* object, int& objectIndex) {
-    std::vector<TkvGELink*> links;
-    for (TkvGECustomObj* o : objects_)
-        if (auto* link = dynamic_cast<TkvGELink*>(o); link && link->IsAttachedTo(object)) links.push_back(link);
-    // Handlers of the deletion notices may change the list, so each link is looked up again.
-    int count = 0;
-    for (TkvGELink* link : links) {
-        const int index = IndexOfObject(link);
-        if (index < 0) continue;
-        RemoveLink(index);
-        ++count;
-    }
+    const int count = RemoveLinksOf(object);
     objectIndex = IndexOfObject(object);
-    if (count > 0) SetModified();
     return count;
 }
 
@@ -191,43 +181,36 @@ bool TkvCustomGE::IsEmbeddedComponent(const TComponent* component) const {
 }
 
 void TkvCustomGE::DeleteList(const TGEItemList& list) {
-    SetState(state_ | gesDeleting);
-    try {
-        for (TComponent* item : list) {
-            // Items are compared by address only: a link may already be gone with its node.
-            const bool isObject = std::any_of(objects_.begin(), objects_.end(),
-                                              [item](const TkvGECustomObj* o) { return o == item; });
-            if (isObject || IsEmbeddedComponent(item)) DeleteObject(item);
-        }
-    } catch (...) {
-        SetState(state_ & ~quint32(gesDeleting));
-        throw;
+    {
+        view_.SetState(view_.State() | gesDeleting);
+        const auto endDeleting = qScopeGuard([this] { view_.SetState(view_.State() & ~quint32(gesDeleting)); });
+        // Items are compared by address only: a link may already be gone with its node.
+        for (TComponent* item : list)
+            if (model_.Contains(item) || IsEmbeddedComponent(item)) DeleteObject(item);
     }
-    SetState(state_ & ~quint32(gesDeleting));
     Change(gecObjectsDeleted);
 }
 
 void TkvCustomGE::DeleteComponent(TComponent* component) {
-    if (focused_ == component) focused_ = nullptr;
-    RemoveFromSelection(component);
+    selection_.Forget(component);
     delete component;
     Change(gecObjectsDeleted);
-    SetModified();
+    view_.SetModified();
 }
 
 void TkvCustomGE::InvertAllLinks() {
-    for (TkvGECustomObj* o : objects_)
+    for (TkvGECustomObj* o : Objects())
         if (auto* link = dynamic_cast<TkvGELink*>(o)) link->Invert();
-    SetModified();
+    view_.SetModified();
 }
 
 void TkvCustomGE::InvertNodeLinks(TkvGECustomObj* node) {
     if (!dynamic_cast<TkvGECustomNode*>(node)) return;
-    for (TkvGECustomObj* o : objects_) {
+    for (TkvGECustomObj* o : Objects()) {
         auto* link = dynamic_cast<TkvGELink*>(o);
         if (!link) continue;
         if (link->IsAttachedTo(node)) link->Invert();
-        SetStateBits(link, 0);
+        selection_.SetStateBits(link, 0);
     }
-    SetModified();
+    view_.SetModified();
 }

@@ -125,7 +125,7 @@ private:
         TkvRTTIPrcssr* processor = graph_.PropProcessor();
         const quint8 options = processor->Options();
         processor->Attach(graph_.ComponentContainer());
-        processor->SetOptions(graph_.HasJobMode(gejmDesignMode) ? (options | rpoDesignOnRead)
+        processor->SetOptions(graph_.ViewState().HasJobMode(gejmDesignMode) ? (options | rpoDesignOnRead)
                                                                 : (options & ~rpoDesignOnRead));
         try {
             processor->LoadFromText(cmpnnts.Attribute(kPropsAttr));

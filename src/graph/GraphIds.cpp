@@ -2,23 +2,11 @@
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
 
-#include <QSet>
-
 #include <vector>
 
-int TkvCustomGE::IndexOfObject(const TkvGECustomObj* object) const {
-    return objects_.IndexOf(const_cast<TkvGECustomObj*>(object));
-}
+void TkvCustomGE::BringToFront(TkvGECustomObj* object) { model_.Move(object, model_.Count() - 1); }
 
-void TkvCustomGE::BringToFront(TkvGECustomObj* object) {
-    const int index = IndexOfObject(object);
-    if (index >= 0) objects_.Move(index, objects_.Count() - 1);
-}
-
-void TkvCustomGE::SendToBack(TkvGECustomObj* object) {
-    const int index = IndexOfObject(object);
-    if (index >= 0) objects_.Move(index, 0);
-}
+void TkvCustomGE::SendToBack(TkvGECustomObj* object) { model_.Move(object, 0); }
 
 qint32 TkvCustomGE::NextFreeId(const TObjectList& list) {
     // Ids above Count + 1 cannot hide the smallest free one, so a mark per candidate is enough.
@@ -49,20 +37,9 @@ int TkvCustomGE::FindByImageName(const TObjectList& list, const QString& imageNa
     return -1;
 }
 
-void TkvCustomGE::RecalcObjectsIds() {
-    qint32 next = 1;
-    for (TkvGECustomObj* object : objects_)
-        if (dynamic_cast<TkvGECustomNodal*>(object)) object->SetId(next++);
-    for (TkvGECustomObj* object : objects_)
-        if (!dynamic_cast<TkvGECustomNodal*>(object)) object->SetId(next++);
-    for (TkvGECustomObj* object : objects_)
-        if (auto* link = dynamic_cast<TkvGELink*>(object)) link->RefreshEndIds();
-}
-
 TComponent* TkvCustomGE::FindObjectByName(const QString& name) const {
     if (name.isEmpty()) return nullptr;
-    for (TkvGECustomObj* object : objects_)
-        if (object->Name() == name) return object;
+    if (TkvGECustomObj* object = model_.ObjectNamed(name)) return object;
     return container_->FindComponent(name);
 }
 
@@ -79,20 +56,6 @@ QString NameBase(const TComponent* object) {
 }  // namespace
 
 QString TkvCustomGE::UniqueName(const TComponent* object) const {
-    const QString base = NameBase(object);
-    // Gather the counters already used with this base once instead of searching per candidate.
-    QSet<qint64> used;
-    const auto collect = [&](const QString& name, Qt::CaseSensitivity cs) {
-        if (name.size() <= base.size() || !name.startsWith(base, cs)) return;
-        const QString suffix = name.mid(base.size());
-        bool ok = false;
-        const qint64 counter = suffix.toLongLong(&ok);
-        if (ok && counter > 0 && QString::number(counter) == suffix) used.insert(counter);
-    };
-    for (const TkvGECustomObj* o : objects_) collect(o->Name(), Qt::CaseSensitive);
-    for (int i = 0; i < container_->ComponentCount(); ++i)
-        collect(container_->Components(i)->Name(), Qt::CaseInsensitive);
-    qint64 counter = 1;
-    while (used.contains(counter) || FindObjectByName(base + QString::number(counter))) ++counter;
-    return base + QString::number(counter);
+    return model_.UniqueName(NameBase(object),
+                             [this](const QString& name) { return container_->FindComponent(name) != nullptr; });
 }

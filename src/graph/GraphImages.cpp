@@ -42,7 +42,7 @@ void TkvCustomGE::SetDefaultNodePicture(const TPicture* picture) { defaultNodePi
 
 void TkvCustomGE::ResolveImageNames() {
     if (!imagesPack_ && !imagesPackL_) return;
-    for (TkvGECustomObj* object : objects_) {
+    for (TkvGECustomObj* object : Objects()) {
         if (object->ImageName().isEmpty()) continue;
         if (const TkvImageList* pack = object->ImagePack())
             object->SetImageIndex(std::max(pack->IndexOfName(object->ImageName()), 0));
@@ -51,7 +51,7 @@ void TkvCustomGE::ResolveImageNames() {
 
 void TkvCustomGE::AssignPlatformIcons() {
     if (!imagesOSLarge_) return;
-    for (TkvGECustomObj* object : objects_) {
+    for (TkvGECustomObj* object : Objects()) {
         if (object->URL().isEmpty()) continue;
         const QString target = UrlTarget(*this, object->URL());
         if (target.isEmpty()) continue;

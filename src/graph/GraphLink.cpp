@@ -25,7 +25,7 @@ TkvGELink::TkvGELink() : coords_(std::make_unique<TGELinkCoords>(this)) {
 
 TkvGELink::TkvGELink(TkvCustomGE* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {
     SetHostGraph(graph);
-    if (graph) Assign(graph->Defaults()->Link());
+    if (graph) Assign(graph->Model().Templates()->Link());
 }
 
 void TkvGELink::SetEnds(TkvGECustomObj* outObj, TkvGECustomObj* inpObj) {
@@ -37,6 +37,7 @@ void TkvGELink::SetEnds(TkvGECustomObj* outObj, TkvGECustomObj* inpObj) {
     if (outObj_) FreeNotification(outObj_);
     if (inpObj_) FreeNotification(inpObj_);
     RefreshEndIds();
+    if (Graph()) Graph()->Model().EndsChanged(this);
 }
 
 void TkvGELink::RefreshEndIds() {
@@ -66,7 +67,7 @@ void TkvGELink::DeleteFocusedKnee() {
     if (focusedKnee_ < 0 || focusedKnee_ >= coords_->Count()) return;
     coords_->List().Delete(focusedKnee_);
     focusedKnee_ = -1;
-    if (Graph()) Graph()->SetModified();
+    if (Graph()) Graph()->ViewState().SetModified();
 }
 
 void TkvGELink::MoveKneeBy(int dx, int dy) {
@@ -83,7 +84,7 @@ QPoint TkvGELink::GetPosition() const {
     QPoint from = outObj_->GetPosition();
     QPoint to = inpObj_->GetPosition();
     if (coords_->Count() > 0) {
-        if (Graph() && Graph()->LinkCenterPriority() == gelcpInp)
+        if (Graph() && Graph()->ViewState().LinkCenterPriority() == gelcpInp)
             from = coords_->Point(coords_->Count() - 1);
         else
             to = coords_->Point(0);
@@ -108,7 +109,7 @@ void TkvGELink::SnapToGrid() {
     for (int i = 0; i < coords_->Count(); ++i) {
         int x = coords_->Point(i).x();
         int y = coords_->Point(i).y();
-        Graph()->SnapPoint(x, y);
+        Graph()->ViewState().SnapPoint(x, y);
         coords_->SetPoint(i, {x, y});
     }
 }

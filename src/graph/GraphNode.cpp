@@ -24,7 +24,7 @@ void TkvGECustomNodal::SnapToGrid() {
     if (!Graph()) return;
     int x = absX_;
     int y = absY_;
-    Graph()->SnapPoint(x, y);
+    Graph()->ViewState().SnapPoint(x, y);
     SetPosition(x, y);
 }
 
@@ -53,7 +53,7 @@ TkvGENode::TkvGENode() {
 
 TkvGENode::TkvGENode(TkvCustomGE* graph, int absX, int absY) {
     SetHostGraph(graph);
-    if (graph) Assign(graph->Defaults()->Node());
+    if (graph) Assign(graph->Model().Templates()->Node());
     SetPosition(absX, absY);
 }
 

@@ -11,6 +11,19 @@ TkvGECustomObj::~TkvGECustomObj() {
     if (graph_) graph_->Detach(this);
 }
 
+void TkvGECustomObj::SetId(qint32 id) {
+    if (id == id_) return;
+    const qint32 old = id_;
+    id_ = id;
+    if (graph_) graph_->Model().IdChanged(this, old);
+}
+
+void TkvGECustomObj::SetName(const QString& name) {
+    const QString old = Name();
+    TkvGEComponent::SetName(name);
+    if (graph_ && Name() != old) graph_->Model().NameChanged(this, old);
+}
+
 void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
     if (font) captionFont_->Assign(font);
 }
@@ -55,7 +68,7 @@ void TkvGECustomObj::Assign(const TPersistent* source) {
     aValue_ = src->aValue_;
     aProps_ = src->aProps_;
     caption_ = src->caption_;
-    id_ = src->id_;
+    SetId(src->id_);
     SetImageURL(src->imageURL_);
     captionImageDX_ = src->captionImageDX_;
     captionImageDY_ = src->captionImageDY_;
@@ -89,7 +102,7 @@ void TkvGECustomObj::DefineProperties(TFiler& filer) {
             bool ok = false;
             const qint32 id = text.toInt(&ok);
             if (!ok) reader.Error(QStringLiteral("Invalid object identifier '%1'").arg(text));
-            id_ = id;
+            SetId(id);
         },
         [this](TWriter& writer) { writer.WriteString(QString::number(id_)); }, true);
 }

@@ -42,7 +42,9 @@ public:
     void SetStateFlags(quint8 flags) { state_ = flags; }
 
     qint32 Id() const { return id_; }
-    void SetId(qint32 id) { id_ = id; }
+    // The graph's indexes follow.
+    void SetId(qint32 id);
+    void SetName(const QString& name) override;
 
     const QString& Caption() const { return caption_; }
     void SetCaption(const QString& caption) { caption_ = caption; }
@@ -158,6 +160,7 @@ protected:
 
 private:
     friend class TkvCustomGE;
+    friend class TGEModel;
     // Which counter of the graph the object was added to.
     enum class TCountedAs : quint8 { None, Node, Link };
 

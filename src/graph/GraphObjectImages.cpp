@@ -53,7 +53,7 @@ const TPicture* TkvGECustomObj::GetObjectImage() const {
     const TkvCustomGE* graph = HostGraph();
     if (graph && imageIndexOS_ >= 0) {
         const TkvImageList* icons =
-            graph->HasJobMode(gejmSmallOSIcons) ? graph->Images_OS_Small() : graph->Images_OS_Large();
+            graph->ViewState().HasJobMode(gejmSmallOSIcons) ? graph->Images_OS_Small() : graph->Images_OS_Large();
         if (icons && imageIndexOS_ < icons->Count()) return icons->ImageAt(imageIndexOS_)->Picture();
     }
     if (const TkvImageList* pack = ImagePack(); pack && imageIndex_ >= 0 && imageIndex_ < pack->Count())

@@ -4,6 +4,10 @@
 #include "graph/ImageList.h"
 #include "kernel/ClassInfo.h"
 
+void TkvGE::SetDefaults(TkvGEDefaults* defaults) {
+    if (defaults) Defaults()->Assign(defaults);
+}
+
 namespace {
 
 const TTypeInfo* AnyObject() { return ClassInfoOf<TPersistent>()->TypeInfo(); }

@@ -1,8 +1,8 @@
-#include "graph/Graph.h"
-#include "graph/GraphLink.h"
-#include "graph/GraphNode.h"
+#include "graph/GraphSelection.h"
 
-#include <algorithm>
+#include "graph/GraphLink.h"
+#include "graph/GraphModel.h"
+#include "graph/GraphNode.h"
 
 namespace {
 
@@ -13,41 +13,68 @@ void SetFlag(TkvGECustomObj* object, quint8 flag, bool on) {
 
 }  // namespace
 
-bool TkvCustomGE::IsSelected(const TComponent* item) const {
-    return std::find(selection_.begin(), selection_.end(), item) != selection_.end();
+const TGEItemList& TGESelection::Items() const {
+    if (itemsStale_) {
+        items_.clear();
+        items_.reserve(order_.size());
+        for (const auto& [serial, item] : order_) items_.push_back(item);
+        itemsStale_ = false;
+    }
+    return items_;
 }
 
-void TkvCustomGE::AddToSelection(TComponent* item) {
-    if (!item || IsSelected(item)) return;
-    selection_.push_back(item);
+void TGESelection::Add(TComponent* item) {
+    if (!item || Contains(item)) return;
+    serials_.insert(item, nextSerial_);
+    order_.emplace(nextSerial_++, item);
+    itemsStale_ = true;
     if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) AddStateBits(object, geosSelected);
 }
 
-void TkvCustomGE::RemoveFromSelection(TComponent* item) {
-    if (!IsSelected(item)) return;
-    selection_.erase(std::remove(selection_.begin(), selection_.end(), item), selection_.end());
+void TGESelection::Remove(TComponent* item) {
+    if (!Contains(item)) return;
+    Drop(item);
     if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) RemoveStateBits(object, geosSelected);
 }
 
-void TkvCustomGE::AddStateBits(TkvGECustomObj* object, quint8 bits) {
+void TGESelection::Forget(const TComponent* item) {
+    if (focused_ == item) focused_ = nullptr;
+    Drop(item);
+}
+
+void TGESelection::Clear() {
+    focused_ = nullptr;
+    order_.clear();
+    serials_.clear();
+    itemsStale_ = true;
+}
+
+void TGESelection::Drop(const TComponent* item) {
+    const auto serial = serials_.constFind(item);
+    if (serial == serials_.cend()) return;
+    order_.erase(serial.value());
+    serials_.erase(serial);
+    itemsStale_ = true;
+}
+
+void TGESelection::AddStateBits(TkvGECustomObj* object, quint8 bits) {
     ApplyStateBits(object, object->StateFlags() | bits);
 }
 
-void TkvCustomGE::RemoveStateBits(TkvGECustomObj* object, quint8 bits) {
+void TGESelection::RemoveStateBits(TkvGECustomObj* object, quint8 bits) {
     ApplyStateBits(object, object->StateFlags() & ~bits);
 }
 
-void TkvCustomGE::SetStateBits(TkvGECustomObj* object, quint8 bits) { ApplyStateBits(object, bits); }
+void TGESelection::SetStateBits(TkvGECustomObj* object, quint8 bits) { ApplyStateBits(object, bits); }
 
-void TkvCustomGE::ApplyStateBits(TkvGECustomObj* object, quint8 bits) {
+void TGESelection::ApplyStateBits(TkvGECustomObj* object, quint8 bits) {
     const quint8 old = object->StateFlags();
     object->SetStateFlags(bits);
     const bool hadFocus = (old & geosFocused) != 0;
     const bool hasFocus = (bits & geosFocused) != 0;
     if (hasFocus && !hadFocus) {
         if (focused_ && focused_ != object) {
-            if (auto* previous = dynamic_cast<TkvGECustomObj*>(focused_))
-                RemoveStateBits(previous, geosFocused);
+            if (auto* previous = dynamic_cast<TkvGECustomObj*>(focused_)) RemoveStateBits(previous, geosFocused);
             focused_ = nullptr;
         }
         focused_ = object;
@@ -59,12 +86,10 @@ void TkvCustomGE::ApplyStateBits(TkvGECustomObj* object, quint8 bits) {
         UpdateLinkMarks(object);
 }
 
-void TkvCustomGE::UpdateLinkMarks(const TkvGECustomObj* node) {
+void TGESelection::UpdateLinkMarks(const TkvGECustomObj* node) {
     const bool focused = node->HasStateFlag(geosFocused);
     const bool selected = node->HasStateFlag(geosSelected);
-    for (TkvGECustomObj* o : objects_) {
-        auto* link = dynamic_cast<TkvGELink*>(o);
-        if (!link) continue;
+    for (TkvGELink* link : model_.LinksAt(node)) {
         if (link->OutObj() == node) {
             SetFlag(link, geosOutEndFocused, focused);
             SetFlag(link, geosOutEndSelected, selected);

@@ -72,6 +72,16 @@ public:
         return index;
     }
 
+    // Removes every equal item in one pass, keeping the order of the others; answers how many went.
+    int RemoveAll(const T& item) {
+        const auto from = std::remove(items_.begin(), items_.end(), item);
+        const int removed = static_cast<int>(items_.end() - from);
+        items_.erase(from, items_.end());
+        if (OnDelete)
+            for (int i = 0; i < removed; ++i) OnDelete(item);
+        return removed;
+    }
+
     void Move(int from, int to) {
         const T item = At(from);
         CheckedIndex(to);

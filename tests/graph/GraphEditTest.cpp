@@ -104,9 +104,9 @@ TEST_F(GraphTest, DeletingANodeAnnouncesItsLinksThenTheNodeThenOneDeletion) {
     TkvGELink* out = Link(1, 2);
     TkvGELink* in = Link(3, 1);
     TkvGELink* other = Link(2, 3);
-    graph.AddToSelection(a);
-    graph.AddToSelection(in);
-    graph.AddStateBits(a, geosFocused);
+    graph.Selection().Add(a);
+    graph.Selection().Add(in);
+    graph.Selection().AddStateBits(a, geosFocused);
     changes.clear();
 
     graph.DeleteObject(a);
@@ -117,24 +117,24 @@ TEST_F(GraphTest, DeletingANodeAnnouncesItsLinksThenTheNodeThenOneDeletion) {
     EXPECT_EQ(graph.ObjectByIndex(2), other);
     EXPECT_EQ(graph.NodesCount(), 2);
     EXPECT_EQ(graph.LinksCount(), 1);
-    EXPECT_EQ(graph.FocusedObject(), nullptr);
-    EXPECT_TRUE(graph.Selection().empty());
-    EXPECT_TRUE(graph.InState(gesModified));
+    EXPECT_EQ(graph.Selection().Focused(), nullptr);
+    EXPECT_TRUE(graph.Selection().Items().empty());
+    EXPECT_TRUE(graph.ViewState().InState(gesModified));
 }
 
 TEST_F(GraphTest, DeletingALinkUnfocusesAndUnselectsIt) {
     Node(1);
     Node(2);
     TkvGELink* link = Link(1, 2);
-    graph.AddStateBits(link, geosFocused);
-    graph.AddToSelection(link);
+    graph.Selection().AddStateBits(link, geosFocused);
+    graph.Selection().Add(link);
     changes.clear();
 
     graph.DeleteLink(graph.IndexOfObject(link));
 
     EXPECT_EQ(changes, (std::vector<TSeenChange>{{gecObjectDeleting, link}, {gecObjectsDeleted, nullptr}}));
-    EXPECT_EQ(graph.FocusedObject(), nullptr);
-    EXPECT_TRUE(graph.Selection().empty());
+    EXPECT_EQ(graph.Selection().Focused(), nullptr);
+    EXPECT_TRUE(graph.Selection().Items().empty());
     EXPECT_EQ(graph.LinksCount(), 0);
     EXPECT_EQ(graph.ObjsCount(), 2);
 }
@@ -160,7 +160,7 @@ TEST_F(GraphTest, DeleteListSkipsWhatIsAlreadyGoneAndKeepsTheGraph) {
     std::vector<quint32> statesSeen;
     graph.OnChange = [&](TkvCustomGE* g, const TGEItemList*, int code, TComponent* object) {
         changes.push_back({code, object});
-        statesSeen.push_back(g->State() & gesDeleting);
+        statesSeen.push_back(g->ViewState().State() & gesDeleting);
         return false;
     };
 
@@ -171,7 +171,7 @@ TEST_F(GraphTest, DeleteListSkipsWhatIsAlreadyGoneAndKeepsTheGraph) {
     EXPECT_EQ(std::count(changes.begin(), changes.end(), TSeenChange{gecObjectDeleting, link}), 1);
     EXPECT_EQ(changes.back(), (TSeenChange{gecObjectsDeleted, nullptr}));
     EXPECT_EQ(statesSeen.front(), quint32(gesDeleting));
-    EXPECT_FALSE(graph.InState(gesDeleting));
+    EXPECT_FALSE(graph.ViewState().InState(gesDeleting));
 }
 
 TEST_F(GraphTest, CountersFollowAdditionsAndDeletionsWhileBoundsOnlyWiden) {
@@ -210,7 +210,7 @@ TEST_F(GraphTest, InvertingLinksExchangesEndsAndIdsButKeepsTheKneeOrder) {
     TkvGELink* bc = Link(2, 3);
     ab->AddKnee({5, 6});
     ab->AddKnee({7, 8});
-    graph.SetState(0);
+    graph.ViewState().SetState(0);
 
     graph.InvertAllLinks();
 
@@ -220,7 +220,7 @@ TEST_F(GraphTest, InvertingLinksExchangesEndsAndIdsButKeepsTheKneeOrder) {
     EXPECT_EQ(ab->InpId(), 1);
     EXPECT_EQ(bc->OutObj(), c);
     EXPECT_EQ(ab->Coords()->Lines(), (QStringList{"5:6", "7:8"}));
-    EXPECT_TRUE(graph.InState(gesModified));
+    EXPECT_TRUE(graph.ViewState().InState(gesModified));
 }
 
 TEST_F(GraphTest, InvertingANodesLinksLeavesOtherLinksEndsAndClearsEveryLinkState) {
@@ -230,7 +230,7 @@ TEST_F(GraphTest, InvertingANodesLinksLeavesOtherLinksEndsAndClearsEveryLinkStat
     TkvGELink* ab = Link(1, 2);
     TkvGELink* ca = Link(3, 1);
     TkvGELink* bc = Link(2, 3);
-    graph.AddStateBits(bc, geosFocused | geosSelected);
+    graph.Selection().AddStateBits(bc, geosFocused | geosSelected);
 
     graph.InvertNodeLinks(a);
 
@@ -238,7 +238,7 @@ TEST_F(GraphTest, InvertingANodesLinksLeavesOtherLinksEndsAndClearsEveryLinkStat
     EXPECT_EQ(ca->InpId(), 3);
     EXPECT_EQ(bc->OutId(), 2);
     EXPECT_EQ(bc->StateFlags(), 0);
-    EXPECT_EQ(graph.FocusedObject(), nullptr);
+    EXPECT_EQ(graph.Selection().Focused(), nullptr);
 
     graph.InvertNodeLinks(ab);
     EXPECT_EQ(ab->OutId(), 2) << "only nodes invert their links";
@@ -247,10 +247,10 @@ TEST_F(GraphTest, InvertingANodesLinksLeavesOtherLinksEndsAndClearsEveryLinkStat
 TEST_F(GraphTest, DeletingAnEmbeddedComponentFreesItAndAnnouncesTheDeletion) {
     auto* chart = new TComponent(graph.ComponentContainer());
     chart->SetName("Chart1");
-    graph.AddToSelection(chart);
+    graph.Selection().Add(chart);
     graph.DeleteObject(chart);
     EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 0);
-    EXPECT_TRUE(graph.Selection().empty());
+    EXPECT_TRUE(graph.Selection().Items().empty());
     EXPECT_EQ(changes, (std::vector<TSeenChange>{{gecObjectsDeleted, nullptr}}));
 }
 
@@ -258,15 +258,15 @@ TEST_F(GraphTest, AnObjectFreedDirectlyLeavesNoDanglingReferences) {
     TkvGENode* a = Node(1);
     Node(2);
     TkvGELink* link = Link(1, 2);
-    graph.AddToSelection(a);
-    graph.AddStateBits(a, geosFocused);
+    graph.Selection().Add(a);
+    graph.Selection().AddStateBits(a, geosFocused);
 
     delete a;
 
     EXPECT_EQ(graph.ObjsCount(), 2);
     EXPECT_EQ(graph.NodesCount(), 1);
-    EXPECT_EQ(graph.FocusedObject(), nullptr);
-    EXPECT_TRUE(graph.Selection().empty());
+    EXPECT_EQ(graph.Selection().Focused(), nullptr);
+    EXPECT_TRUE(graph.Selection().Items().empty());
     EXPECT_EQ(link->OutObj(), nullptr);
 }
 

@@ -1,8 +1,11 @@
 #include "graph/GraphCoords.h"
 #include "GraphFixture.h"
+#include "kernel/ClassInfo.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 TEST(GraphCoords, RoundingGoesToTheEvenNeighbourAndSaturates) {
     const struct {
@@ -37,7 +40,7 @@ TEST(GraphCoords, SnapPointGoesToTheNearerLineOfTheFinestCell) {
         graph.SetBackSquareHeight(0, c.cell);
         int x = c.point.x();
         int y = c.point.y();
-        graph.SnapPoint(x, y);
+        graph.ViewState().SnapPoint(x, y);
         EXPECT_EQ(QPoint(x, y), c.expected) << c.point.x() << "," << c.point.y() << " cell " << c.cell;
     }
 }
@@ -55,32 +58,32 @@ TEST_F(GraphTest, SetStateRaisesOnModifiedUnlessALinkWasBeingDrawn) {
     };
     for (const auto& c : cases) {
         graph.OnModified = nullptr;
-        graph.SetState(c.from);
+        graph.ViewState().SetState(c.from);
         int raised = 0;
         graph.OnModified = [&](TkvCustomGE*) { ++raised; };
-        graph.SetState(c.to);
+        graph.ViewState().SetState(c.to);
         EXPECT_EQ(raised, c.raised ? 1 : 0) << c.from << " -> " << c.to;
     }
 }
 
 TEST_F(GraphTest, LeavingLinkDrawingEmptiesTheDrawingKnees) {
-    graph.SetState(gesLinkDrawing);
-    graph.DrawingKnees()->Append({1, 1});
-    graph.SetState(gesLinkDrawing | gesModified);
-    EXPECT_EQ(graph.DrawingKnees()->Count(), 1);
-    graph.SetState(gesModified);
-    EXPECT_EQ(graph.DrawingKnees()->Count(), 0);
+    graph.ViewState().SetState(gesLinkDrawing);
+    graph.ViewState().DrawingKnees()->Append({1, 1});
+    graph.ViewState().SetState(gesLinkDrawing | gesModified);
+    EXPECT_EQ(graph.ViewState().DrawingKnees()->Count(), 1);
+    graph.ViewState().SetState(gesModified);
+    EXPECT_EQ(graph.ViewState().DrawingKnees()->Count(), 0);
 }
 
 TEST_F(GraphTest, TheZoomedBitFollowsTheScales) {
     graph.SetScaleByX(1.5);
-    EXPECT_TRUE(graph.InState(gesZoomed));
+    EXPECT_TRUE(graph.ViewState().InState(gesZoomed));
     graph.SetScaleByY(0.5);
     graph.SetScaleByX(1.0);
-    EXPECT_TRUE(graph.InState(gesZoomed));
+    EXPECT_TRUE(graph.ViewState().InState(gesZoomed));
     graph.SetScaleByY(1.0);
-    EXPECT_FALSE(graph.InState(gesZoomed));
-    EXPECT_FALSE(graph.InState(gesModified));
+    EXPECT_FALSE(graph.ViewState().InState(gesZoomed));
+    EXPECT_FALSE(graph.ViewState().InState(gesModified));
 }
 
 TEST_F(GraphTest, LinkMarksMirrorTheFocusAndSelectionOfTheirEnds) {
@@ -90,18 +93,18 @@ TEST_F(GraphTest, LinkMarksMirrorTheFocusAndSelectionOfTheirEnds) {
     TkvGELink* ba = Link(2, 1);
     TkvGELink* loop = Link(1, 1);
 
-    graph.AddStateBits(a, geosFocused);
+    graph.Selection().AddStateBits(a, geosFocused);
     EXPECT_EQ(ab->StateFlags(), geosOutEndFocused);
     EXPECT_EQ(ba->StateFlags(), geosInEndFocused);
     EXPECT_EQ(loop->StateFlags(), geosOutEndFocused);
 
-    graph.AddToSelection(a);
+    graph.Selection().Add(a);
     EXPECT_EQ(ab->StateFlags(), geosOutEndFocused | geosOutEndSelected);
     EXPECT_EQ(ba->StateFlags(), geosInEndFocused | geosInEndSelected);
 
-    graph.AddStateBits(b, geosFocused);
+    graph.Selection().AddStateBits(b, geosFocused);
     EXPECT_FALSE(a->HasStateFlag(geosFocused));
-    EXPECT_EQ(graph.FocusedObject(), b);
+    EXPECT_EQ(graph.Selection().Focused(), b);
     EXPECT_EQ(ab->StateFlags(), geosOutEndSelected | geosInEndFocused);
     EXPECT_EQ(ba->StateFlags(), geosInEndSelected | geosOutEndFocused);
 }
@@ -111,11 +114,11 @@ TEST_F(GraphTest, ALinkLosingTheFocusForgetsItsFocusedKnee) {
     Node(2);
     TkvGELink* link = Link(1, 2);
     link->AddKnee({4, 4});
-    graph.AddStateBits(link, geosFocused);
+    graph.Selection().AddStateBits(link, geosFocused);
     link->SetFocusedKnee(0);
-    graph.RemoveStateBits(link, geosFocused);
+    graph.Selection().RemoveStateBits(link, geosFocused);
     EXPECT_EQ(link->FocusedKnee(), -1);
-    EXPECT_EQ(graph.FocusedObject(), nullptr);
+    EXPECT_EQ(graph.Selection().Focused(), nullptr);
 }
 
 TEST_F(GraphTest, MyURLChangesOnlyWhenTheHostAccepts) {
@@ -178,4 +181,17 @@ TEST_F(GraphTest, DestroyingTheGraphFreesItsObjectsAndTellsTheHostLast) {
     g->OnDestroy = [&](TkvCustomGE*) { ++destroyed; };
     delete g;
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(GraphTest, WritingAPaintAsksTheHostToPaintThenToLetPendingEventsRun) {
+    const TPropInfo* aPaint = TkvGE::StaticClass()->FindProp("APaint");
+    SetOrdProp(&graph, aPaint, 1);  // a host that fills no slot is asked nothing
+    std::vector<std::string> asked;
+    graph.OnRepaint = [&](TkvCustomGE*) { asked.push_back("paint"); };
+    graph.OnProcessEvents = [&](TkvCustomGE*) { asked.push_back("events"); };
+    SetOrdProp(&graph, aPaint, 0);
+    EXPECT_TRUE(asked.empty());
+    SetOrdProp(&graph, aPaint, 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"paint", "events"}));
+    EXPECT_EQ(GetOrdProp(&graph, aPaint), 0);
 }

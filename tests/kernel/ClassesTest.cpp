@@ -78,6 +78,17 @@ TEST(KlList, CapacityAndCallbacks) {
     EXPECT_EQ(deleted, (std::vector<int>{7}));
 }
 
+TEST(KlList, RemoveAllTakesEveryEqualItemInOnePassKeepingTheOrder) {
+    TklList<int> list;
+    std::vector<int> deleted;
+    for (int v : {0, 4, 0, 0, 5, 0}) list.Add(v);
+    list.OnDelete = [&](const int& v) { deleted.push_back(v); };
+    EXPECT_EQ(list.RemoveAll(0), 4);
+    EXPECT_EQ(list.Items(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(deleted, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(list.RemoveAll(0), 0);
+}
+
 TEST(Collection, ItemsAddDeleteMoveAndUpdateBrackets) {
     TCollection coll(TCollectionItem::StaticClass(), [](TCollection* c) { return new TCollectionItem(c); });
     int updates = 0;

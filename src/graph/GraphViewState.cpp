@@ -1,0 +1,49 @@
+#include "graph/GraphViewState.h"
+
+#include "graph/GraphCoords.h"
+
+#include <algorithm>
+#include <limits>
+
+TGEViewState::TGEViewState() : drawingKnees_(std::make_unique<TGELinkCoords>()) {}
+
+TGEViewState::~TGEViewState() = default;
+
+void TGEViewState::SetState(quint32 state) {
+    const quint32 old = state_;
+    state_ = state;
+    if ((old & gesLinkDrawing) && !(state & gesLinkDrawing)) drawingKnees_->Clear();
+    if ((state & gesModified) && !(old & gesLinkDrawing) && OnModified) OnModified();
+}
+
+void TGEViewState::SetScaleByX(double scale) {
+    scaleByX_ = scale;
+    UpdateZoomedState();
+}
+
+void TGEViewState::SetScaleByY(double scale) {
+    scaleByY_ = scale;
+    UpdateZoomedState();
+}
+
+void TGEViewState::UpdateZoomedState() {
+    const bool zoomed = scaleByX_ != 1.0 || scaleByY_ != 1.0;
+    if (zoomed != InState(gesZoomed)) SetState(zoomed ? state_ | gesZoomed : state_ & ~quint32(gesZoomed));
+}
+
+QPoint TGEViewState::ToScaled(const QPoint& absolute) const { return ::ToScaled(absolute, scaleByX_, scaleByY_); }
+
+QPoint TGEViewState::FromScaled(const QPoint& scaled) const { return ::FromScaled(scaled, scaleByX_, scaleByY_); }
+
+QPoint TGEViewState::SurfaceToAbsolute(int x, int y) const {
+    constexpr qint64 kMin = std::numeric_limits<qint32>::min();
+    constexpr qint64 kMax = std::numeric_limits<qint32>::max();
+    return FromScaled({static_cast<int>(std::clamp<qint64>(qint64(x) + winX_, kMin, kMax)),
+                       static_cast<int>(std::clamp<qint64>(qint64(y) + winY_, kMin, kMax))});
+}
+
+void TGEViewState::SnapPoint(int& x, int& y) const {
+    const QPoint snapped = SnapToGridCell({x, y}, scaleByX_, scaleByY_, BackSquareWidth(0), BackSquareHeight(0));
+    x = snapped.x();
+    y = snapped.y();
+}
