@@ -20,10 +20,15 @@ public:
     // Prints "what: N.Nx <baselineName> (A ms against B ms of processor time)" when both ran.
     void PrintRatio(const std::string& ours, const std::string& baseline, const char* what,
                     const char* baselineName) const {
-        const auto a = times_.find(ours), b = times_.find(baseline);
-        if (a == times_.end() || b == times_.end() || b->second <= 0) return;
-        std::printf("%s: %.1fx %s (%.0f ms against %.1f ms of processor time)\n", what, a->second / b->second,
-                    baselineName, a->second, b->second);
+        const double a = Time(ours), b = Time(baseline);
+        if (a <= 0 || b <= 0) return;
+        std::printf("%s: %.1fx %s (%.0f ms against %.1f ms of processor time)\n", what, a / b, baselineName, a, b);
+    }
+
+    // Processor time of a run in its unit; 0 when it did not run.
+    double Time(const std::string& name) const {
+        const auto it = times_.find(name);
+        return it == times_.end() ? 0 : it->second;
     }
 
 private:
