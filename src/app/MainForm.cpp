@@ -1,10 +1,12 @@
 #include "app/MainForm.h"
 
+#include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
+#include "controls/Timer.h"
 #include "kernel/ClassInfo.h"
 #include "services/StringListComponent.h"
 
@@ -45,6 +47,10 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
         Spltr_MsgWin_GEMoved();
         return QVariant();
     });
+    PublishMethod(QStringLiteral("Tmr_GTimer"), [this](const QVariantList&) {
+        Tmr_GTimer();
+        return QVariant();
+    });
     OnCreate = MethodByName(QStringLiteral("FormCreate"));
     OnActivate = MethodByName(QStringLiteral("FormActivate"));
     OnCloseQuery = MethodByName(QStringLiteral("FormCloseQuery"));
@@ -55,6 +61,9 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     BuildMessageTable();
     BuildMessageWindow();
     OnResize = MethodByName(QStringLiteral("FormResize"));
+    Tmr_G = new TTimer(this);
+    Tmr_G->SetName(QStringLiteral("Tmr_G"));
+    Tmr_G->SetOnTimer(MethodByName(QStringLiteral("Tmr_GTimer")));
 }
 
 T_Frm_Main::~T_Frm_Main() {
@@ -125,9 +134,11 @@ bool T_Frm_Main::FormCloseQuery() {
     return true;
 }
 
-void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
-    appJobMode_ = ApplyCommandLineSwitches(appJobMode_, arguments);
+void T_Frm_Main::Tmr_GTimer() {
+    if (session_) session_->TimerTick();
 }
+
+void T_Frm_Main::SetSession(std::unique_ptr<TAppSession> session) { session_ = std::move(session); }
 
 void T_Frm_Main::Notification(TComponent* component, TOperation operation) {
     TForm::Notification(component, operation);
@@ -144,4 +155,7 @@ void RegisterMainFormClass() {
     for (int kind = 0; kind < kMsgTypeCount; ++kind)
         b.IndexedProperty(QString::fromLatin1(colorNames[kind]), Types::Color(), kind, &T_Frm_Main::MsgColor,
                           &T_Frm_Main::SetMsgColor);
+    b.Property(QStringLiteral("HintHidePause"), Types::Integer(), &T_Frm_Main::HintHidePause,
+               &T_Frm_Main::SetHintHidePause)
+        .Default(7000);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -48,6 +49,11 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // Milliseconds a hint stays shown when its control sets no time of its own; 0 leaves it to
+    // the platform.
+    int HintHidePause() const { return hintHidePause_; }
+    void SetHintHidePause(int ms) { hintHidePause_ = std::max(0, ms); }
+
     // Reports an error that reached the event loop: to OnException when set, else on stderr.
     void HandleException(const std::exception& error);
     std::function<void(const std::exception&)> OnException;
@@ -60,6 +66,7 @@ private:
 
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    int hintHidePause_ = 0;
 };
 
 // The text of an error, for messages.
