@@ -42,8 +42,8 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
-    // Shows the main form and runs the event loop until Terminate; returns at once when the
-    // application was terminated before.
+    // Shows and activates the main form and runs the event loop until Terminate; returns at once
+    // when the application was terminated before.
     void Run();
     // Ends the event loop; closing the main form calls it.
     void Terminate();
@@ -66,6 +66,7 @@ private:
 
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
     int hintHidePause_ = 0;
 };
 

@@ -18,7 +18,6 @@ bool TOpenDialog::Execute() {
     if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
-    QObject::connect(&dialog, &QFileDialog::directoryEntered, [this](const QString& dir) { lastDir_ = dir; });
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     lastDir_ = dialog.directory().absolutePath();
     if (chosen) fileName_ = dialog.selectedFiles().first();
