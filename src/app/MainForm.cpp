@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "controls/Application.h"
+#include "controls/Colors.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
@@ -9,16 +10,6 @@
 #include "controls/Timer.h"
 #include "kernel/ClassInfo.h"
 #include "services/StringListComponent.h"
-
-namespace {
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clBlue = 0xFF0000;
-
-}  // namespace
 
 T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     : TForm(owner),

@@ -94,6 +94,9 @@ public:
     void ClearAppJobMode(TAppJobMode value);
     // Takes the switches of the command line (arguments without the program).
     void ApplyCommandLine(const QStringList& arguments);
+    // Whether a picture file may be loaded: a graph object's picture (kind 0) is refused while
+    // ajmNoObjectImages is set; other kinds are always allowed.
+    bool ApproveImageLoad(int kind) const { return kind != 0 || !HasAppJobMode(ajmNoObjectImages); }
     // Told after every change of the job mode (the job mode actions' check marks follow it).
     std::function<void()> OnAppJobModeChanged;
 

@@ -1,5 +1,6 @@
 #include "app/SplashForm.h"
 
+#include "controls/Colors.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
@@ -19,8 +20,6 @@ constexpr TColor kBackColor = 6588739;
 constexpr TColor kVersionColor = 8221696;
 constexpr TColor kGaugeForeColor = 10851376;
 constexpr TColor kGaugeBackColor = 11464054;
-constexpr TColor clAqua = 0x00FFFF00;
-constexpr TColor clWhite = 0x00FFFFFF;
 
 TPanel* AddBand(TForm* form, TControl* parent, const char* name, int height, TAlign align, TColor color) {
     auto* panel = new TPanel(form);

@@ -55,6 +55,13 @@ TEST_F(AppModesTest, DesignerAndLocalizerModesExcludeEachOtherUnlessSetTogether)
     EXPECT_EQ(main.AppJobMode(), 1);
 }
 
+TEST_F(AppModesTest, WithoutObjectImagesOnlyObjectPicturesAreRefused) {
+    EXPECT_TRUE(main.ApproveImageLoad(0));
+    main.ApplyCommandLine({"/s"});
+    EXPECT_FALSE(main.ApproveImageLoad(0));
+    EXPECT_TRUE(main.ApproveImageLoad(1));
+}
+
 TEST_F(AppModesTest, StateBitsAreSetAndClearedEachTellingTheStatusBar) {
     main.IncludeAppState(asStarting | asSizing);
     EXPECT_TRUE(main.HasAppState(asSizing));
