@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
+#include "app/SplashForm.h"
 #include "registry/LibraryClasses.h"
 
 void RegisterAppClasses() {
@@ -11,4 +12,5 @@ void RegisterAppClasses() {
     RegisterLibraryClasses();
     RegisterNotThemedModuleClass();
     RegisterMainFormClass();
+    RegisterSplashFormClass();
 }

@@ -1,22 +1,15 @@
 #include "app/MainForm.h"
 
+#include "app/Session.h"
 #include "controls/Application.h"
+#include "controls/Colors.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
+#include "controls/Timer.h"
 #include "kernel/ClassInfo.h"
 #include "services/StringListComponent.h"
-
-namespace {
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clBlue = 0xFF0000;
-
-}  // namespace
 
 T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     : TForm(owner),
@@ -45,6 +38,10 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
         Spltr_MsgWin_GEMoved();
         return QVariant();
     });
+    PublishMethod(QStringLiteral("Tmr_GTimer"), [this](const QVariantList&) {
+        Tmr_GTimer();
+        return QVariant();
+    });
     OnCreate = MethodByName(QStringLiteral("FormCreate"));
     OnActivate = MethodByName(QStringLiteral("FormActivate"));
     OnCloseQuery = MethodByName(QStringLiteral("FormCloseQuery"));
@@ -55,6 +52,9 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     BuildMessageTable();
     BuildMessageWindow();
     OnResize = MethodByName(QStringLiteral("FormResize"));
+    Tmr_G = new TTimer(this);
+    Tmr_G->SetName(QStringLiteral("Tmr_G"));
+    Tmr_G->SetOnTimer(MethodByName(QStringLiteral("Tmr_GTimer")));
 }
 
 T_Frm_Main::~T_Frm_Main() {
@@ -125,9 +125,11 @@ bool T_Frm_Main::FormCloseQuery() {
     return true;
 }
 
-void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
-    appJobMode_ = ApplyCommandLineSwitches(appJobMode_, arguments);
+void T_Frm_Main::Tmr_GTimer() {
+    if (session_) session_->TimerTick();
 }
+
+void T_Frm_Main::SetSession(std::unique_ptr<TAppSession> session) { session_ = std::move(session); }
 
 void T_Frm_Main::Notification(TComponent* component, TOperation operation) {
     TForm::Notification(component, operation);
@@ -144,4 +146,7 @@ void RegisterMainFormClass() {
     for (int kind = 0; kind < kMsgTypeCount; ++kind)
         b.IndexedProperty(QString::fromLatin1(colorNames[kind]), Types::Color(), kind, &T_Frm_Main::MsgColor,
                           &T_Frm_Main::SetMsgColor);
+    b.Property(QStringLiteral("HintHidePause"), Types::Integer(), &T_Frm_Main::HintHidePause,
+               &T_Frm_Main::SetHintHidePause)
+        .Default(7000);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppJobMode.h"
+#include "app/AppState.h"
 #include "app/ShellHooks.h"
 #include "controls/Form.h"
 #include "services/AppMessages.h"
@@ -11,13 +12,16 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAction;
+class TAppSession;
 class TkvRichEdit;
 class TkvStringList;
 class TPanel;
 class TPopupMenu;
 class TSplitter;
+class TTimer;
 
 // How a step that reads or writes a file ended; the outcome is appended to the step's line.
 enum class TStepOutcome { OK, Warnings, Errors };
@@ -44,6 +48,8 @@ public:
     TPanel* Pnl_StatusBar = nullptr;
     // The message table: "key=text" lines sorted by key, addressed by TAppMsg positions.
     TkvStringList* kvStrLst_AppMsgs = nullptr;
+    // The auxiliary timer: retries pending closes (1000 ms, 200 ms while a close waits).
+    TTimer* Tmr_G = nullptr;
 
     // Handlers of the window's own events (published, so stored forms name them).
     void FormCreate();
@@ -52,6 +58,7 @@ public:
     void FormResize();
     void RchEdt_MsgsDblClick();
     void Spltr_MsgWin_GEMoved();
+    void Tmr_GTimer();
 
     // ---- messages (MainFormMessages.cpp)
 
@@ -81,8 +88,37 @@ public:
 
     TAppJobMode AppJobMode() const { return appJobMode_; }
     bool HasAppJobMode(TAppJobModeEnm flag) const { return appJobMode_ & AppJobModeBit(flag); }
+    // Or-s the bits into the job mode. GUI designer mode and localizer mode exclude each other:
+    // turning one on clears the other and tells the user so; a value holding both sets both.
+    void SetAppJobMode(TAppJobMode value);
+    void ClearAppJobMode(TAppJobMode value);
     // Takes the switches of the command line (arguments without the program).
     void ApplyCommandLine(const QStringList& arguments);
+    // Whether a picture file may be loaded: a graph object's picture (kind 0) is refused while
+    // ajmNoObjectImages is set; other kinds are always allowed.
+    bool ApproveImageLoad(int kind) const { return kind != 0 || !HasAppJobMode(ajmNoObjectImages); }
+    // Told after every change of the job mode (the job mode actions' check marks follow it).
+    std::function<void()> OnAppJobModeChanged;
+
+    // ---- application state word
+
+    TAppState AppState() const { return appState_; }
+    bool HasAppState(TAppState bits) const { return (appState_ & bits) != 0; }
+    void IncludeAppState(TAppState bits) { SetAppStateWord(appState_ | bits); }
+    void ExcludeAppState(TAppState bits) { SetAppStateWord(appState_ & ~bits); }
+    void SetAppStateWord(TAppState state);
+    // Told after every change of the state word (the status bar shows it).
+    std::function<void()> OnAppStateChanged;
+
+    // Milliseconds a hint stays shown; setting it sets the application's hint hide pause.
+    int HintHidePause() const { return hintHidePause_; }
+    void SetHintHidePause(int ms);
+
+    // ---- session: the internal objects, the session data and the start-up and shutdown steps
+
+    // nullptr until start-up has built it.
+    TAppSession* Session() const { return session_.get(); }
+    void SetSession(std::unique_ptr<TAppSession> session);
 
     // ---- message window panel (MainFormMsgWin.cpp)
 
@@ -115,6 +151,9 @@ private:
     // Line count at which the message window emptied itself; -1 while it never overflowed.
     int msgLineLimit_ = -1;
     TAppJobMode appJobMode_ = 0;
+    TAppState appState_ = 0;
+    int hintHidePause_ = 7000;
+    std::unique_ptr<TAppSession> session_;
     QAction* expandItem_ = nullptr;
     QAction* collapseItem_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "app/NotThemedModule.h"
 
+#include "app/AppPaths.h"
+#include "app/ImagesPack.h"
+#include "controls/FileDialogs.h"
+#include "graph/ImageList.h"
 #include "kernel/ClassInfo.h"
 #include "services/EventLog.h"
 
@@ -11,11 +15,31 @@ namespace {
 
 TdmNotThemed_* g_instance = nullptr;
 
+template <class T>
+T* AddComponent(TComponent* owner, const char* name) {
+    auto* component = new T(owner);
+    component->SetName(QString::fromLatin1(name));
+    return component;
+}
+
 }  // namespace
 
 TdmNotThemed_::TdmNotThemed_(TComponent* owner) : TDataModule(owner) {
-    kvEvntLg_Log = new TkvEventLog(this);
-    kvEvntLg_Log->SetName(QStringLiteral("kvEvntLg_Log"));
+    OpnDlg_G = AddComponent<TOpenDialog>(this, "OpnDlg_G");
+    OpnDlg_G->SetFilter(
+        QStringLiteral("Velmora's files (*.vpr;*.vgr)|*.vpr;*.vgr|Velmora's Project (*.vpr)|*.vpr|"
+                       "Velmora's Graph (*.vgr)|*.vgr|All files (*)|*"));
+    SvDlg_G = AddComponent<TSaveDialog>(this, "SvDlg_G");
+    SvDlg_G->SetDefaultExt(QStringLiteral(".vgr"));
+    SvDlg_G->SetFilter(QStringLiteral("Velmora's Graph (*.vgr)|*.vgr"));
+    OpnPctrDlg_G = AddComponent<TOpenPictureDialog>(this, "OpnPctrDlg_G");
+
+    ImgLst_IPBox_NS = AddComponent<TkvImageList>(this, "ImgLst_IPBox_NS");
+    FillDefaultIPBox(*ImgLst_IPBox_NS);
+    ImgLst_OSIcons_Large = AddComponent<TkvImageList>(this, "ImgLst_OSIcons_Large");
+    ImgLst_OSIcons_Small = AddComponent<TkvImageList>(this, "ImgLst_OSIcons_Small");
+
+    kvEvntLg_Log = AddComponent<TkvEventLog>(this, "kvEvntLg_Log");
     kvEvntLg_Log->SetJobMode(0);
     const QString prefixes[] = {QStringLiteral("pb"), QStringLiteral("pe"), QStringLiteral(" p"),
                                 QStringLiteral(" i"), QStringLiteral(" w"), QStringLiteral(" e")};
@@ -31,14 +55,30 @@ TdmNotThemed_::~TdmNotThemed_() {
 
 TdmNotThemed_* TdmNotThemed_::Instance() { return g_instance; }
 
+void TdmNotThemed_::PointDialogAt(TOpenDialog& dialog, const QString& path) const {
+    if (path.isEmpty())
+        dialog.SetInitialDir(AppDirectory());
+    else if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        dialog.SetInitialDir(SlashedPath(path));
+    else
+        dialog.SetInitialDir(FolderOf(path));
+}
+
+bool TdmNotThemed_::RunOpenDialog() {
+    const bool chosen = OpnDlg_G->Execute();
+    OpnDlg_G->SetInitialDir(chosen ? FolderOf(OpnDlg_G->FileName())
+                                   : OpnDlg_G->LastNavigatedDir() + QLatin1Char('/'));
+    return chosen;
+}
+
 void TdmNotThemed_::Notification(TComponent* component, TOperation operation) {
     TDataModule::Notification(component, operation);
     if (operation == TOperation::opRemove && component == kvEvntLg_Log) kvEvntLg_Log = nullptr;
 }
 
-QString EventLogFileName() {
+QString EventLogFileName(const QString& folder) {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(program + QStringLiteral(".log"));
+    return QDir(folder).filePath(program + QStringLiteral(".log"));
 }
 
 void RegisterNotThemedModuleClass() {

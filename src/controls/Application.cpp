@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QScopeGuard>
 
 namespace {
 
@@ -41,12 +42,17 @@ void TApplication::Run() {
     if (terminated_) return;
     if (mainForm_ && !mainForm_->Visible()) mainForm_->Show();
     if (terminated_) return;
+    // The main window starts active, also where no window manager gives new windows the focus.
+    if (mainForm_) mainForm_->activateWindow();
+    running_ = true;
+    const auto stopped = qScopeGuard([this] { running_ = false; });
     QApplication::exec();
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    QCoreApplication::exit(0);
+    // Qt keeps an exit asked for outside the loop and would end the next modal dialog with it.
+    if (running_) QCoreApplication::exit(0);
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -41,12 +42,17 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
-    // Shows the main form and runs the event loop until Terminate; returns at once when the
-    // application was terminated before.
+    // Shows and activates the main form and runs the event loop until Terminate; returns at once
+    // when the application was terminated before.
     void Run();
     // Ends the event loop; closing the main form calls it.
     void Terminate();
     bool Terminated() const { return terminated_; }
+
+    // Milliseconds a hint stays shown when its control sets no time of its own; 0 leaves it to
+    // the platform.
+    int HintHidePause() const { return hintHidePause_; }
+    void SetHintHidePause(int ms) { hintHidePause_ = std::max(0, ms); }
 
     // Reports an error that reached the event loop: to OnException when set, else on stderr.
     void HandleException(const std::exception& error);
@@ -60,6 +66,8 @@ private:
 
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
+    int hintHidePause_ = 0;
 };
 
 // The text of an error, for messages.

@@ -3,6 +3,7 @@
 #include "controls/Application.h"
 #include "controls/Control.h"
 #include "controls/DataModule.h"
+#include "controls/FileDialogs.h"
 #include "controls/Form.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
@@ -27,5 +28,6 @@ void RegisterControlsClasses() {
     RegisterFormClass();
     RegisterDataModuleClass();
     RegisterTimerClass();
+    RegisterFileDialogClasses();
     RegisterApplicationClass();
 }

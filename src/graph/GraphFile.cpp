@@ -11,6 +11,7 @@
 #include "kernel/XmlDocument.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -81,6 +82,25 @@ private:
     std::unique_ptr<TkvComponentFinder> own_;
 };
 
+}  // namespace
+
+void ReadImagesElement(const TXmlNode& images, TkvImageList& pack) {
+    const QString where = PluralOf(kImage);
+    const qint32 count = IntAttribute(images, kCountAttr, where);
+    const int before = pack.Count();
+    pack.BeginUpdate();
+    const auto endUpdate = qScopeGuard([&] { pack.EndUpdate(); });
+    for (qint32 i = 0; i < count; ++i) {
+        auto image = std::make_unique<TkvGEImage>();
+        ReadPropsAttribute(images, kImage + QString::number(i), image.get(), where);
+        pack.Add(std::move(image));
+    }
+    if (count > 0)
+        for (int i = 0; i < before; ++i) pack.Delete(0);
+}
+
+namespace {
+
 class TGraphElementReader {
 public:
     TGraphElementReader(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts)
@@ -96,27 +116,9 @@ public:
     }
 
 private:
-    // The images read replace what the pack held before.
     void ReadImages(const TXmlNode& images) {
         TkvImageList* pack = graph_.ImagesPackL();
-        if (pack->StoreDataToStream()) return;
-        const QString where = PluralOf(kImage);
-        const qint32 count = IntAttribute(images, kCountAttr, where);
-        const int before = pack->Count();
-        pack->BeginUpdate();
-        try {
-            for (qint32 i = 0; i < count; ++i) {
-                auto image = std::make_unique<TkvGEImage>();
-                ReadPropsAttribute(images, kImage + QString::number(i), image.get(), where);
-                pack->Add(std::move(image));
-            }
-            if (count > 0)
-                for (int i = 0; i < before; ++i) pack->Delete(0);
-        } catch (...) {
-            pack->EndUpdate();
-            throw;
-        }
-        pack->EndUpdate();
+        if (!pack->StoreDataToStream()) ReadImagesElement(images, *pack);
     }
 
     // New components enter design state when the graph is in design mode.

@@ -8,6 +8,7 @@
 
 class TXmlNode;
 class TkvCustomGE;
+class TkvImageList;
 
 // A graph file whose content is not what the graph reader expects.
 VELMORA_DECLARE_EXCEPTION(EGraphFileError, Exception)
@@ -37,6 +38,11 @@ int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileW
 // The graph element's part of LoadGraphFile: properties, images, components, nodes, links.
 void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {},
                       const TGraphFileTexts& texts = {});
+
+// Reads an images element ("count" and "image0".."imageN-1", each the property text of one
+// image) into the pack. The images read replace what the pack held before; a count of 0 leaves
+// the pack as it was. A missing or non-integer count or malformed property text raises.
+void ReadImagesElement(const TXmlNode& images, TkvImageList& pack);
 
 // Writes what LoadGraphFile reads: the graph's property text, its own images, its components,
 // then its nodes and its links in object-list order with their ids and link ends.

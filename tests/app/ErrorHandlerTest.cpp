@@ -123,7 +123,8 @@ TEST(AppJobModeTest, OnlyTheFirstArgumentCarriesSwitches) {
 }
 
 TEST(EventLogFileTest, IsTheProgramNameWithLogInTheApplicationFolder) {
-    EXPECT_EQ(EventLogFileName(), QDir(QCoreApplication::applicationDirPath()).filePath("app_tests.log"));
+    EXPECT_EQ(EventLogFileName(QCoreApplication::applicationDirPath()),
+              QDir(QCoreApplication::applicationDirPath()).filePath("app_tests.log"));
 }
 
 }  // namespace

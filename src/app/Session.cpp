@@ -1,0 +1,133 @@
+#include "app/Session.h"
+
+#include "app/AppPaths.h"
+#include "app/FileTypes.h"
+#include "app/MainForm.h"
+#include "app/NotThemedModule.h"
+#include "app/SplashForm.h"
+#include "app/TerminationSignals.h"
+#include "controls/Application.h"
+#include "controls/Panel.h"
+#include "graph/Graph.h"
+#include "graph/ImageList.h"
+#include "kernel/ComponentFinder.h"
+#include "kernel/RTTIPrcssr.h"
+#include "logic/AmziLSI.h"
+#include "logic/LSEngine.h"
+#include "services/EventLog.h"
+
+#include <QCoreApplication>
+
+TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main), options_(std::move(options)) {
+    if (!options_.Clock) options_.Clock = ProgramTickCount;
+    if (options_.SettingsDir.isEmpty()) options_.SettingsDir = SettingsDirectory();
+    if (options_.DataHome.isEmpty()) options_.DataHome = DesktopDataHome();
+    if (options_.ProgramPath.isEmpty()) options_.ProgramPath = QCoreApplication::applicationFilePath();
+    main_.OnAppJobModeChanged = [this] {
+        if (Hooks().AppJobModeChanged) Hooks().AppJobModeChanged(main_);
+    };
+    main_.OnAppStateChanged = [this] {
+        if (Hooks().AppStateChanged) Hooks().AppStateChanged(main_);
+    };
+    reopenList_.IsOpenGraph = [this](const QString& path) {
+        return Hooks().IsOpenGraph && Hooks().IsOpenGraph(main_, path);
+    };
+    if (options_.RouteTerminationSignals)
+        signals_ = std::make_unique<TTerminationSignals>([this] { main_.Close(); });
+}
+
+TAppSession::~TAppSession() { UninstallResolvers(); }
+
+QString TAppSession::ConfigFileName() const { return options_.SettingsDir + QStringLiteral("Velmora.vif"); }
+
+QString TAppSession::DesktopFileName() const { return options_.SettingsDir + QStringLiteral("Velmora.dsk"); }
+
+qint64 TAppSession::Now() const { return options_.Clock(); }
+
+void TAppSession::Guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        main_.ShowMsg(etError, ErrorText(error));
+    }
+}
+
+TdmNotThemed_& TAppSession::Module() const {
+    TdmNotThemed_* module = TdmNotThemed_::Instance();
+    if (!module) throw EComponentError(QStringLiteral("The session needs the shell's data module"));
+    return *module;
+}
+
+void TAppSession::BuildInternals() {
+    // Controls that a read creates wait under a hidden panel of the main window until they get
+    // their real parent.
+    auto& controlHooks = TkvCustomRTTIPrcssr::ControlHooks();
+    controlHooks.CreateHiddenParent = [this](TComponent* owner) -> TComponent* {
+        auto* holder = new TPanel(owner);
+        holder->SetVisible(false);
+        holder->SetParent(&main_);
+        return holder;
+    };
+    controlHooks.ParentIfControl = [](TComponent* component, TComponent* parent) {
+        auto* control = dynamic_cast<TControl*>(component);
+        auto* holder = dynamic_cast<TControl*>(parent);
+        if (control && holder) control->SetParent(holder);
+    };
+    processor_ = std::make_unique<TkvRTTIPrcssr>();
+    processor_->OnReader_Error.Code = [this](const QVariantList& args) {
+        main_.ShowMsg(etWarning, args.value(1).toString());
+        return QVariant(true);
+    };
+    // Names met while a graph is read resolve inside that graph.
+    StartMainFinder([](TComponent* graph, const QString& name) -> TComponent* {
+        auto* ge = dynamic_cast<TkvCustomGE*>(graph);
+        return ge ? ge->FindObjectByName(name) : nullptr;
+    });
+    imagesPack_ = std::make_unique<TkvImageList>();
+    imagesPack_->SetStoreDataToStream(false);
+    Guarded([this] { StartEngine(); });
+}
+
+void TAppSession::StartEngine() {
+    lsi_ = std::make_unique<TkvAmziLSI>();
+    if (Hooks().AttachConsole) Hooks().AttachConsole(main_, *lsi_);
+    const QString library = ResolveAppPath(QStringLiteral("vllib.blm"));
+    lsi_->LSEngine().Init(library);
+    if (Hooks().RegisterHostPredicates) Hooks().RegisterHostPredicates(lsi_->LSEngine());
+    lsi_->Init(library);
+}
+
+void TAppSession::FreeInternals() {
+    UninstallResolvers();
+    processor_.reset();
+    if (Hooks().FreeInternals) Guarded([this] { Hooks().FreeInternals(main_); });
+    if (lsi_) Guarded([this] { lsi_->LSEngine().Close(); });
+    lsi_.reset();
+    imagesPack_.reset();
+}
+
+void TAppSession::UninstallResolvers() {
+    if (!processor_) return;
+    StopMainFinder();
+    TkvCustomRTTIPrcssr::ControlHooks() = {};
+}
+
+TShellHooks SessionShellHooks(TSessionOptions options) {
+    auto shared = std::make_shared<const TSessionOptions>(std::move(options));
+    TShellHooks hooks;
+    hooks.Stage1 = [shared](T_Frm_Main& main) {
+        main.SetSession(std::make_unique<TAppSession>(main, *shared));
+        main.Session()->Stage1();
+    };
+    hooks.Stage2 = [](T_Frm_Main& main) {
+        if (main.Session()) main.Session()->Stage2();
+    };
+    hooks.CloseQuery = [](T_Frm_Main& main) { return !main.Session() || main.Session()->CloseQuery(); };
+    hooks.Shutdown = [](T_Frm_Main& main) {
+        if (main.Session()) main.Session()->Shutdown();
+    };
+    hooks.LoadStartupTheme = [](T_Frm_Main& main) {
+        if (main.Session()) main.Session()->LoadStartupTheme();
+    };
+    return hooks;
+}

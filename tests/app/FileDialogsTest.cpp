@@ -1,0 +1,85 @@
+#include "app/AppPaths.h"
+#include "app/NotThemedModule.h"
+#include "app/ProgramEntry.h"
+#include "controls/FileDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Acts in the next modal file dialog as the user would.
+void InNextFileDialog(const std::function<void(QFileDialog&)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            InNextFileDialog(act);
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+TEST(FileDialogsTest, FilterTextsBecomeQtNameFilters) {
+    EXPECT_EQ(QtNameFilters("Velmora's Graph (*.vgr)|*.vgr"), QStringList({"Velmora's Graph (*.vgr)"}));
+    EXPECT_EQ(QtNameFilters("Graphs|*.vgr;*.vge|All files (*)|*"), QStringList({"Graphs (*.vgr *.vge)", "All files (*)"}));
+    EXPECT_EQ(QtNameFilters(""), QStringList());
+}
+
+TEST(FileDialogsTest, ADialogIsPointedAtAFolderOrAFilesFolder) {
+    StartMainUnit();
+    TdmNotThemed_ module;
+    EXPECT_EQ(module.SvDlg_G->DefaultExt(), ".vgr");
+    EXPECT_EQ(module.SvDlg_G->Filter(), "Velmora's Graph (*.vgr)|*.vgr");
+    const struct {
+        QString path;
+        QString initialDir;
+    } cases[] = {
+        {"/home/user/work/", "/home/user/work/"},
+        {"C:\\work\\", "C:/work/"},
+        {"/home/user/work/plant.vgr", "/home/user/work/"},
+        {"", AppDirectory()},
+    };
+    for (const auto& c : cases) {
+        module.PointDialogAt(*module.OpnDlg_G, c.path);
+        EXPECT_EQ(module.OpnDlg_G->InitialDir(), c.initialDir) << qPrintable(c.path);
+    }
+}
+
+TEST(FileDialogsTest, TheOpenDialogOpensNextWhereTheUserWentLast) {
+    StartMainUnit();
+    TdmNotThemed_ module;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("graphs"));
+    const QString graph = dir.filePath("graphs/plant.vgr");
+    QFile file(graph);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    module.PointDialogAt(*module.OpnDlg_G, dir.path() + "/");
+
+    InNextFileDialog([&](QFileDialog& dialog) {
+        EXPECT_EQ(QDir(dialog.directory()).absolutePath(), dir.path());
+        dialog.selectFile(graph);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    ASSERT_TRUE(module.RunOpenDialog());
+    EXPECT_EQ(module.OpnDlg_G->FileName(), graph);
+    EXPECT_EQ(module.OpnDlg_G->InitialDir(), dir.path() + "/graphs/");
+
+    InNextFileDialog([&](QFileDialog& dialog) {
+        dialog.setDirectory(dir.path());
+        dialog.reject();
+    });
+    EXPECT_FALSE(module.RunOpenDialog());
+    EXPECT_EQ(module.OpnDlg_G->InitialDir(), dir.path() + "/");
+}
+
+}  // namespace

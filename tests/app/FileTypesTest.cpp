@@ -1,0 +1,92 @@
+#include "app/FileTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(FileTypesTest, TwoRegistrationsLeaveTheSameFilesUntouched) {
+    QTemporaryDir home;
+    const QString package = home.filePath("mime/packages/velmora.xml");
+    const QString entry = home.filePath("applications/velmora.desktop");
+    RegisterFileTypes(home.path(), "/opt/velmora/velmora");
+    const QByteArray firstPackage = ReadFile(package);
+    const QByteArray firstEntry = ReadFile(entry);
+    const QDateTime packageTime = QFileInfo(package).lastModified();
+    const QDateTime entryTime = QFileInfo(entry).lastModified();
+
+    RegisterFileTypes(home.path(), "/opt/velmora/velmora");
+    EXPECT_EQ(ReadFile(package), firstPackage);
+    EXPECT_EQ(ReadFile(entry), firstEntry);
+    EXPECT_EQ(QFileInfo(package).lastModified(), packageTime);
+    EXPECT_EQ(QFileInfo(entry).lastModified(), entryTime);
+
+    EXPECT_EQ(firstPackage,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"application/x-velmora-project\">\n"
+              "    <comment>Velmora project</comment>\n"
+              "    <sub-class-of type=\"application/xml\"/>\n"
+              "    <glob pattern=\"*.vpr\"/>\n"
+              "  </mime-type>\n"
+              "  <mime-type type=\"application/x-velmora-graph\">\n"
+              "    <comment>Velmora graph</comment>\n"
+              "    <sub-class-of type=\"application/xml\"/>\n"
+              "    <glob pattern=\"*.vgr\"/>\n"
+              "  </mime-type>\n"
+              "</mime-info>\n");
+    EXPECT_TRUE(firstEntry.contains("\nExec=/opt/velmora/velmora %f\n")) << firstEntry.constData();
+    EXPECT_TRUE(firstEntry.contains("\nMimeType=application/x-velmora-project;application/x-velmora-graph;\n"));
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
+        EXPECT_TRUE(QFileInfo::exists(home.filePath("mime/mime.cache")));
+    }
+}
+
+TEST(FileTypesTest, AnotherProgramPathRewritesTheEntryAndNoPathWritesNothing) {
+    QTemporaryDir home;
+    RegisterFileTypes(home.path(), "");
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("applications")));
+    RegisterFileTypes(home.path(), "/opt/velmora/velmora");
+    RegisterFileTypes(home.path(), "/usr/bin/velmora");
+    EXPECT_TRUE(ReadFile(home.filePath("applications/velmora.desktop")).contains("\nExec=/usr/bin/velmora %f\n"));
+}
+
+TEST(FileTypesTest, ProgramPathsWithReservedCharactersAreQuoted) {
+    const struct {
+        QString path;
+        QString exec;
+    } cases[] = {
+        {"/usr/bin/velmora", "/usr/bin/velmora"},
+        {"/home/user/My Programs/velmora", "\"/home/user/My Programs/velmora\""},
+        {"/opt/a$b/velmora", "\"/opt/a\\\\$b/velmora\""},
+        {"/opt/say \"hi\"/velmora", "\"/opt/say \\\\\"hi\\\\\"/velmora\""},
+        {"/opt/back\\slash/velmora", "\"/opt/back\\\\\\\\slash/velmora\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopExecProgram(c.path), c.exec) << qPrintable(c.path);
+}
+
+TEST(FileTypesTest, AFolderThatCannotBeWrittenRaisesNamingTheFile) {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("file");
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    try {
+        RegisterFileTypes(notAFolder, "/usr/bin/velmora");
+        ADD_FAILURE() << "no error";
+    } catch (const EFileTypeError& e) {
+        EXPECT_TRUE(e.Message().contains(notAFolder + "/mime/packages/velmora.xml")) << qPrintable(e.Message());
+    }
+}
+
+}  // namespace
