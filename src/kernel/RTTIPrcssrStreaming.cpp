@@ -8,23 +8,9 @@
 #include "kernel/RTTIPrcssr.h"
 #include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "kernel/WholeFile.h"
 
 namespace {
-
-QByteArray ReadWholeFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("Cannot open file %1").arg(fileName));
-    return file.readAll();
-}
-
-void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot write file %1").arg(fileName));
-}
 
 QByteArray BinaryOf(const TComponent* component, TComponent* lookupRoot) {
     QByteArray bytes;
