@@ -4,26 +4,11 @@
 #include "cli/CliOutputFile.h"
 #include "kernel/Encoding.h"
 #include "kernel/TextForm.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "kernel/WholeFile.h"
 
 #include <functional>
 
 namespace {
-
-QByteArray ReadInput(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Cannot open file %1").arg(fileName));
-    return file.readAll();
-}
-
-// The output appears only when the whole conversion succeeded.
-void WriteOutput(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Cannot write file %1").arg(fileName));
-}
 
 int Convert(const QStringList& args, const QString& synopsis, const std::function<QByteArray(const QByteArray&)>& convert) {
     RequireArgs(args, 2, synopsis);
@@ -31,13 +16,13 @@ int Convert(const QStringList& args, const QString& synopsis, const std::functio
     RequireOutputIsNotInput(in, args.at(1));
     QByteArray result;
     try {
-        result = convert(ReadInput(in));
+        result = convert(ReadWholeFile(in));
     } catch (const EFilerError& e) {
         throw Exception(QStringLiteral("%1: %2").arg(in, e.Message()));
     } catch (const EEncodingError& e) {
         throw Exception(QStringLiteral("%1: %2").arg(in, e.Message()));
     }
-    WriteOutput(args.at(1), result);
+    WriteWholeFile(args.at(1), result);
     return 0;
 }
 

@@ -5,14 +5,11 @@
 #include "kernel/Exceptions.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QScopeGuard>
 
 namespace {
 
 TApplication* g_instance = nullptr;
-
-void PrintError(const std::exception& error) { qWarning().noquote() << ErrorText(error); }
 
 }  // namespace
 
@@ -23,11 +20,13 @@ TApplication::TApplication() {
     // The run ends when the main form closes, whichever other windows are still open or hidden.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     g_instance = this;
+    SetErrorReporter([this](const std::exception& error) { HandleException(error); });
 }
 
 TApplication::~TApplication() {
     SetStateFlag(csDestroying, true);
     DestroyComponents();
+    SetErrorReporter({});
     g_instance = nullptr;
 }
 
@@ -73,11 +72,6 @@ void TApplication::HandleException(const std::exception& error) {
         }
     }
     PrintError(error);
-}
-
-QString ErrorText(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
-    return QString::fromLocal8Bit(error.what());
 }
 
 void HandleException(const std::exception& error) {

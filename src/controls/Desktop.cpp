@@ -116,8 +116,8 @@ void SaveDesktop(TXmlDocument& document, const TDesktopRule& rule, const std::ve
 }
 
 void LoadDesktop(TXmlDocument& document, const TDesktopRule& rule, const std::vector<TForm*>& forms) {
-    const TXmlNode root = document.DocumentElement();
-    if (root.Name() != QStringLiteral("QTRX")) return;
+    const TXmlNode root = FrameRoot(document);
+    if (!root) return;
     const TXmlNode formsNode = root.FirstChild(kDesktop).FirstChild(PluralOf(kForm));
     for (TXmlNode entry = formsNode.FirstChild(); entry; entry = entry.NextSibling()) {
         TForm* form = FindForm(forms, entry.Attribute(QStringLiteral("name")));

@@ -28,7 +28,14 @@ TkvCustomGE::~TkvCustomGE() {
     model_.FreeObjects();
     container_.reset();
     DestroyComponents();
-    if (OnDestroy) OnDestroy(this);
+    // A destructor cannot raise: a failing handler is reported.
+    try {
+        if (OnDestroy) OnDestroy(this);
+    } catch (const std::exception& e) {
+        ReportError(e);
+    } catch (...) {
+        ReportError(Exception(QStringLiteral("Unknown error in the graph's OnDestroy")));
+    }
 }
 
 bool TkvCustomGE::Change(int code, TComponent* object, const TGEItemList* list) {

@@ -4,6 +4,7 @@
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
 #include "graph/ImageList.h"
+#include "graph/Picture.h"
 #include "kernel/ComponentFinder.h"
 #include "kernel/Format.h"
 #include "kernel/RTTIPrcssr.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kRootElement = QStringLiteral("QTRX");
 const QString kGraphElement = QStringLiteral("graph");
 const QString kPropsAttr = QStringLiteral("props");
 const QString kIdAttr = QStringLiteral("Id");
@@ -191,6 +191,7 @@ private:
 
 void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
                       const TGraphFileTexts& texts) {
+    TPictureMemoryBound pictures(kGraphPictureMemory, QStringLiteral("The graph's pictures"));
     TGraphElementReader(graph, onWarning, texts).Read(element);
 }
 
@@ -199,8 +200,8 @@ int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileW
     if (!QFileInfo(fileName).isFile()) return gfrNotGraphFile;
     TXmlDocument document;
     document.LoadFromFile(fileName);
-    const TXmlNode root = document.DocumentElement();
-    if (root.Name() != kRootElement) return gfrNotGraphFile;
+    const TXmlNode root = FrameRoot(document);
+    if (!root) return gfrNotGraphFile;
     const TXmlNode element = root.FirstChild(kGraphElement);
     if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(fileName));
     ReadGraphElement(element, graph, onWarning, texts);

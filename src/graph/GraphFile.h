@@ -23,6 +23,10 @@ struct TGraphFileTexts {
     QString ObjectNotFound = QStringLiteral("Object %s not found");
 };
 
+// The memory that the pictures decoded while one graph is read may take together; a file
+// whose pictures need more fails to read.
+constexpr qint64 kGraphPictureMemory = 256 * 1024 * 1024;
+
 // Told once per object that could not be added; the read goes on with the next object.
 using TGraphFileWarningEvent = std::function<void(const QString& text)>;
 
@@ -35,7 +39,8 @@ using TGraphFileWarningEvent = std::function<void(const QString& text)>;
 int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {},
                   const TGraphFileTexts& texts = {});
 
-// The graph element's part of LoadGraphFile: properties, images, components, nodes, links.
+// The graph element's part of LoadGraphFile: properties, images, components, nodes, links;
+// pictures within kGraphPictureMemory.
 void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {},
                       const TGraphFileTexts& texts = {});
 

@@ -4,8 +4,7 @@
 #include "kernel/Encoding.h"
 #include "kernel/Filer.h"
 #include "kernel/RTTIPrcssrStreaming.h"
-
-#include <QSaveFile>
+#include "kernel/WholeFile.h"
 
 TkvGEImage::TkvGEImage(TComponent* owner) : TComponent(owner), picture_(std::make_unique<TPicture>()) {}
 
@@ -73,10 +72,7 @@ void TkvImageList::Changed() {
 void TkvImageList::SaveImagesToFile(const QString& fileName) const {
     QString text;
     for (const auto& image : images_) text += ComponentToText(image.get());
-    const QByteArray bytes = EncodeSingleByte(text);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot write file %1").arg(fileName));
+    WriteWholeFile(fileName, EncodeSingleByte(text));
 }
 
 void TkvImageList::Assign(const TPersistent* source) {

@@ -2,9 +2,9 @@
 
 #include "kernel/ClassInfo.h"
 #include "kernel/Filer.h"
+#include "kernel/WholeFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -31,15 +31,59 @@ const char* WriteFormatOf(const QString& kind) {
     return "BMP";
 }
 
-// Decodes picture file bytes, whatever their format; answers the format found.
+TPictureMemoryBound* g_innermostBound = nullptr;
+
+// Takes what Qt's image readers print while it lives (libpng's warnings, the allocation
+// limit), so that a picture that cannot be read gives one line of ours and nothing else.
+class TImageMessageCapture {
+public:
+    TImageMessageCapture() : outer_(current_), old_(qInstallMessageHandler(&TImageMessageCapture::Take)) {
+        current_ = this;
+    }
+    ~TImageMessageCapture() {
+        qInstallMessageHandler(old_);
+        current_ = outer_;
+    }
+    TImageMessageCapture(const TImageMessageCapture&) = delete;
+    TImageMessageCapture& operator=(const TImageMessageCapture&) = delete;
+
+    // The reader's own error, followed by what was printed during the read.
+    QString ErrorOf(const QImageReader& reader) const {
+        return messages_.isEmpty() ? reader.errorString()
+                                   : QStringLiteral("%1 (%2)").arg(reader.errorString(), messages_.join(QStringLiteral("; ")));
+    }
+
+private:
+    static void Take(QtMsgType, const QMessageLogContext&, const QString& message) {
+        current_->messages_.append(message.simplified());
+    }
+
+    static inline TImageMessageCapture* current_ = nullptr;
+    TImageMessageCapture* outer_;
+    QtMessageHandler old_;
+    QStringList messages_;
+};
+
+qint64 DecodedBytes(const QSize& size, QImage::Format format) {
+    const qint64 bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    return (size.width() * bits + 7) / 8 * size.height();
+}
+
+// Decodes picture file bytes, whatever their format; answers the format found. The decoded
+// size is counted against the open memory bounds before the image is made, when the reader
+// knows it from the header.
 QImage Decode(const QByteArray& bytes, QByteArray& format) {
+    TImageMessageCapture messages;
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     format = reader.format();  // detected from the content, before reading moves past it
+    const QSize size = reader.size();
+    if (size.isValid()) TPictureMemoryBound::Charge(DecodedBytes(size, reader.imageFormat()));
     const QImage image = reader.read();
-    if (image.isNull()) throw EInvalidGraphic(reader.errorString());
+    if (image.isNull()) throw EInvalidGraphic(messages.ErrorOf(reader));
+    if (!size.isValid()) TPictureMemoryBound::Charge(image.sizeInBytes());
     return image;
 }
 
@@ -61,9 +105,7 @@ void TPicture::Clear() {
 }
 
 void TPicture::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("Cannot open file %1").arg(fileName));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadWholeFile(fileName, kMaxFileBytes);
     QByteArray format;
     try {
         image_ = Decode(bytes, format);
@@ -145,6 +187,22 @@ void TPicture::DefineProperties(TFiler& filer) {
     filer.DefineBinaryProperty(
         QStringLiteral("Data"), [this](const QByteArray& stored) { LoadStoredData(stored); },
         [this] { return StoredData(); }, HasGraphic());
+}
+
+TPictureMemoryBound::TPictureMemoryBound(qint64 bytes, const QString& owner)
+    : outer_(g_innermostBound), bound_(bytes), left_(bytes), owner_(owner) {
+    g_innermostBound = this;
+}
+
+TPictureMemoryBound::~TPictureMemoryBound() { g_innermostBound = outer_; }
+
+void TPictureMemoryBound::Charge(qint64 bytes) {
+    for (TPictureMemoryBound* b = g_innermostBound; b; b = b->outer_)
+        if (bytes > b->left_)
+            throw EInvalidGraphic(QStringLiteral("%1 take more than %2 MB of memory once decoded")
+                                      .arg(b->owner_)
+                                      .arg(b->bound_ / (1024 * 1024)));
+    for (TPictureMemoryBound* b = g_innermostBound; b; b = b->outer_) b->left_ -= bytes;
 }
 
 void RegisterPictureClasses() { RegisterClass<TPicture, TPersistent>(QStringLiteral("TPicture")); }

@@ -23,6 +23,9 @@ public:
     static const QString kJPEGImage;
     static const QString kPNGImage;
 
+    // Picture files larger than this are not read.
+    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
     TPicture() = default;
 
     bool HasGraphic() const { return !image_.isNull(); }
@@ -35,8 +38,8 @@ public:
     int Height() const { return image_.height(); }
 
     void Clear();
-    // Reads a picture file of any known format; an unreadable one raises EInvalidGraphic and
-    // leaves the picture as it was.
+    // Reads a picture file of any known format; an unreadable one raises EInvalidGraphic, one
+    // larger than kMaxFileBytes EFileError, and the picture stays as it was.
     void LoadFromFile(const QString& fileName);
     // Takes the bytes of a picture file; the kind is kept as given. Unreadable bytes raise
     // EInvalidGraphic and leave the picture as it was.
@@ -57,6 +60,27 @@ private:
     QString kind_;
     QByteArray data_;
     QImage image_;
+};
+
+// Bounds the memory that the pictures decoded while it lives take together (a graph's read
+// opens one): a picture whose decoded image would pass the bound raises EInvalidGraphic before
+// it is decoded. Bounds nest; a picture counts against every bound open around it.
+class TPictureMemoryBound {
+public:
+    // `owner` names whose pictures they are in the error: "The graph's pictures".
+    TPictureMemoryBound(qint64 bytes, const QString& owner);
+    ~TPictureMemoryBound();
+    TPictureMemoryBound(const TPictureMemoryBound&) = delete;
+    TPictureMemoryBound& operator=(const TPictureMemoryBound&) = delete;
+
+    // Counts a decoded image of `bytes` against every open bound.
+    static void Charge(qint64 bytes);
+
+private:
+    TPictureMemoryBound* outer_;
+    qint64 bound_;
+    qint64 left_;
+    QString owner_;
 };
 
 void RegisterPictureClasses();

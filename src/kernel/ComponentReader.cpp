@@ -161,6 +161,10 @@ const TClassInfo* TReader::FindComponentClass(const QString& className) {
 TComponent* TReader::CreateComponent(const TClassInfo* cls, TComponent* owner) {
     if (OnCreateComponent)
         if (TComponent* component = OnCreateComponent(*this, cls, owner)) return component;
+    return NewComponent(cls, owner);
+}
+
+TComponent* TReader::NewComponent(const TClassInfo* cls, TComponent* owner) const {
     if (!cls->CanCreate()) Error(QStringLiteral("Cannot create an instance of abstract class %1").arg(cls->Name()));
     TPersistent* instance = cls->Create(owner);
     auto* component = dynamic_cast<TComponent*>(instance);

@@ -146,6 +146,7 @@ public:
     // A reference by name is about to be resolved; the handler may change the name.
     std::function<void(TReader&, QString& name)> OnReferenceName;
     // Creates the component of a class for `owner`; answering nullptr leaves it to the reader.
+    // A creation error goes out of the read.
     std::function<TComponent*(TReader&, const TClassInfo* cls, TComponent* owner)> OnCreateComponent;
     // Finds the class of a name the registry does not know; nullptr when it cannot.
     std::function<const TClassInfo*(TReader&, const QString& className)> OnFindComponentClass;
@@ -164,6 +165,9 @@ public:
     void ReadComponents(TComponent* owner, const std::function<void(TComponent*)>& proc);
     // Published and defined properties of any object up to the list end.
     void ReadProperties(TPersistent* instance);
+    // The reader's own creation of a component of `cls` for `owner`, which OnCreateComponent
+    // may build on; a class that cannot make components raises, and so does its constructor.
+    TComponent* NewComponent(const TClassInfo* cls, TComponent* owner) const;
     void ReadCollection(TCollection* collection);
 
     void DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,

@@ -8,23 +8,9 @@
 #include "kernel/RTTIPrcssr.h"
 #include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "kernel/WholeFile.h"
 
 namespace {
-
-QByteArray ReadWholeFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("Cannot open file %1").arg(fileName));
-    return file.readAll();
-}
-
-void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot write file %1").arg(fileName));
-}
 
 QByteArray BinaryOf(const TComponent* component, TComponent* lookupRoot) {
     QByteArray bytes;
@@ -166,20 +152,15 @@ void TkvCustomRTTIPrcssr::PrepareReader(TReader& reader) {
         const auto it = nameMap_->constFind(AsciiLower(first));
         if (it != nameMap_->constEnd()) name = it.value() + (dot < 0 ? QString() : name.mid(dot));
     };
-    reader.OnCreateComponent = [this](TReader&, const TClassInfo* cls, TComponent* owner) -> TComponent* {
+    reader.OnCreateComponent = [this](TReader& r, const TClassInfo* cls, TComponent* owner) -> TComponent* {
         if (OnReader_CreateComponent.Assigned()) {
             const QVariant answer = OnReader_CreateComponent({Arg(this), cls->Name(), Arg(owner)});
             return answer.value<TComponent*>();
         }
-        TComponent* component = nullptr;
-        try {
-            component = dynamic_cast<TComponent*>(cls->Create(owner));
-        } catch (const Exception&) {
-            return nullptr;  // the reader's own creation reports the failure
-        }
-        if (component && ControlHooks().ParentIfControl)
-            if (TComponent* parent = HiddenParent()) ControlHooks().ParentIfControl(component, parent);
-        return component;
+        std::unique_ptr<TComponent> component(r.NewComponent(cls, owner));
+        if (ControlHooks().ParentIfControl)
+            if (TComponent* parent = HiddenParent()) ControlHooks().ParentIfControl(component.get(), parent);
+        return component.release();
     };
     if (OnReader_Error.Assigned())
         reader.OnError = [this](TReader&, const QString& message) {

@@ -4,8 +4,7 @@
 #include "kernel/Encoding.h"
 #include "kernel/Exceptions.h"
 #include "kernel/Filer.h"
-
-#include <QFile>
+#include "kernel/WholeFile.h"
 
 #include <algorithm>
 
@@ -233,19 +232,9 @@ void TStrings::SetStrings(const QStringList& lines) {
     EndUpdate();
 }
 
-void TStrings::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    SetText(FromWin1251(file.readAll()));
-}
+void TStrings::LoadFromFile(const QString& fileName) { SetText(FromWin1251(ReadWholeFile(fileName))); }
 
-void TStrings::SaveToFile(const QString& fileName) const {
-    const QByteArray bytes = ToWin1251(Text());
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-}
+void TStrings::SaveToFile(const QString& fileName) const { WriteWholeFile(fileName, ToWin1251(Text())); }
 
 void TStrings::BeginUpdate() {
     if (updateCount_++ == 0) SetUpdateState(true);

@@ -1,16 +1,19 @@
 #include "kernel/XmlDocument.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "kernel/WholeFile.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
 
 constexpr char kSavedEncoding[] = "WINDOWS-1251";
-const QString kRootName = QStringLiteral("QTRX");
+const QString kFrameRoot = QStringLiteral("QTRX");
 
 xmlNodePtr N(void* node) { return static_cast<xmlNodePtr>(node); }
 xmlDocPtr D(void* doc) { return static_cast<xmlDocPtr>(doc); }
@@ -62,8 +65,89 @@ xmlNodePtr FirstElement(xmlNodePtr from, const QByteArray& name) {
     return nullptr;
 }
 
-// Parse errors are collected from the context instead of being printed.
-void IgnoreError(void*, xmlErrorPtr) {}
+// Takes what libxml2 reports while it lives, instead of letting it print, and keeps the first
+// error: it names the cause, where later errors only tell the parser's way out.
+class TXmlErrorCapture {
+public:
+    TXmlErrorCapture()
+        : oldStructured_(xmlStructuredError),
+          oldStructuredContext_(xmlStructuredErrorContext),
+          oldGeneric_(xmlGenericError),
+          oldGenericContext_(xmlGenericErrorContext) {
+        xmlSetStructuredErrorFunc(this, &TXmlErrorCapture::Structured);
+        xmlSetGenericErrorFunc(this, &TXmlErrorCapture::Generic);
+    }
+    ~TXmlErrorCapture() {
+        xmlSetStructuredErrorFunc(oldStructuredContext_, oldStructured_);
+        xmlSetGenericErrorFunc(oldGenericContext_, oldGeneric_);
+    }
+    TXmlErrorCapture(const TXmlErrorCapture&) = delete;
+    TXmlErrorCapture& operator=(const TXmlErrorCapture&) = delete;
+
+    // An error of our own that stops the parser, such as a declared entity.
+    void Refuse(const QString& message, int line) {
+        refused_ = true;
+        Keep(message, line);
+    }
+    bool Refused() const { return refused_; }
+
+    // "Invalid XML on line 3: <the first error>", or `fallback` when nothing was reported.
+    QString Text(const QString& fallback) const {
+        const QString message = first_.isEmpty() ? fallback : first_;
+        return line_ > 0 ? QStringLiteral("Invalid XML on line %1: %2").arg(line_).arg(message)
+                         : QStringLiteral("Invalid XML: %1").arg(message);
+    }
+
+private:
+    static void Structured(void* self, xmlErrorPtr error) {
+        if (error && error->level >= XML_ERR_ERROR)
+            static_cast<TXmlErrorCapture*>(self)->Keep(QString::fromUtf8(error->message), error->line);
+    }
+
+    static void Generic(void* self, const char* format, ...) {
+        char text[512];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        static_cast<TXmlErrorCapture*>(self)->Keep(QString::fromUtf8(text), 0);
+    }
+
+    // One line, whatever libxml2 put into it.
+    void Keep(const QString& message, int line) {
+        const QString simplified = message.simplified();
+        if (!first_.isEmpty() || simplified.isEmpty()) return;
+        first_ = simplified;
+        line_ = line;
+    }
+
+    xmlStructuredErrorFunc oldStructured_;
+    void* oldStructuredContext_;
+    xmlGenericErrorFunc oldGeneric_;
+    void* oldGenericContext_;
+    QString first_;
+    int line_ = 0;
+    bool refused_ = false;
+};
+
+// Our files use no entities. A document that declares one is refused before any reference to
+// it could be expanded, so that reading costs no more than a small multiple of the file's size.
+void RefuseEntity(void* context, const xmlChar* name) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
+    static_cast<TXmlErrorCapture*>(ctxt->_private)
+        ->Refuse(QStringLiteral("the document declares the entity %1; entity declarations are not accepted")
+                     .arg(FromXml(name)),
+                 xmlSAX2GetLineNumber(ctxt));
+    xmlStopParser(ctxt);
+}
+
+void RefuseEntityDecl(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    RefuseEntity(context, name);
+}
+
+void RefuseUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, const xmlChar*) {
+    RefuseEntity(context, name);
+}
 
 }  // namespace
 
@@ -134,48 +218,40 @@ void TXmlDocument::Clear() {
     doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
 }
 
+// Large text is allowed (what the writer saves, the reader takes back); entities are not.
 void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
+    if (bytes.size() > kMaxBytes) throw EXmlError(QStringLiteral("Invalid XML: the document is larger than 2 GB"));
+    TXmlErrorCapture errors;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXmlError(QStringLiteral("Out of memory for the XML parser"));
-    ctxt->sax->serror = IgnoreError;
+    ctxt->_private = &errors;
+    ctxt->sax->entityDecl = RefuseEntityDecl;
+    ctxt->sax->unparsedEntityDecl = RefuseUnparsedEntityDecl;
     xmlDocPtr parsed = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                         XML_PARSE_NONET);
-    if (!parsed || !xmlDocGetRootElement(parsed)) {
-        const xmlError* error = xmlCtxtGetLastError(ctxt);
-        const QString message = error && error->message ? FromXml(reinterpret_cast<const xmlChar*>(error->message)).trimmed()
-                                                        : QStringLiteral("no root element");
-        const int line = error ? error->line : 0;
-        xmlFreeDoc(parsed);
-        xmlFreeParserCtxt(ctxt);
-        throw EXmlError(QStringLiteral("Invalid XML on line %1: %2").arg(line).arg(message));
-    }
+                                         XML_PARSE_NONET | XML_PARSE_HUGE);
     xmlFreeParserCtxt(ctxt);
+    if (!parsed || !xmlDocGetRootElement(parsed) || errors.Refused()) {
+        xmlFreeDoc(parsed);
+        throw EXmlError(errors.Text(QStringLiteral("no root element")));
+    }
     xmlFreeDoc(D(doc_));
     doc_ = parsed;
 }
 
-void TXmlDocument::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) throw EFileError(QStringLiteral("Cannot open file %1").arg(fileName));
-    LoadFromBytes(file.readAll());
-}
+void TXmlDocument::LoadFromFile(const QString& fileName) { LoadFromBytes(ReadWholeFile(fileName, kMaxBytes)); }
 
 QByteArray TXmlDocument::SaveToBytes() const {
+    TXmlErrorCapture errors;
     xmlChar* memory = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(D(doc_), &memory, &size, kSavedEncoding, 1);
-    if (!memory) throw EXmlError(QStringLiteral("The XML document cannot be written"));
+    if (!memory) throw EXmlError(QStringLiteral("The XML document cannot be written: %1").arg(errors.Text(QString())));
     const QByteArray bytes(reinterpret_cast<const char*>(memory), size);
     xmlFree(memory);
     return bytes;
 }
 
-void TXmlDocument::SaveToFile(const QString& fileName) const {
-    const QByteArray bytes = SaveToBytes();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot write file %1").arg(fileName));
-}
+void TXmlDocument::SaveToFile(const QString& fileName) const { WriteWholeFile(fileName, SaveToBytes()); }
 
 TXmlNode TXmlDocument::DocumentElement() const { return TXmlNode(xmlDocGetRootElement(D(doc_))); }
 
@@ -201,7 +277,12 @@ TProductAttributeProviders& ProductAttributeProviders() {
 
 void NewXMLDocument(TXmlDocument& document) {
     document.Clear();
-    document.SetDocumentElement(kRootName);
+    document.SetDocumentElement(kFrameRoot);
+}
+
+TXmlNode FrameRoot(const TXmlDocument& document) {
+    const TXmlNode root = document.DocumentElement();
+    return root.Name() == kFrameRoot ? root : TXmlNode();
 }
 
 QString PluralOf(const QString& name) {

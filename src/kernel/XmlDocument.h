@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 // Malformed XML, an unreadable file, or a name or text that XML cannot carry.
@@ -52,7 +53,8 @@ private:
 
 // An XML document in memory. Files are read in the encoding their declaration names and
 // written as WINDOWS-1251 with the declaration line; characters outside Windows-1251 are
-// written as character references.
+// written as character references. Text of any length reads back; a document that declares
+// entities is refused. Errors are one line each; libxml2 prints nothing.
 class TXmlDocument {
 public:
     TXmlDocument();
@@ -73,6 +75,9 @@ public:
     TXmlNode SetDocumentElement(const QString& name);
 
 private:
+    // What libxml2 parses from memory in one piece.
+    static constexpr qint64 kMaxBytes = std::numeric_limits<int>::max();
+
     void* doc_ = nullptr;
 };
 
@@ -91,6 +96,9 @@ TProductAttributeProviders& ProductAttributeProviders();
 
 // Empties the document and gives it the empty root element QTRX.
 void NewXMLDocument(TXmlDocument& document);
+// The document's root element when it is QTRX, the root of every XML file of the program;
+// a null node otherwise.
+TXmlNode FrameRoot(const TXmlDocument& document);
 // The container element's name for elements of `name`: name + "s", or + "es" after an "s".
 QString PluralOf(const QString& name);
 // nick, class and version.

@@ -7,9 +7,9 @@
 
 #include "kernel/Encoding.h"
 #include "kernel/Exceptions.h"
+#include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
 
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -88,9 +88,7 @@ void WriteGraphPrologFile(const TkvCustomGE& graph, qint32 handle, const TGEProl
     } catch (const EEncodingError& e) {
         throw EEncodingError(QStringLiteral("%1: %2").arg(fileName, e.Message()));
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot write file %1: %2").arg(fileName, file.errorString()));
+    WriteWholeFile(fileName, bytes);
 }
 
 QString PrologFileNameOf(const QString& graphFile) {

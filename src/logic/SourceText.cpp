@@ -3,8 +3,8 @@
 #include "logic/SwiHandles.h"
 
 #include "kernel/Encoding.h"
+#include "kernel/WholeFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 QString DecodePrologSource(const QByteArray& bytes) {
@@ -19,9 +19,12 @@ namespace {
 foreign_t ReadSource(term_t file, term_t text) {
     QString path;
     if (!SwiText::Get(file, CVT_ATOM | CVT_STRING, path)) return PL_type_error("text", file);
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) return PL_existence_error("source_sink", file);
-    const QByteArray bytes = source.readAll();
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const EFileError&) {
+        return PL_existence_error("source_sink", file);
+    }
     return SwiText::Unify(text, PL_STRING, DecodePrologSource(bytes));
 }
 

@@ -3,9 +3,11 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Encoding.h"
 #include "kernel/Exceptions.h"
+#include "kernel/WholeFile.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QScopeGuard>
 
 qint64 ProgramTickCount() {
     static QElapsedTimer timer = [] {
@@ -22,7 +24,14 @@ TkvCustomEventLog::TkvCustomEventLog(TComponent* owner)
       CurrentDateTime([] { return QDateTime::currentDateTime(); }),
       FormatDate([](const QDate& d) { return QLocale::system().toString(d, QLocale::ShortFormat); }) {}
 
-TkvCustomEventLog::~TkvCustomEventLog() { Close(); }
+// A destructor cannot raise: a failed last write is reported.
+TkvCustomEventLog::~TkvCustomEventLog() {
+    try {
+        Close();
+    } catch (const std::exception& e) {
+        ReportError(e);
+    }
+}
 
 void TkvCustomEventLog::SetLinkedEventLog(TkvCustomEventLog* log) {
     if (linked_ == log) return;
@@ -57,29 +66,30 @@ void TkvCustomEventLog::Open() {
         const bool replace = (jobMode_ & (1u << eljmCreateNewLogIfExists)) || !QFile::exists(fileName_);
         const QIODevice::OpenMode mode = QIODevice::WriteOnly | (replace ? QIODevice::Truncate : QIODevice::Append);
         if (!file_.open(mode))
-            throw EFileError(QStringLiteral("Cannot open log file \"%1\": %2").arg(fileName_, file_.errorString()));
+            throw EFileError(FileWriteErrorText(fileName_, file_.errorString()));
     }
     baseDateTime_ = CurrentDateTime();
     baseTick_ = TickCount();
 }
 
 void TkvCustomEventLog::Close() {
+    const auto closeFile = qScopeGuard([this] {
+        if (file_.isOpen()) file_.close();
+    });
     Flush();
-    if (file_.isOpen()) file_.close();
 }
 
 void TkvCustomEventLog::Flush() {
-    if (file_.isOpen() && !queue_.empty()) {
-        const bool dos = jobMode_ & (1u << eljmDOSCoding);
-        QByteArray bytes;
-        for (const Record& r : queue_) {
-            const QString line = LineOf(r) + QLatin1String("\r\n");
-            bytes += EncodeSingleByteWithCharRefs(line, dos ? TCodePage::Cp866 : TCodePage::Windows1251);
-        }
-        file_.write(bytes);
-        file_.flush();
+    const auto clearQueue = qScopeGuard([this] { queue_.clear(); });
+    if (!file_.isOpen() || queue_.empty()) return;
+    const bool dos = jobMode_ & (1u << eljmDOSCoding);
+    QByteArray bytes;
+    for (const Record& r : queue_) {
+        const QString line = LineOf(r) + QLatin1String("\r\n");
+        bytes += EncodeSingleByteWithCharRefs(line, dos ? TCodePage::Cp866 : TCodePage::Windows1251);
     }
-    queue_.clear();
+    if (file_.write(bytes) != bytes.size() || !file_.flush())
+        throw EFileError(FileWriteErrorText(fileName_, file_.errorString()));
 }
 
 QString TkvCustomEventLog::PrefixOf(TMsgTypeEnm kind) const {

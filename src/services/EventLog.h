@@ -29,7 +29,10 @@ public:
     // Closes a previous file (writing what is pending), then opens FileName; raises EFileError
     // when the file cannot be created or opened.
     void Open();
+    // Writes what is pending and closes the file, also when the write fails.
     void Close();
+    // Writes what is pending; a failed write (a full disk) raises EFileError. The pending
+    // messages are dropped either way, so that a broken log does not grow without bound.
     void Flush();
     bool IsOpen() const { return file_.isOpen(); }
     int QueuedCount() const { return static_cast<int>(queue_.size()); }

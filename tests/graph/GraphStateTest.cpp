@@ -195,3 +195,14 @@ TEST_F(GraphTest, WritingAPaintAsksTheHostToPaintThenToLetPendingEventsRun) {
     EXPECT_EQ(asked, (std::vector<std::string>{"paint", "events"}));
     EXPECT_EQ(GetOrdProp(&graph, aPaint), 0);
 }
+
+TEST_F(GraphTest, AFailingOnDestroyIsReportedInsteadOfEndingTheProgram) {
+    QStringList reported;
+    SetErrorReporter([&](const std::exception& e) { reported << ErrorText(e); });
+    auto* g = new TkvGE;
+    g->AddNode(0, 0, nullptr, -1);
+    g->OnDestroy = [](TkvCustomGE*) { throw EComponentError(QStringLiteral("host gone")); };
+    delete g;
+    SetErrorReporter({});
+    EXPECT_EQ(reported, QStringList{"host gone"});
+}

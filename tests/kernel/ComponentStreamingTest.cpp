@@ -340,6 +340,18 @@ TEST_F(ProcessorStreamingTest, LoadFromTextAttachesANewComponentAndEmptiesTheBuf
     processor.Attach(nullptr);
 }
 
+TEST_F(ProcessorStreamingTest, AComponentThatCannotBeMadeEndsTheReadAfterOneAttempt) {
+    TFailingSample::Attempts = 0;
+    try {
+        processor_.LoadFromText(QStringLiteral("object Container: TComponent\r\n  object F: TFailingSample\r\n  end\r\nend"));
+        ADD_FAILURE() << "no error";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The sample cannot be made"));
+    }
+    EXPECT_EQ(TFailingSample::Attempts, 1);
+    EXPECT_EQ(container_->ComponentCount(), 0);
+}
+
 TEST_F(ProcessorStreamingTest, ErrorEventTurnsReaderErrorsIntoWarnings) {
     QStringList warnings;
     processor_.OnReader_Error.Code = [&warnings](const QVariantList& args) -> QVariant {

@@ -34,10 +34,16 @@ void TStreamSample::Loaded() {
     ++LoadedCount;
 }
 
+TFailingSample::TFailingSample(TComponent* owner) : TComponent(owner) {
+    ++Attempts;
+    throw EComponentError(QStringLiteral("The sample cannot be made"));
+}
+
 void RegisterPersistenceSamples() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterClass<TFailingSample, TComponent>(QStringLiteral("TFailingSample"));
     RegisterClass<TSampleItem, TCollectionItem>(QStringLiteral("TSampleItem"))
         .Property(QStringLiteral("Caption"), Types::String(), &TSampleItem::Caption, &TSampleItem::Caption)
         .Property(QStringLiteral("Value"), Types::Integer(), &TSampleItem::Value, &TSampleItem::Value)

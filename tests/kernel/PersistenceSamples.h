@@ -79,6 +79,14 @@ private:
     TSampleInner* inner_;
 };
 
+// A component whose constructor fails; it counts how often it was tried.
+class TFailingSample : public TComponent {
+    VELMORA_CLASS(TFailingSample)
+public:
+    explicit TFailingSample(TComponent* owner = nullptr);
+    static inline int Attempts = 0;
+};
+
 void RegisterPersistenceSamples();
 
 // Readable QString values in test failure messages.

@@ -106,11 +106,69 @@ TEST(XmlDocument, BadInputRaises) {
     EXPECT_EQ(doc.SaveToBytes(), QByteArray("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX/>\n"));
 }
 
-TEST(XmlDocument, EntitiesFromOutsideAreNotExpanded) {
+TEST(XmlDocument, DocumentsThatDeclareEntitiesAreRefusedUnexpanded) {
+    const QByteArray bigValue(10000, 'x');
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"outside file", "<!DOCTYPE QTRX [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><QTRX a=\"1\">&x;</QTRX>"},
+        {"repeated text", "<!DOCTYPE QTRX [<!ENTITY x \"" + bigValue + "\">]><QTRX a=\"" +
+                              QByteArray("&x;").repeated(10000) + "\"/>"},
+        {"parameter entity", "<!DOCTYPE QTRX [<!ENTITY % p \"\">]><QTRX/>"},
+        {"unparsed entity", "<!DOCTYPE QTRX [<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>]><QTRX/>"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        TXmlDocument doc;
+        NewXMLDocument(doc);
+        try {
+            doc.LoadFromBytes(bytes);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const EXmlError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Invalid XML on line 1: the document declares the entity ")))
+                << name << ": " << e.what();
+        }
+        EXPECT_EQ(doc.DocumentElement().Name(), QStringLiteral("QTRX")) << "the document stays as it was";
+        EXPECT_TRUE(doc.DocumentElement().Text().isEmpty());
+    }
     TXmlDocument doc;
-    doc.LoadFromBytes("<?xml version=\"1.0\"?><!DOCTYPE QTRX [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                      "<QTRX a=\"1\">&x;</QTRX>");
-    EXPECT_FALSE(doc.DocumentElement().Text().contains(QStringLiteral("root:")));
+    doc.LoadFromBytes("<!DOCTYPE QTRX><QTRX a=\"&lt;&amp;&#1025;\"/>");  // predefined and numeric references stay
+    EXPECT_EQ(doc.DocumentElement().Attribute(QStringLiteral("a")), QStringLiteral("<&Ё"));
+}
+
+// libxml2 refuses text over 10,000,000 bytes unless told otherwise.
+TEST(XmlDocument, TextOfAnyLengthReadsBack) {
+    const QString props = QString(10'500'000, QLatin1Char('w')) + QStringLiteral("\r\nЁ");
+    TXmlDocument doc;
+    NewXMLDocument(doc);
+    doc.DocumentElement().AddChild(QStringLiteral("graph")).SetAttribute(QStringLiteral("props"), props);
+    TXmlDocument read;
+    read.LoadFromBytes(doc.SaveToBytes());
+    EXPECT_EQ(read.DocumentElement().FirstChild(QStringLiteral("graph")).Attribute(QStringLiteral("props")), props);
+}
+
+TEST(XmlDocument, ErrorsAreOneLineNamingTheFirstCause) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"<QTRX>\n<graph>\n</QTRX>", "Invalid XML on line 3: Opening and ending tag mismatch: graph line 2 and QTRX"},
+        {"<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?><QTRX a=\"\x98\"/>",
+         "Invalid XML: input conversion failed due to input error, bytes 0x98 0x22 0x2F 0x3E"},
+        {"<?xml version=\"1.0\" encoding=\"NOSUCH\"?><QTRX/>", "Invalid XML on line 1: Unsupported encoding NOSUCH"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        TXmlDocument doc;
+        try {
+            doc.LoadFromBytes(bytes);
+            ADD_FAILURE() << bytes.constData() << ": no error";
+        } catch (const EXmlError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+    }
+}
+
+TEST(XmlFrame, TheFrameRootIsQTRX) {
+    TXmlDocument doc;
+    NewXMLDocument(doc);
+    EXPECT_EQ(FrameRoot(doc), doc.DocumentElement());
+    doc.SetDocumentElement(QStringLiteral("project"));
+    EXPECT_TRUE(FrameRoot(doc).IsNull());
+    EXPECT_TRUE(FrameRoot(TXmlDocument()).IsNull());
 }
 
 }  // namespace

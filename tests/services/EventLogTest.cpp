@@ -135,3 +135,30 @@ TEST_F(EventLogTest, DosCodingAndUnopenableFile) {
     log.SetFileName(dir.filePath("no/such/folder/x.log"));
     EXPECT_THROW(log.Open(), EFileError);
 }
+
+TEST_F(EventLogTest, AFailedWriteRaisesAndTheLogStillCloses) {
+    log.SetFileName(QStringLiteral("/dev/full"));  // every write fails as on a full disk
+    log.SetJobMode(1u << eljmCreateNewLogIfExists);
+    log.Open();
+    log.DoMsg(etInfo, "lost", 0);
+    try {
+        log.Flush();
+        ADD_FAILURE() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot write file /dev/full: No space left on device"));
+    }
+    EXPECT_EQ(log.QueuedCount(), 0);
+    log.DoMsg(etInfo, "lost too", 0);
+    EXPECT_THROW(log.Close(), EFileError);
+    EXPECT_FALSE(log.IsOpen());
+
+    QStringList reported;
+    SetErrorReporter([&](const std::exception& e) { reported << ErrorText(e); });
+    auto pending = std::make_unique<TkvEventLog>();
+    pending->SetFileName(QStringLiteral("/dev/full"));
+    pending->Open();
+    pending->DoMsg(etInfo, "pending", 0);
+    pending.reset();  // the failed last write is reported, not raised out of the destructor
+    SetErrorReporter({});
+    EXPECT_EQ(reported, QStringList{"Cannot write file /dev/full: No space left on device"});
+}
