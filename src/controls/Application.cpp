@@ -69,11 +69,6 @@ void TApplication::HandleException(const std::exception& error) {
     PrintError(error);
 }
 
-QString ErrorText(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
-    return QString::fromLocal8Bit(error.what());
-}
-
 void HandleException(const std::exception& error) {
     if (g_instance)
         g_instance->HandleException(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/Component.h"
+#include "kernel/Exceptions.h"
 
 #include <QString>
 
@@ -62,8 +63,6 @@ private:
     bool terminated_ = false;
 };
 
-// The text of an error, for messages.
-QString ErrorText(const std::exception& error);
 // Hands an error to the application object, or prints it on stderr when there is none.
 void HandleException(const std::exception& error);
 

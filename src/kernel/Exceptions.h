@@ -13,6 +13,9 @@ private:
     QString message_;
 };
 
+// The text of an error, for messages: an Exception's message, what() of any other.
+QString ErrorText(const std::exception& error);
+
 #define VELMORA_DECLARE_EXCEPTION(Name, Base)                         \
     class Name : public Base {                                        \
     public:                                                           \
