@@ -32,7 +32,7 @@ const std::vector<TCliCommand>& CliCommands() {
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
-        {"query", "GRAPH.vgr [--elm FILE.pro]... [--color] GOAL...", CliQuery},
+        {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] GOAL...", CliQuery},
     };
     return commands;
 }

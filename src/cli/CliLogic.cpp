@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/CliEscape.h"
+#include "cli/CliGoalWatch.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliOutputFile.h"
 #include "graph/Graph.h"
@@ -14,10 +15,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
-const QString kQuerySynopsis = QStringLiteral("query GRAPH.vgr [--elm FILE.pro]... [--color] GOAL...");
+const QString kQuerySynopsis =
+    QStringLiteral("query GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] GOAL...");
 
 QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
 
@@ -28,6 +32,7 @@ TGEPrologFileHeader PrologFileHeader() {
 struct TQueryArgs {
     QString graphFile;
     QStringList elms;
+    int timeoutSeconds = 0;
     bool color = false;
     QStringList goals;
 };
@@ -41,6 +46,9 @@ TQueryArgs ParseQueryArgs(const QStringList& args) {
         } else if (args.at(i) == QStringLiteral("--elm")) {
             if (++i == args.size()) throw Exception(QStringLiteral("usage: velmora-cli %1").arg(kQuerySynopsis));
             parsed.elms << args.at(i);
+        } else if (args.at(i) == QStringLiteral("--timeout")) {
+            if (++i == args.size()) throw Exception(QStringLiteral("usage: velmora-cli %1").arg(kQuerySynopsis));
+            parsed.timeoutSeconds = ParseTimeoutSeconds(args.at(i), kQuerySynopsis);
         } else {
             positional << args.at(i);
         }
@@ -51,7 +59,7 @@ TQueryArgs ParseQueryArgs(const QStringList& args) {
     return parsed;
 }
 
-// Loads the graph under its full file name, so that its Prolog file goes beside it.
+// Loads the graph under its full file name, against which its logic modules resolve.
 void LoadNamedGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
     LoadGraph(fileName, graph, err);
     graph.OnMyURLChanging = [](TkvCustomGE*, const QString&, const QString&, bool& accept) { accept = true; };
@@ -85,6 +93,12 @@ private:
     size_t printed_ = 0;
 };
 
+// Prints the console's lines as warnings on stderr.
+void PrintWarnings(const TLSIConsoleBuffer& console, QTextStream& err) {
+    for (const QString& line : console.Texts()) err << "warning: " << line << "\n";
+    err.flush();
+}
+
 }  // namespace
 
 int CliExport(const QStringList& args, QTextStream&, QTextStream& err) {
@@ -92,44 +106,48 @@ int CliExport(const QStringList& args, QTextStream&, QTextStream& err) {
     RequireOutputIsNotInput(args.at(0), args.at(1));
     TkvGE graph;
     LoadGraph(args.at(0), graph, err);
+    // The engine's own reader tells which semantic texts are one Prolog term each.
+    TLSIConsoleBuffer console;
     TkvAmziLSI lsi;
+    lsi.SetConsole(&console);
     lsi.SetPrologFileHeader(PrologFileHeader());
+    lsi.LSEngine().Init(QString());
     lsi.ExportGraph(&graph, args.at(1));
+    PrintWarnings(console, err);
     return 0;
 }
 
 int CliQuery(const QStringList& args, QTextStream& out, QTextStream& err) {
     const TQueryArgs parsed = ParseQueryArgs(args);
+    TCliGoalWatch watch(parsed.timeoutSeconds);
     TkvGE graph;
     LoadNamedGraph(parsed.graphFile, graph, err);
 
+    // The graph's Prolog file goes to a folder of our own, never beside the graph.
+    const QTemporaryDir prologFolder;
+    if (!prologFolder.isValid())
+        throw EFileError(QStringLiteral("Cannot make a temporary folder: %1").arg(prologFolder.errorString()));
     TLSIConsoleBuffer console;
     TConsolePrinter printer(console, out, parsed.color);
     TkvAmziLSI lsi;
     lsi.SetConsole(&console);
     lsi.SetPrologFileHeader(PrologFileHeader());
+    lsi.SetPrologFolder(prologFolder.path());
     lsi.OnFileNotFound = [&err](const QString& name) {
         err << "warning: " << Format(Msg(TAppMsg::Msg_FileNotFound), {name}) << "\n";
         err.flush();
     };
     lsi.LSEngine().Init(QString());
+    // What the console got is printed however the command ends; the engine closes with lsi.
+    const auto print = qScopeGuard([&] { printer.PrintNew(); });
     lsi.Init(QCoreApplication::applicationDirPath() + QStringLiteral("/vllib.blm"));
 
     TStringList appELMs;
     appELMs.SetStrings(parsed.elms);
-    try {
-        lsi.GraphBecameCurrent(&graph, appELMs);
+    watch.Run([&] { lsi.GraphBecameCurrent(&graph, appELMs); }, true);
+    for (const QString& goal : parsed.goals) {
         printer.PrintNew();
-        for (const QString& goal : parsed.goals) {
-            lsi.Query(goal, false);
-            printer.PrintNew();
-        }
-    } catch (...) {
-        printer.PrintNew();
-        lsi.GraphClosed(&graph);
-        throw;
+        watch.Run([&] { lsi.Query(goal, false); }, true);
     }
-    lsi.GraphClosed(&graph);
-    lsi.LSEngine().Close();
     return 0;
 }

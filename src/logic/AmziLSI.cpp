@@ -53,3 +53,5 @@ bool TkvAmziLSI::ReadObjectFacts(qint32 id, TGEObjectFacts& facts) {
     lsEngine_->ClearCall();
     return true;
 }
+
+bool TkvAmziLSI::IsArgument(const QString& text) { return lsEngine_->IsArgument(text); }

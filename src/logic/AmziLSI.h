@@ -20,6 +20,7 @@ public:
     // streams to the console.
     void Init(const QString& libraryFile) override;
     bool ReadObjectFacts(qint32 id, TGEObjectFacts& facts) override;
+    bool IsArgument(const QString& text) override;
 
 private:
     std::unique_ptr<TLSEngine> lsEngine_;

@@ -20,9 +20,19 @@ QString TkvCustomLSI::ResolvePath(const QString& name) const {
     return QDir::current().absoluteFilePath(name);
 }
 
+TGraphTerms TkvCustomLSI::Terms() {
+    return TGraphTerms([this](const QString& text) { return IsArgument(text); });
+}
+
+void TkvCustomLSI::WriteWarnings(TGraphTerms& terms) const {
+    for (const QString& warning : terms.TakeWarnings()) WriteLine(warning, kLSIOrange);
+}
+
 void TkvCustomLSI::ExportGraph(TkvCustomGE* graph, const QString& fileName) {
     const auto handle = static_cast<qint32>(handles_.HandleOf(graph));
-    WriteGraphPrologFile(*graph, handle, header_, fileName);
+    TGraphTerms terms = Terms();
+    WriteGraphPrologFile(*graph, handle, header_, terms, fileName);
+    WriteWarnings(terms);
 }
 
 void TkvCustomLSI::DoCommand(const QString& text) {

@@ -8,6 +8,7 @@
 #include "graph/GraphTypes.h"
 #include "logic/CustomLS.h"
 #include "logic/GraphPrologFile.h"
+#include "logic/GraphTerms.h"
 #include "logic/LSHandles.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ public:
     const TGEPrologFileHeader& PrologFileHeader() const { return header_; }
     void SetPrologFileHeader(const TGEPrologFileHeader& header) { header_ = header; }
     // True while a goal runs through Query.
-    bool Busy() const { return busy_; }
+    bool Busy() const { return queryDepth_ > 0; }
 
     // --- Engine and database
     // Completes the engine's start after the engine's own Init with the same library path.
@@ -54,8 +55,11 @@ public:
     // Empties the database: the graph's facts, then every clause the logic modules added.
     // Answers the solution count of the last goal (0).
     virtual int ClearDatabase();
-    // Writes the graph's Prolog file with the graph's handle.
+    // Writes the graph's Prolog file with the graph's handle. A semantic text that is not one
+    // Prolog term goes as a string, with a warning on the console naming the object.
     virtual void ExportGraph(TkvCustomGE* graph, const QString& fileName);
+    // True when the text reads as exactly one Prolog term where an argument of a term stands.
+    virtual bool IsArgument(const QString& text) = 0;
     // Reads e(re(Id, Caption, Type, Value, _)) straight from the engine; false when there is none.
     virtual bool ReadObjectFacts(qint32 id, TGEObjectFacts& facts) = 0;
     // Runs a goal: exec mode to its first solution, call mode through all of them. Echoes the
@@ -63,7 +67,9 @@ public:
     // errors instead of raising them, and keeps the goal in the query history. Answers the
     // number of solutions.
     virtual int Query(const QString& text, bool exec);
+    // Loads the graph's Prolog file: its facts only (consult_facts/1).
     virtual void Consult(const QString& fileName);
+    // Reconsults a logic module, which is ordinary Prolog.
     virtual void Reconsult(const QString& fileName);
     // A goal without solution may be a command of the environment: OnCommand decides.
     virtual void DoCommand(const QString& text);
@@ -83,8 +89,11 @@ public:
     void SendAdded(const TGEItemList& objects);
 
     // --- Keeping the database in step with the graphs
-    // The Prolog file that belongs to the graph, beside its graph file.
+    // The Prolog file that belongs to the graph: beside its graph file, or in the Prolog folder
+    // when one is set.
     QString PrologFileOf(const TkvCustomGE* graph) const;
+    // A folder for every graph's Prolog file instead of the graphs' own folders; "" for those.
+    void SetPrologFolder(const QString& folder) { prologFolder_ = folder; }
     // Export, clear, consult, then the application's and the graph's logic modules.
     void GraphBecameCurrent(TkvCustomGE* graph, const TStrings& appELMs);
     // Export, clear, consult, then the graph's logic modules.
@@ -120,6 +129,10 @@ protected:
 
 private:
     void WriteLine(const QString& text, TColor color) const;
+    // Terms that check their semantic texts with IsArgument.
+    TGraphTerms Terms();
+    // The terms' warnings, as console lines.
+    void WriteWarnings(TGraphTerms& terms) const;
     QString ResolvePath(const QString& name) const;
     void RefreshDatabase(TkvCustomGE* graph);
     bool Quiet() const { return OnQuiet && OnQuiet(); }
@@ -131,5 +144,6 @@ private:
     TLSHandles handles_;
     TLSIConsole* console_ = nullptr;
     TGEPrologFileHeader header_;
-    bool busy_ = false;
+    QString prologFolder_;
+    int queryDepth_ = 0;  // goals now running through Query, nested ones included
 };

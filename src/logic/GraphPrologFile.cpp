@@ -28,22 +28,22 @@ private:
     QString text_;
 };
 
-void AddTerms(TLines& lines, const TkvCustomGE& graph, bool links) {
+void AddTerms(TLines& lines, const TkvCustomGE& graph, TGraphTerms& terms, bool links) {
     for (const TkvGECustomObj* object : graph.Objects()) {
         const bool isLink = dynamic_cast<const TkvGELink*>(object) != nullptr;
         if (isLink != links) continue;
-        const QString term = ETerm(object);
+        const QString term = terms.ETerm(object);
         if (!term.isEmpty()) lines.Add(term + QLatin1Char('.'));
     }
 }
 
-void AddRelations(TLines& lines, const TkvCustomGE& graph) {
+void AddRelations(TLines& lines, const TkvCustomGE& graph, TGraphTerms& terms) {
     QSet<QString> written;
     QString lastName;
     for (const TkvGECustomObj* object : graph.Objects()) {
         const auto* link = dynamic_cast<const TkvGELink*>(object);
         if (!link || link->AType() != QStringLiteral("r")) continue;
-        const TRelationFact relation = RelationFact(link);
+        const TRelationFact relation = terms.RelationFact(link);
         if (relation.fact.isEmpty()) continue;
         const QString key = relation.fact.toLower();
         if (written.contains(key)) continue;
@@ -61,7 +61,8 @@ qsizetype FolderEnd(const QString& path) {
 
 }  // namespace
 
-QString GraphPrologText(const TkvCustomGE& graph, qint32 handle, const TGEPrologFileHeader& header) {
+QString GraphPrologText(const TkvCustomGE& graph, qint32 handle, const TGEPrologFileHeader& header,
+                        TGraphTerms& terms) {
     TLines lines;
     lines.Add(QLatin1Char('%') + header.title);
     lines.Add(QLatin1Char('%') + header.notice);
@@ -70,21 +71,21 @@ QString GraphPrologText(const TkvCustomGE& graph, qint32 handle, const TGEProlog
     lines.Add(QStringLiteral("graphID(%1).").arg(handle));
     lines.Add(QString());
     lines.Add(QLatin1Char('%') + PluralOf(QStringLiteral("node")));
-    AddTerms(lines, graph, false);
+    AddTerms(lines, graph, terms, false);
     lines.Add(QString());
     lines.Add(QLatin1Char('%') + PluralOf(QStringLiteral("link")));
-    AddTerms(lines, graph, true);
+    AddTerms(lines, graph, terms, true);
     lines.Add(QString());
     lines.Add(QLatin1Char('%') + PluralOf(QStringLiteral("relation")));
-    AddRelations(lines, graph);
+    AddRelations(lines, graph, terms);
     return lines.Text();
 }
 
 void WriteGraphPrologFile(const TkvCustomGE& graph, qint32 handle, const TGEPrologFileHeader& header,
-                          const QString& fileName) {
+                          TGraphTerms& terms, const QString& fileName) {
     QByteArray bytes;
     try {
-        bytes = EncodeSingleByte(GraphPrologText(graph, handle, header));
+        bytes = EncodeSingleByte(GraphPrologText(graph, handle, header, terms));
     } catch (const EEncodingError& e) {
         throw EEncodingError(QStringLiteral("%1: %2").arg(fileName, e.Message()));
     }

@@ -13,22 +13,16 @@ const QChar kBackslash(u'\\');
 
 QString HexEscape(char32_t codePoint) { return QStringLiteral("\\x%1\\").arg(static_cast<uint>(codePoint), 0, 16); }
 
-QString TypeText(const QString& type) { return type.trimmed().isEmpty() ? QStringLiteral("x") : type; }
-
-QString ValueText(const QString& value) {
-    const QString trimmed = value.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("``") : trimmed;
-}
-
 QString CaptionText(const QString& caption) {
     const QString body = BackquotedBody(caption);
     return body.isEmpty() ? QStringLiteral(" ") : body;
 }
 
-QString Term(const TkvGECustomObj* object, const QString& props) {
-    return QStringLiteral("re(%1, `%2`, %3, %4, [%5])")
-        .arg(QString::number(object->Id()), CaptionText(object->Caption()), TypeText(object->AType()),
-             ValueText(object->AValue()), props);
+// "node 12 (Pump)": how warnings name an object.
+QString ObjectName(const TkvGECustomObj* object) {
+    const QString kind = dynamic_cast<const TkvGELink*>(object) ? QStringLiteral("link") : QStringLiteral("node");
+    const QString name = object->Name().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(object->Name());
+    return QStringLiteral("%1 %2%3").arg(kind).arg(object->Id()).arg(name);
 }
 
 }  // namespace
@@ -55,22 +49,53 @@ QString BackquotedBody(const QString& text) {
 
 QString BackquotedText(const QString& text) { return kBackquote + BackquotedBody(text) + kBackquote; }
 
-QString ReTerm(const TComponent* object) {
-    if (const auto* nodal = dynamic_cast<const TkvGECustomNodal*>(object))
-        return Term(nodal, nodal->AProps());
+TGraphTerms::TGraphTerms(TArgumentCheck isArgument) : isArgument_(std::move(isArgument)) {}
+
+bool TGraphTerms::IsArgument(const TkvGECustomObj* object, const char* property, const QString& text) {
+    // A name needs no reading: it is one argument whatever the operators are.
+    if (IsAtom(text) || isArgument_(text)) return true;
+    warnings_ << QStringLiteral("%1: %2 is not one Prolog term and is written as a string")
+                     .arg(ObjectName(object), QString::fromLatin1(property));
+    return false;
+}
+
+QString TGraphTerms::Term(const TkvGECustomObj* object, const QString& props) {
+    const QString type = object->AType().trimmed().isEmpty() ? QStringLiteral("x") : object->AType();
+    const QString value = object->AValue().trimmed();
+    const QString typeText = IsArgument(object, "AType", type) ? type : BackquotedText(type);
+    QString valueText = QStringLiteral("``");
+    if (!value.isEmpty()) valueText = IsArgument(object, "AValue", value) ? value : BackquotedText(value);
+    return QStringLiteral("re(%1, `%2`, %3, %4, [%5])")
+        .arg(QString::number(object->Id()), CaptionText(object->Caption()), typeText, valueText, props);
+}
+
+QString TGraphTerms::ReTerm(const TComponent* object) {
+    if (const auto* nodal = dynamic_cast<const TkvGECustomNodal*>(object)) {
+        const QString props = nodal->AProps();
+        if (props.isEmpty() || IsArgument(nodal, "AProps", QLatin1Char('[') + props + QLatin1Char(']')))
+            return Term(nodal, props);
+        return Term(nodal, BackquotedText(props));
+    }
     if (const auto* link = dynamic_cast<const TkvGELink*>(object)) {
         const QString ends = QStringLiteral("e1:%1, e2:%2").arg(link->OutId()).arg(link->InpId());
-        return Term(link, ends + link->AProps());
+        const QString props = link->AProps();
+        if (props.isEmpty() || IsArgument(link, "AProps", QLatin1Char('[') + ends + props + QLatin1Char(']')))
+            return Term(link, ends + props);
+        return Term(link, ends + QStringLiteral(", ") + BackquotedText(props));
     }
     return QString();
 }
 
-QString ETerm(const TComponent* object) {
+QString TGraphTerms::ETerm(const TComponent* object) {
     const QString term = ReTerm(object);
     return term.isEmpty() ? QString() : QStringLiteral("e(") + term + QLatin1Char(')');
 }
 
-TRelationFact RelationFact(const TkvGELink* link) {
+bool TGraphTerms::IsArgumentValue(const QString& value) {
+    return IsAtomOrQuoted(value) && (IsAtom(value) || isArgument_(value));
+}
+
+TRelationFact TGraphTerms::RelationFact(const TkvGELink* link) {
     const TkvGECustomObj* out = link->OutObj();
     const TkvGECustomObj* in = link->InpObj();
     if (!out || !in) return {};
@@ -83,7 +108,15 @@ TRelationFact RelationFact(const TkvGELink* link) {
     } else {
         relation.name = out->AValue();
     }
-    if (IsAtom(relation.name) && IsAtomOrQuoted(in->AValue()))
-        relation.fact = relation.name + QLatin1Char('(') + first + in->AValue() + QLatin1Char(')');
+    if (!IsAtom(relation.name) || !IsAtomOrQuoted(in->AValue())) return relation;
+    const bool outArgument = first.isEmpty() || IsArgumentValue(out->AValue());
+    if (!outArgument || !IsArgumentValue(in->AValue())) {
+        warnings_ << QStringLiteral("%1: a value of its end nodes is not one Prolog term; no relation fact")
+                         .arg(ObjectName(link));
+        return relation;
+    }
+    relation.fact = relation.name + QLatin1Char('(') + first + in->AValue() + QLatin1Char(')');
     return relation;
 }
+
+QStringList TGraphTerms::TakeWarnings() { return std::exchange(warnings_, QStringList()); }

@@ -87,6 +87,10 @@ void TLSEngine::GetParm(int index, int conv, TLSParmDest dest) {
 
 void TLSEngine::StrToTerm(TTerm& term, const QString& text) { Guard("lsStrToTerm", lsStrToTerm(id_, &term, text)); }
 
+bool TLSEngine::IsArgument(const QString& text) {
+    return Guard("lsIsArgument", lsIsArgument(id_, text), {lsFalse, lsTrue}) == lsTrue;
+}
+
 bool TLSEngine::IsAtom(const QString& text) const { return ::IsAtom(text); }
 
 bool TLSEngine::IsAtomOrQuoted(const QString& text) const { return ::IsAtomOrQuoted(text); }

@@ -36,6 +36,9 @@ public:
     bool IsAtom(const QString& text) const override;
     bool IsAtomOrQuoted(const QString& text) const override;
 
+    // True when the text reads as exactly one term where an argument of a term stands.
+    bool IsArgument(const QString& text);
+
     // Start-up operations.
     void Load(const QString& fileName);
     void SetStream(int stream, int handle);

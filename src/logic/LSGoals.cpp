@@ -4,6 +4,8 @@
 #include "logic/PrologStreams.h"
 #include "logic/SwiHandles.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 predicate_t CallPredicate() {
@@ -42,9 +44,30 @@ void EndTopRecord() {
     if (record.frame) PL_discard_foreign_frame(record.frame);
 }
 
-// An aborted program has unwound once the outermost goal ends.
-void EndAbort(int depth) {
-    if (depth == 0) LSState().abortPending = false;
+// An aborted program has unwound once the outermost goal ends. A goal that ends without an
+// abort, or inside the outermost one, fails; the outermost answers why the program ended.
+int EndAbort(int depth) {
+    if (depth != 0) return lsFalse;
+    const TLSState& state = LSState();
+    const int code = state.endCode;
+    const QString text = state.endText;
+    LSClearAbort();
+    return code == lsOK ? lsFalse : LSError(code, text);
+}
+
+// A goal step inside the Prolog system; interrupts are served only while one runs.
+int Step(qid_t query) {
+    TLSState& state = LSState();
+    ++state.steps;
+    const auto leave = qScopeGuard([&] { --state.steps; });
+    return PL_next_solution(query);
+}
+
+// Output that a console callback could not take fails the step that wrote it.
+int OutputError() {
+    const QString error = TPrologFunctionStream::Instance().TakeError();
+    if (error.isEmpty()) return lsOK;
+    return LSError(lsErrOutput, QStringLiteral("the console could not take the program's output: %1").arg(error));
 }
 
 int CheckText(const QString& text, const char* what) {
@@ -73,8 +96,7 @@ int EndWithException(qid_t query, int depth) {
     const term_t exception = ending.Exception();
     if (LSState().abortPending || LSIsAbortException(exception)) {
         ending.Close();
-        EndAbort(depth);
-        return lsFalse;
+        return EndAbort(depth);
     }
     TSwiRecord copy(exception);
     ending.Close();
@@ -89,20 +111,25 @@ int RunGoal(TEngID eid, TTerm* term, const QString& goal, bool keepOpen) {
     TLSState& state = LSState();
     const int depth = state.depth;
     DropFinished(depth);
-    if (state.abortPending) return lsFalse;  // a reset is unwinding the running program
+    LSTakeInterrupt();  // one that came between goals ends this goal before it starts
+    if (state.abortPending) return EndAbort(depth);  // the running program is being aborted
 
     TSwiFrame frame;
     const term_t goalTerm = PL_new_term_ref();
     if (const int rc = Parse(goal, goalTerm)) return rc;
 
     TSwiQuery query(CallPredicate(), goalTerm, UserModule());
-    const int status = query.Next();
+    const int status = Step(query.Handle());
     FlushPrologOutput();
+    if (const int rc = OutputError()) {
+        query.Close();
+        EndAbort(depth);
+        return rc;
+    }
     if (status == PL_S_EXCEPTION) return EndWithException(query.Release(), depth);
     if (status == PL_S_FALSE || state.abortPending) {
         query.Close();
-        EndAbort(depth);
-        return lsFalse;
+        return EndAbort(depth);
     }
     TLSCallRecord record;
     record.term = goalTerm;
@@ -140,12 +167,16 @@ int lsRedo(TEngID eid) {
     if (!call) return lsFalse;  // no call waits for another solution
     if (state.abortPending) {
         EndTopRecord();
-        return lsFalse;
+        return EndAbort(depth);
     }
-    const qid_t query = call->query;
-    const int status = PL_next_solution(query);
+    const int status = Step(call->query);
     FlushPrologOutput();
     // Goals nested in this step have ended, so this call is the newest record again.
+    if (const int rc = OutputError()) {
+        EndTopRecord();
+        EndAbort(depth);
+        return rc;
+    }
     if ((status == PL_S_TRUE || status == PL_S_LAST) && !state.abortPending) return lsTrue;
     if (status == PL_S_EXCEPTION) {
         TLSCallRecord record = state.records.back();
@@ -155,8 +186,7 @@ int lsRedo(TEngID eid) {
         return rc;
     }
     EndTopRecord();
-    EndAbort(depth);
-    return lsFalse;
+    return EndAbort(depth);
 }
 
 int lsClearCall(TEngID eid) {
@@ -171,8 +201,16 @@ int lsTermToStr(TEngID eid, TTerm term, QString& text, int maxLength) {
     if (!term) return LSError(lsErrBadTerm, QStringLiteral("no term given"));
     QString written;
     if (!SwiText::Get(static_cast<term_t>(term), CVT_WRITE, written)) {
-        PL_clear_exception();
-        return LSError(lsErrConversion, QStringLiteral("the term cannot be written as text"));
+        // A term nested too deep for the C stack is the usual reason; the Prolog system says so.
+        QString reason;
+        if (const term_t exception = PL_exception(0)) {
+            TSwiRecord copy(exception);
+            PL_clear_exception();
+            TSwiFrame frame;
+            const term_t kept = PL_new_term_ref();
+            if (copy.Get(kept)) reason = QStringLiteral(": ") + LSExceptionText(kept);
+        }
+        return LSError(lsErrConversion, QStringLiteral("the term cannot be written as text") + reason);
     }
     if (written.size() > maxLength)
         return LSError(lsErrTextTooLong, QStringLiteral("the text of the term has %1 characters, more than %2")
@@ -195,4 +233,13 @@ int lsStrToTerm(TEngID eid, TTerm* term, const QString& text) {
     LSState().records.push_back(record);
     if (term) *term = made;
     return lsOK;
+}
+
+int lsIsArgument(TEngID eid, const QString& text) {
+    if (const int rc = LSCheckOpen(eid)) return rc;
+    TSwiFrame frame;
+    const term_t args = PL_new_term_refs(1);
+    if (!SwiText::PutString(args, text))
+        return LSError(lsErrConversion, QStringLiteral("the text cannot be passed to Prolog"));
+    return LSCallLibrary("vl_argument", 1, args);
 }

@@ -5,22 +5,27 @@
 
 #include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
-#include "logic/GraphTerms.h"
 
 void TkvCustomLSI::SendRun(qint32 id) { Query(QStringLiteral("eRun(%1)").arg(id), false); }
 
 void TkvCustomLSI::SendAssert(TComponent* object) {
-    const QString term = ETerm(object);
+    TGraphTerms terms = Terms();
+    const QString term = terms.ETerm(object);
+    WriteWarnings(terms);
     if (!term.isEmpty()) Query(QStringLiteral("asserta(%1)").arg(term), true);
 }
 
 void TkvCustomLSI::SendModify(TComponent* object) {
-    const QString term = ReTerm(object);
+    TGraphTerms terms = Terms();
+    const QString term = terms.ReTerm(object);
+    WriteWarnings(terms);
     if (!term.isEmpty()) Query(QStringLiteral("eModify(%1)").arg(term), true);
 }
 
 void TkvCustomLSI::SendDeleting(TComponent* object) {
-    const QString term = ReTerm(object);
+    TGraphTerms terms = Terms();
+    const QString term = terms.ReTerm(object);
+    WriteWarnings(terms);
     if (!term.isEmpty()) Query(QStringLiteral("eDeleting(%1)").arg(term), true);
     // The fact goes even when the object has no term of its own.
     if (const auto* graphObject = dynamic_cast<const TkvGECustomObj*>(object))

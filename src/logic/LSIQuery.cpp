@@ -5,27 +5,22 @@
 #include "logic/GraphTerms.h"
 #include "logic/LSIConsole.h"
 
-namespace {
+#include "kernel/Exceptions.h"
 
-QString MessageOf(const std::exception& e) {
-    if (const auto* own = dynamic_cast<const Exception*>(&e)) return own->Message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-}  // namespace
+#include <QScopeGuard>
 
 int TkvCustomLSI::Query(const QString& text, bool exec) {
-    // Goals nest while a host predicate lets events run; the flag only makes that visible.
-    if (busy_) WriteLine(QStringLiteral("busy"), kLSIOrange);
-    busy_ = true;
+    // Goals nest while a host predicate lets events run; "busy" only makes that visible.
+    if (queryDepth_ > 0) WriteLine(QStringLiteral("busy"), kLSIOrange);
+    ++queryDepth_;
+    const auto leave = qScopeGuard([this] { --queryDepth_; });
     if (console_) console_->ArmFirstOutput();
     int solutions = 0;
     try {
         RunGoal(text, exec, solutions);
     } catch (const std::exception& e) {
-        WriteLine(MessageOf(e), kLSIOrange);
+        WriteLine(ErrorText(e), kLSIOrange);
     }
-    busy_ = false;
     if (console_ && !console_->HasHistoryItem(text)) console_->InsertHistoryItem(text);
     return solutions;
 }
@@ -75,7 +70,7 @@ int TkvCustomLSI::ClearDatabase() {
 }
 
 void TkvCustomLSI::Consult(const QString& fileName) {
-    Query(QStringLiteral("consult(%1)").arg(BackquotedText(fileName)), true);
+    Query(QStringLiteral("consult_facts(%1)").arg(BackquotedText(fileName)), true);
 }
 
 void TkvCustomLSI::Reconsult(const QString& fileName) {

@@ -5,11 +5,14 @@
 #include "graph/Graph.h"
 #include "graph/GraphLMs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 QString TkvCustomLSI::PrologFileOf(const TkvCustomGE* graph) const {
-    return ResolvePath(PrologFileNameOf(graph->MyURL()));
+    const QString besideGraph = ResolvePath(PrologFileNameOf(graph->MyURL()));
+    if (prologFolder_.isEmpty()) return besideGraph;
+    return QDir(prologFolder_).filePath(QFileInfo(besideGraph).fileName());
 }
 
 void TkvCustomLSI::RefreshDatabase(TkvCustomGE* graph) {

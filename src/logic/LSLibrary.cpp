@@ -4,14 +4,17 @@
 #include "logic/LSState.h"
 #include "logic/PrologStreams.h"
 #include "logic/SourceText.h"
+#include "logic/SwiForeign.h"
 #include "logic/SwiHandles.h"
-
-#include "kernel/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <array>
+#include <csignal>
 
 namespace {
 
@@ -28,15 +31,26 @@ QString ResolveLibraryFile(const QString& name) {
     return base;
 }
 
+// Runs PL_initialise with the Prolog system's signal handling on, which its C-stack guard needs:
+// a term nested too deep for the C stack then ends its goal with an error instead of ending the
+// process. That guard (SIGSEGV on its own stack) and the signal that wakes a waiting goal
+// (SIGUSR2) stay the Prolog system's; every other signal keeps what the host gave it.
 bool StartProlog() {
     // PL_initialise keeps the argument vector, so it lives as long as the process.
     static QByteArray program = QCoreApplication::instance()
                                     ? QCoreApplication::applicationFilePath().toLocal8Bit()
                                     : QByteArray("velmora");
-    static const char* argv[] = {program.constData(), "-q", "--no-signals", "--no-packs", "--no-pce",
-                                 "--tty=false", "-f", "none", nullptr};
+    static const char* argv[] = {program.constData(), "-q", "--no-packs", "--no-pce", "--tty=false", "-f", "none",
+                                 nullptr};
     const int argc = static_cast<int>(sizeof(argv) / sizeof(argv[0])) - 1;
-    return PL_initialise(argc, const_cast<char**>(argv));
+    std::array<struct sigaction, NSIG> hostActions{};
+    std::array<bool, NSIG> known{};
+    for (int sig = 1; sig < NSIG; ++sig) known[sig] = sigaction(sig, nullptr, &hostActions[sig]) == 0;
+    const bool started = PL_initialise(argc, const_cast<char**>(argv));
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (known[sig] && sig != SIGSEGV && sig != SIGUSR2) sigaction(sig, &hostActions[sig], nullptr);
+    }
+    return started;
 }
 
 module_t UserModule() {
@@ -97,25 +111,7 @@ bool IsForeign(atom_t name, int arity) {
            LSCallLibrary("vl_foreign", 2, args) == lsTrue;
 }
 
-foreign_t RaiseAbort() {
-    const term_t ball = PL_new_term_ref();
-    PL_put_atom_chars(ball, "$aborted");
-    return PL_raise_exception(ball);
-}
-
-// error(host_error(Message), context(Name/Arity, _))
-foreign_t RaiseHostError(atom_t name, size_t arity, const QString& message) {
-    const term_t ball = PL_new_term_ref();
-    const QByteArray text = message.toUtf8();
-    if (!PL_unify_term(ball, PL_FUNCTOR_CHARS, "error", 2, PL_FUNCTOR_CHARS, "host_error", 1, PL_UTF8_STRING,
-                       text.constData(), PL_FUNCTOR_CHARS, "context", 2, PL_FUNCTOR_CHARS, "/", 2, PL_ATOM, name,
-                       PL_INT64, static_cast<int64_t>(arity), PL_VARIABLE))
-        return FALSE;
-    return PL_raise_exception(ball);
-}
-
-// Every predicate registered with lsAddPred runs through here. Nothing the callback throws
-// crosses into Prolog: an exception becomes a Prolog error carrying its message.
+// Every predicate registered with lsAddPred runs through here, behind the foreign guard.
 foreign_t Dispatch(term_t t0, int arity, control_t control) {
     TLSState& state = LSState();
     atom_t name = 0;
@@ -128,30 +124,23 @@ foreign_t Dispatch(term_t t0, int arity, control_t control) {
     const TLSPredEntry entry = found->second;  // the callback may register predicates anew
 
     FlushPrologOutput();
-    if (state.abortPending) return RaiseAbort();
+    if (state.abortPending) return LSRaiseAbort();
 
-    const int depth = ++state.depth;
-    state.frames.push_back(TLSPredFrame{t0, arity,
-                                        QStringLiteral("%1/%2").arg(QString::fromLatin1(PL_atom_chars(name)))
-                                            .arg(predArity)});
     bool succeeded = false;
-    QString error;
-    try {
+    {
+        const int depth = state.depth + 1;
+        state.frames.push_back(TLSPredFrame{
+            t0, arity, QStringLiteral("%1/%2").arg(QString::fromLatin1(PL_atom_chars(name))).arg(predArity)});
+        state.depth = depth;
+        const auto leave = qScopeGuard([&] {
+            LSCloseRecords(depth);
+            state.frames.pop_back();
+            --state.depth;
+        });
         succeeded = entry.callback(entry.context);
-    } catch (const Exception& e) {
-        error = e.Message();
-    } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        error = QStringLiteral("unknown error in a foreign predicate");
     }
-    LSCloseRecords(depth);
-    state.frames.pop_back();
-    --state.depth;
     FlushPrologOutput();
-
-    if (state.abortPending) return RaiseAbort();
-    if (!error.isEmpty()) return RaiseHostError(name, predArity, error);
+    if (state.abortPending) return LSRaiseAbort();
     return succeeded ? TRUE : FALSE;
 }
 
@@ -258,7 +247,11 @@ int lsInit(TEngID* eid, const QString& libraryFile) {
     if (!state.prologStarted) {
         if (!StartProlog()) return LSError(lsErrInit, QStringLiteral("the Prolog system could not be started"));
         state.prologStarted = true;
-        RegisterSourceReader();
+    }
+    if (!state.ownPredicates) {
+        if (!RegisterSourceReaders() || !LSRegisterProgramEnds())
+            return LSError(lsErrInit, QStringLiteral("the engine's own foreign predicates cannot be registered"));
+        state.ownPredicates = true;
     }
     // The engine's library is loaded once per process, from the file named first.
     if (!state.libraryLoaded) {
@@ -268,7 +261,7 @@ int lsInit(TEngID* eid, const QString& libraryFile) {
     }
 
     LSCloseRecords(-1);
-    state.abortPending = false;
+    LSClearAbort();
     TPrologFunctionStream::Instance().ClearCallbacks();
     RestoreStandardStreams();
     ForgetPredicates();
@@ -318,9 +311,7 @@ int lsAddPred(TEngID eid, const QString& name, int arity, TLSPredicate callback,
     }
     // A name registered by an earlier engine stays registered with the Prolog system (see
     // vl_reset_user) and only needs its callback again.
-    if (!IsForeign(atom, arity) &&
-        !PL_register_foreign_in_module("user", latin.constData(), arity, reinterpret_cast<pl_function_t>(&Dispatch),
-                                       PL_FA_VARARGS)) {
+    if (!IsForeign(atom, arity) && !RegisterGuardedForeign<Dispatch>("user", latin.constData(), arity)) {
         PL_unregister_atom(atom);
         return LSError(lsErrBadName, QStringLiteral("foreign predicate %1/%2 cannot be registered").arg(name).arg(arity));
     }
@@ -386,7 +377,7 @@ int lsReset(TEngID eid) {
         return lsOK;
     }
     LSCloseRecords(-1);
-    state.abortPending = false;
+    LSClearAbort();
     return lsOK;
 }
 
@@ -397,7 +388,7 @@ int lsClose(TEngID eid) {
     if (state.depth > 0)
         return LSError(lsErrBusy, QStringLiteral("the logic server cannot close while a goal is running"));
     LSCloseRecords(-1);
-    state.abortPending = false;
+    LSClearAbort();
     RestoreStandardStreams();
     TPrologFunctionStream::Instance().ClearCallbacks();
     ForgetPredicates();
@@ -412,7 +403,7 @@ int lsGetExceptMsg(TEngID, QString& text, int maxLength) {
 
 bool lsIsAborting(TEngID eid) {
     const TLSState& state = LSState();
-    return state.openId != 0 && eid == state.openId && state.abortPending;
+    return state.openId != 0 && eid == state.openId && (state.abortPending || LSInterruptRequested());
 }
 
 int lsCallCount(TLSCall call) { return LSState().callCounts.at(static_cast<size_t>(call)); }

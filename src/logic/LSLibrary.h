@@ -21,6 +21,10 @@
 // a foreign predicate at most until that predicate returns. Terms read as parameters,
 // arguments or list elements live as long as the term they were read from.
 //
+// Ending. A program that calls halt/0, halt/1 or thread_exit/1 ends its running goal instead of
+// the process: the goal unwinds as after lsReset, and the outermost goal answers lsErrHalted.
+// A term nested too deep for the C stack is an error of the goal that meets it.
+//
 // Nesting. Goals may be started from inside a foreign predicate while an outer goal runs;
 // lsRedo and lsClearCall act on the newest call started at the current nesting level.
 // lsReset inside a foreign predicate marks the running program as aborted: goals started
@@ -49,6 +53,9 @@ int lsRedo(TEngID eid);
 int lsClearCall(TEngID eid);
 int lsTermToStr(TEngID eid, TTerm term, QString& text, int maxLength = kLSTextMax);
 int lsStrToTerm(TEngID eid, TTerm* term, const QString& text);
+// lsTrue when the text reads as exactly one term where an argument of a term stands (as
+// "f(Text, x)" reads as f/2), lsFalse when it does not; quasi quotations in it are not run.
+int lsIsArgument(TEngID eid, const QString& text);
 
 // Parameters of the foreign predicate now running, 1-based.
 int lsGetParm(TEngID eid, int index, int conv, TLSParmDest dest);
@@ -68,9 +75,16 @@ int lsReset(TEngID eid);
 int lsClose(TEngID eid);
 // The text of the last error, at most `maxLength` characters.
 int lsGetExceptMsg(TEngID eid, QString& text, int maxLength = kLSExceptTextMax);
-// True while a reset waits for the running program to unwind; a foreign predicate that
-// waits or pumps events should return soon.
+// True while a reset waits for the running program to unwind, or an interrupt waits to be
+// served; a foreign predicate that waits or pumps events should return soon.
 bool lsIsAborting(TEngID eid);
+
+// Ending the running program from outside. lsInterrupt may be called from any thread (but not
+// from a signal handler): the goal running in the engine is reset at its next step (also while
+// it sleeps or waits for input), and its outermost goal answers lsErrInterrupted. A request made
+// while no goal runs ends the next goal before it starts, unless lsClearInterrupt withdraws it.
+void lsInterrupt();
+void lsClearInterrupt();
 
 // How often each function that changes the engine's state was called in this process.
 enum class TLSCall { Init, Load, AddPred, SetOutput, SetStream, ExecStr, CallStr, Redo, ClearCall, Reset, Close };

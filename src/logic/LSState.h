@@ -35,12 +35,18 @@ struct TLSPredEntry {
 
 struct TLSState {
     bool prologStarted = false;
+    bool ownPredicates = false;  // the library's foreign predicates are registered
     bool libraryLoaded = false;
     QString libraryFile;
     TEngID openId = 0;  // the open engine, 0 when none
     TEngID lastId = 0;
     int depth = 0;  // number of foreign predicates now running
+    int steps = 0;  // goal steps now running inside the Prolog system
     bool abortPending = false;
+    // Why the program being aborted ends: lsErrHalted or lsErrInterrupted, which its outermost
+    // goal answers with endText; lsOK for a reset, after which that goal just fails.
+    int endCode = lsOK;
+    QString endText;
     std::vector<TLSCallRecord> records;
     std::vector<TLSPredFrame> frames;
     std::map<std::pair<atom_t, size_t>, TLSPredEntry> predicates;
@@ -65,6 +71,21 @@ QString LSExceptionText(term_t exception);
 int LSExceptionResult(term_t exception);
 // True for the exception that unwinds an aborted program.
 bool LSIsAbortException(term_t exception);
+
+// Starts unwinding the running program (the Prolog exception that abort raises).
+foreign_t LSRaiseAbort();
+// Marks the running program as aborted so that its outermost goal answers `code` with `text`.
+void LSMarkEnded(int code, const QString& text);
+// Forgets an abort and why it came: the running program has unwound, or the engine starts anew.
+void LSClearAbort();
+
+// Registers vllib:vl_end_goal/1, which halting calls, and the Prolog signal of lsInterrupt;
+// false when the Prolog system refuses either. Called once, in the thread that runs the goals.
+bool LSRegisterProgramEnds();
+// Takes an interrupt asked for by lsInterrupt and not served yet: the running program is then
+// marked as aborted (LSMarkEnded) and the answer is true.
+bool LSTakeInterrupt();
+bool LSInterruptRequested();
 
 // Runs vllib:<name>(args...) once in module user; answers lsTrue, lsFalse or an error code.
 int LSCallLibrary(const char* name, int arity, term_t args);

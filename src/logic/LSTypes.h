@@ -43,6 +43,9 @@ enum TLSResult : int {
     lsErrBadName = 113,       // invalid predicate name or arity
     lsErrEmptyList = 114,     // popping from the empty list or from something that is not a list
     lsErrBusy = 115,          // the operation is not allowed while a goal is running
+    lsErrHalted = 116,        // the program called halt/0, halt/1 or thread_exit/1: its goal ended
+    lsErrInterrupted = 117,   // the goal was interrupted from outside (lsInterrupt) and reset
+    lsErrOutput = 118,        // a callback of the function stream failed while taking the output
 };
 
 // Conversion codes for reading and unifying parameters, arguments and list elements.

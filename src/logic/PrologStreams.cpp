@@ -1,6 +1,10 @@
 #include "logic/PrologStreams.h"
 
+#include "logic/SwiForeign.h"
+
 #include <SWI-Prolog.h>
+
+#include <utility>
 
 TPrologFunctionStream& TPrologFunctionStream::Instance() {
     static TPrologFunctionStream instance;
@@ -51,18 +55,29 @@ int TPrologFunctionStream::CloseHook(void* handle) {
 }
 
 void TPrologFunctionStream::Deliver(const char* buffer, size_t size) {
-    const QString text = decoder_.decode(QByteArrayView(buffer, static_cast<qsizetype>(size)));
-    if (text.isEmpty()) return;
-    // The callbacks belong to the user interface; nothing they throw may cross into Prolog.
     try {
+        const QString text = decoder_.decode(QByteArrayView(buffer, static_cast<qsizetype>(size)));
+        if (text.isEmpty()) return;
         if (charOutput_ && (text.size() == 1 || !stringOutput_)) {
             for (const QChar ch : text) charOutput_(ch);
         } else if (stringOutput_) {
             stringOutput_(text);
         }
     } catch (...) {
+        KeepError();
     }
 }
+
+void TPrologFunctionStream::KeepError() noexcept {
+    if (!error_.isEmpty()) return;
+    try {
+        error_ = CaughtExceptionText();
+    } catch (...) {
+        error_ = QStringLiteral("out of memory");
+    }
+}
+
+QString TPrologFunctionStream::TakeError() { return std::exchange(error_, QString()); }
 
 void FlushPrologOutput() {
     Sflush(Suser_output);

@@ -9,6 +9,9 @@
 // predicate runs. Each flushed piece of text goes to the string callback, except a piece
 // of exactly one character, which goes to the character callback. With only one callback
 // set, everything goes to that one.
+//
+// Nothing a callback throws may cross the Prolog system's stream layer: the first error is kept,
+// and the engine reports it (TakeError) once the goal step that wrote the text has returned.
 
 #include "logic/LSTypes.h"
 
@@ -26,17 +29,22 @@ public:
     void ClearCallbacks();
     // Sends what is buffered to the callbacks.
     void Flush();
+    // The message of the first callback error since the last call, or "".
+    QString TakeError();
 
 private:
     TPrologFunctionStream() = default;
     static ssize_t WriteHook(void* handle, char* buffer, size_t size);
     static int CloseHook(void* handle);
     void Deliver(const char* buffer, size_t size);
+    // Keeps the message of the exception now being handled, unless an earlier one waits.
+    void KeepError() noexcept;
 
     IOSTREAM* stream_ = nullptr;
     TLSCharOutput charOutput_;
     TLSStringOutput stringOutput_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
+    QString error_;
 };
 
 // Flushes Prolog's user output, user error and current output, whatever they are now.

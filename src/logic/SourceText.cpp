@@ -1,5 +1,6 @@
 #include "logic/SourceText.h"
 
+#include "logic/SwiForeign.h"
 #include "logic/SwiHandles.h"
 
 #include "kernel/Encoding.h"
@@ -16,7 +17,11 @@ QString DecodePrologSource(const QByteArray& bytes) {
 
 namespace {
 
-foreign_t ReadSource(term_t file, term_t text) {
+// Unifies `text` with the file's text as `decode` reads its bytes.
+template <QString (*Decode)(const QByteArray&)>
+foreign_t ReadFileText(term_t t0, int, control_t) {
+    const term_t file = t0;
+    const term_t text = t0 + 1;
     QString path;
     if (!SwiText::Get(file, CVT_ATOM | CVT_STRING, path)) return PL_type_error("text", file);
     QByteArray bytes;
@@ -25,11 +30,14 @@ foreign_t ReadSource(term_t file, term_t text) {
     } catch (const EFileError&) {
         return PL_existence_error("source_sink", file);
     }
-    return SwiText::Unify(text, PL_STRING, DecodePrologSource(bytes));
+    return SwiText::Unify(text, PL_STRING, Decode(bytes));
 }
+
+QString DecodeGraphFile(const QByteArray& bytes) { return DecodeSingleByte(bytes, TCodePage::Windows1251); }
 
 }  // namespace
 
-void RegisterSourceReader() {
-    PL_register_foreign_in_module("vllib", "vl_read_source", 2, reinterpret_cast<pl_function_t>(&ReadSource), 0);
+bool RegisterSourceReaders() {
+    return RegisterGuardedForeign<ReadFileText<DecodePrologSource>>("vllib", "vl_read_source", 2) &&
+           RegisterGuardedForeign<ReadFileText<DecodeGraphFile>>("vllib", "vl_read_graph_file", 2);
 }

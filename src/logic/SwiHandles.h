@@ -49,6 +49,7 @@ public:
     TSwiQuery& operator=(const TSwiQuery&) = delete;
 
     bool IsOpen() const { return query_ != 0; }
+    qid_t Handle() const { return query_; }
     // PL_S_TRUE, PL_S_LAST, PL_S_FALSE or PL_S_EXCEPTION.
     int Next() { return PL_next_solution(query_); }
     term_t Exception() const { return PL_exception(query_); }

@@ -1,11 +1,18 @@
 #include "logic/SwiHandles.h"
 
+#include <QScopeGuard>
+
 namespace SwiText {
 
 bool Get(term_t term, unsigned cvtFlags, QString& text) {
+    // The engine keeps converted texts on a stack of buffers that only a mark releases; without
+    // one, about a million conversions in one process end it ("Too many stacked strings").
+    buf_mark_t mark;
+    PL_mark_string_buffers(&mark);
+    const auto release = qScopeGuard([&] { PL_release_string_buffers_from_mark(mark); });
     size_t length = 0;
     char* chars = nullptr;
-    if (!PL_get_nchars(term, &length, &chars, cvtFlags | REP_UTF8 | BUF_DISCARDABLE)) return false;
+    if (!PL_get_nchars(term, &length, &chars, cvtFlags | REP_UTF8 | BUF_STACK)) return false;
     text = QString::fromUtf8(chars, static_cast<qsizetype>(length));
     return true;
 }

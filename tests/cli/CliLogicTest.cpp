@@ -1,9 +1,16 @@
 #include "CliRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +29,26 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The lines the database refresh prints before the goals, for a graph copied to `graph`.
-QStringList RefreshLines(const QString& graph) {
+// The folder that the query's graph facts were loaded from, as its output names it.
+QString PrologFolder(const QStringList& lines) {
+    const QRegularExpression consult(QStringLiteral("^\\?- consult_facts\\(`(.*)/likes\\.vge`\\)$"));
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = consult.match(line);
+        if (match.hasMatch()) return match.captured(1);
+    }
+    return QString();
+}
+
+// A graph file of one node whose semantic texts are given in the component text form.
+QByteArray OneNodeGraph(const QByteArray& nodeProps) {
+    return "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX><graph props=\"object g: TkvGE&#13;&#10;end&#13;&#10;\">"
+           "<nodes><node Id=\"1\" props=\"object N1: TkvGENode&#13;&#10;" +
+           nodeProps + "end&#13;&#10;\"/></nodes><links/></graph></QTRX>\n";
+}
+
+// The lines the database refresh prints before the goals; the graph's Prolog file is loaded
+// from a temporary folder, whose name `lines` gives.
+QStringList RefreshLines(const QStringList& lines) {
     return {"?- abolish(graphID/1)",
             "yes",
             "?- abolish(e/1)",
@@ -32,7 +57,7 @@ QStringList RefreshLines(const QString& graph) {
             "no",
             "?- clause(H,_),!,abolish(H)",
             "no",
-            QStringLiteral("?- consult(`%1`)").arg(QFileInfo(graph).absolutePath() + QStringLiteral("/likes.vge")),
+            QStringLiteral("?- consult_facts(`%1/likes.vge`)").arg(PrologFolder(lines)),
             "yes"};
 }
 
@@ -69,7 +94,8 @@ TEST_F(CliLogic, QueryRunsEachGoalAgainstTheGraphsFactsAndModules) {
                                  dir.filePath(QStringLiteral("second.pro")), "friend(W)", "findall(S, says(S), L)",
                                  "greet", "likes(mary, _)", "throw(oops)"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    QStringList expected = RefreshLines(graph);
+    QStringList lines = r.out.split(QLatin1Char('\n'));
+    QStringList expected = RefreshLines(lines);
     expected << QStringLiteral("?- reconsult(`%1`)").arg(dir.filePath(QStringLiteral("first.pro"))) << "yes"
              << QStringLiteral("?- reconsult(`%1`)").arg(dir.filePath(QStringLiteral("second.pro"))) << "yes"
              << "?- friend(W)" << "friend(john)" << "yes"
@@ -77,7 +103,6 @@ TEST_F(CliLogic, QueryRunsEachGoalAgainstTheGraphsFactsAndModules) {
              << "hello" << "?- greet" << "yes"
              << "?- likes(mary, _)" << "no"
              << "?- throw(oops)";
-    QStringList lines = r.out.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.takeLast(), QString());
     ASSERT_EQ(lines.size(), expected.size() + 1) << r.out.toStdString();
     EXPECT_TRUE(lines.takeLast().contains(QStringLiteral("oops")));
@@ -88,8 +113,83 @@ TEST_F(CliLogic, QueryRunsEachGoalAgainstTheGraphsFactsAndModules) {
             EXPECT_EQ(lines[i], expected[i]) << i;
     }
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    // The graph's Prolog file goes when the graph is closed at the end.
+    // The graph's Prolog file was written in a folder of the tool's own, which is gone now.
+    const QString folder = PrologFolder(lines);
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(folder.startsWith(dir.path()));
+    EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("likes.vge"))));
+}
+
+TEST_F(CliLogic, QueryLeavesTheFilesBesideTheGraphAlone) {
+    WriteFile(dir.filePath(QStringLiteral("likes.vge")), "my own notes\n");
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.txt"));
+    WriteFile(target, "precious\n");
+    QTemporaryDir linked;
+    const QString linkedGraph = linked.filePath(QStringLiteral("likes.vgr"));
+    ASSERT_TRUE(QFile::copy(graph, linkedGraph));
+    ASSERT_TRUE(QFile::link(target, linked.filePath(QStringLiteral("likes.vge"))));
+    for (const QString& g : {graph, linkedGraph}) {
+        const TCliResult r = RunCli({"query", g, "likes(john, mary)"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QStringLiteral("?- likes(john, mary)\nlikes(john,mary)\nyes\n"))) << r.out.toStdString();
+    }
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("likes.vge"))), QByteArray("my own notes\n"));
+    EXPECT_EQ(ReadFile(target), QByteArray("precious\n"));
+    EXPECT_TRUE(QFileInfo(linked.filePath(QStringLiteral("likes.vge"))).isSymLink());
+}
+
+TEST_F(CliLogic, HaltingEndsTheGoalAndTheToolGoesOn) {
+    const TCliResult r = RunCli({"query", graph, "system:halt(7)", "call(system:halt(9))", "thread_exit(x)", "true"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const char* call : {"halt(7)", "halt(9)", "thread_exit(x)"})
+        EXPECT_TRUE(r.out.contains(QStringLiteral("lsCallStr: 116 %1 ended the goal; the program goes on\n").arg(call)))
+            << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("?- true\nyes\n"))) << r.out.toStdString();
+}
+
+TEST_F(CliLogic, ATimeoutResetsTheGoalAndEndsTheTool) {
+    const TCliResult r = RunCli({"query", "--timeout", "1", graph, "repeat, fail", "assertz(never)"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("?- repeat, fail\nlsCallStr: 117 the goal was interrupted and reset\n")))
+        << r.out.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("timeout: a goal ran longer than 1 s and was reset\n"));
+}
+
+TEST_F(CliLogic, CtrlCResetsTheGoalAndCleansUp) {
+    // The goal leaves a file when it starts, so that Ctrl+C comes while it runs.
+    const QString started = dir.filePath(QStringLiteral("started"));
+    const QString goal = QStringLiteral("open('%1', write, S), close(S), sleep(60)").arg(started);
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-cli"),
+                  {"query", graph, goal, "assertz(never)"});
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(started) && waited.elapsed() < 30000) QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(started));
+    ASSERT_EQ(kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QByteArray out = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(out.endsWith(QStringLiteral("?- %1\nlsCallStr: 117 the goal was interrupted and reset\n").arg(goal).toUtf8()))
+        << out.toStdString();
+    EXPECT_EQ(process.readAllStandardError(), QByteArray("interrupted: the goal was reset\n"));
+    const QString folder = PrologFolder(QString::fromUtf8(out).split(QLatin1Char('\n')));
+    EXPECT_FALSE(folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(CliLogic, ExportWritesTextsThatAreNotOneTermAsStrings) {
+    const QString bad = dir.filePath(QStringLiteral("bad.vgr"));
+    WriteFile(bad, OneNodeGraph("  AValue = 'x)). :- halt. e(re(2, ` `, x, y, []'&#13;&#10;"));
+    const QString out = dir.filePath(QStringLiteral("bad.vge"));
+    const TCliResult r = RunCli({"export", bad, out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("warning: node 1 (N1): AValue is not one Prolog term and is written as a string\n"));
+    EXPECT_TRUE(ReadFile(out).contains("\r\ne(re(1, ` `, x, `x)). :- halt. e(re(2, \\` \\`, x, y, []`, [])).\r\n"))
+        << ReadFile(out).toStdString();
 }
 
 TEST_F(CliLogic, QueryWarnsOfMissingModulesAndColoursOnRequest) {
@@ -141,6 +241,9 @@ TEST_F(CliLogic, FailuresExitWithOneLine) {
         {{"query", dir.filePath(QStringLiteral("broken.vgr")), "true"}, ""},
         {{"query", graph}, "usage: velmora-cli query GRAPH.vgr"},
         {{"query", graph, "true", "--elm"}, "usage: velmora-cli query GRAPH.vgr"},
+        {{"query", graph, "--timeout", "0", "true"}, "usage: velmora-cli query GRAPH.vgr"},
+        {{"query", graph, "--timeout", "soon", "true"}, "usage: velmora-cli query GRAPH.vgr"},
+        {{"query", graph, "true", "--timeout"}, "usage: velmora-cli query GRAPH.vgr"},
         {{"export", graph}, "usage: velmora-cli export GRAPH.vgr OUT.vge"},
         {{"export", dir.filePath(QStringLiteral("none.vgr")), dir.filePath(QStringLiteral("x.vge"))}, "File "},
         {{"export", graph, dir.filePath(QStringLiteral("no/such/dir/x.vge"))}, "Cannot write file "},

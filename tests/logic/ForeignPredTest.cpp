@@ -2,6 +2,8 @@
 
 #include "logic/LSLibrary.h"
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -160,6 +162,40 @@ TEST_F(ForeignPreds, ACallbackExceptionBecomesAnErrorOfTheGoal) {
     EXPECT_TRUE(error.contains(QStringLiteral("no such property"))) << error.toStdString();
     // User code can catch it like any Prolog error.
     EXPECT_TRUE(Exec(QStringLiteral("catch(explode, error(host_error(M), _), true), M == `no such property`")));
+}
+
+// A callback object whose copy fails once armed: the engine copies the callback before it runs.
+struct TCopyFails {
+    std::shared_ptr<bool> armed = std::make_shared<bool>(false);
+    TCopyFails() = default;
+    TCopyFails(const TCopyFails& other) : armed(other.armed) {
+        if (*armed) throw EPropertyError(QStringLiteral("the callback cannot be copied"));
+    }
+    bool operator()(TEngID) const { return true; }
+};
+
+TEST_F(ForeignPreds, NothingACallbackThrowsCrossesIntoProlog) {
+    engine.AddPred(QStringLiteral("throws_int"), 0, [](TEngID) -> bool { throw 42; });
+    engine.AddPred(QStringLiteral("throws_std"), 0, [](TEngID) -> bool { throw std::runtime_error("std failure"); });
+    TCopyFails copyFails;
+    engine.AddPred(QStringLiteral("copy_fails"), 0, copyFails);
+    *copyFails.armed = true;
+    const struct {
+        const char* goal;
+        const char* message;
+    } cases[] = {
+        {"throws_int", "unknown error"},
+        {"throws_std", "std failure"},
+        {"copy_fails", "the callback cannot be copied"},
+    };
+    for (const auto& c : cases) {
+        const QString error = ErrorOf([&] { Exec(QString::fromLatin1(c.goal)); });
+        EXPECT_TRUE(error.startsWith(QStringLiteral("lsExecStr: %1 ").arg(lsErrException))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
+        EXPECT_TRUE(Exec(QStringLiteral("catch(%1, error(host_error(_), context(%1/0, _)), true)")
+                             .arg(QString::fromLatin1(c.goal))));
+    }
+    EXPECT_TRUE(Exec(QStringLiteral("true")));
 }
 
 TEST_F(ForeignPreds, RegisteringAgainReplacesTheCallbackAndSystemNamesCanBeUsed) {

@@ -159,7 +159,8 @@ TEST_F(Goals, FactsAreReadBackThroughTheSolutionTerm) {
 }
 
 TEST_F(Goals, HaltEndsTheGoalNotTheProgram) {
-    EXPECT_FALSE(Exec(QStringLiteral("halt")));
+    EXPECT_TRUE(ErrorOf([&] { Exec(QStringLiteral("halt")); })
+                    .startsWith(QStringLiteral("lsExecStr: %1 halt ended the goal").arg(lsErrHalted)));
     EXPECT_TRUE(Exec(QStringLiteral("true")));
 }
 

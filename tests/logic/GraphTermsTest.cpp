@@ -1,7 +1,9 @@
 #include "GraphBuilder.h"
-#include "logic/GraphTerms.h"
+#include "LogicTestSupport.h"
 
 namespace {
+
+using GraphTerms = GraphTermsTest;
 
 struct TTermCase {
     const char* name;
@@ -9,7 +11,7 @@ struct TTermCase {
     QString expected;
 };
 
-TEST(GraphTerms, NodeTermsFollowTheCaptionTypeAndValueRules) {
+TEST_F(GraphTerms, NodeTermsFollowTheCaptionTypeAndValueRules) {
     const TTermCase cases[] = {
         {"plain", {"Pump", "", "on", ""}, "re(12, `Pump`, x, on, [])"},
         {"empty caption is a blank", {"", "tank", "full", ""}, "re(12, ` `, tank, full, [])"},
@@ -29,25 +31,25 @@ TEST(GraphTerms, NodeTermsFollowTheCaptionTypeAndValueRules) {
     for (const TTermCase& c : cases) {
         TkvGE graph;
         TkvGENode* node = AddNode(graph, 12, c.texts);
-        EXPECT_EQ(ReTerm(node), c.expected) << c.name;
-        EXPECT_EQ(ETerm(node), QStringLiteral("e(") + c.expected + QLatin1Char(')')) << c.name;
+        EXPECT_EQ(terms.ReTerm(node), c.expected) << c.name;
+        EXPECT_EQ(terms.ETerm(node), QStringLiteral("e(") + c.expected + QLatin1Char(')')) << c.name;
     }
 }
 
-TEST(GraphTerms, LinkTermsListTheirEndsBeforeTheirProps) {
+TEST_F(GraphTerms, LinkTermsListTheirEndsBeforeTheirProps) {
     TkvGE graph;
     AddNode(graph, 12);
     AddNode(graph, 14);
-    EXPECT_EQ(ReTerm(AddLink(graph, 31, 12, 14)), QStringLiteral("re(31, ` `, x, ``, [e1:12, e2:14])"));
-    EXPECT_EQ(ReTerm(AddLink(graph, 32, 14, 12, {"flow", "pipe", "3", ", d:50"})),
+    EXPECT_EQ(terms.ReTerm(AddLink(graph, 31, 12, 14)), QStringLiteral("re(31, ` `, x, ``, [e1:12, e2:14])"));
+    EXPECT_EQ(terms.ReTerm(AddLink(graph, 32, 14, 12, {"flow", "pipe", "3", ", d:50"})),
               QStringLiteral("re(32, `flow`, pipe, 3, [e1:14, e2:12, d:50])"));
 }
 
-TEST(GraphTerms, AnythingButANodeOrALinkHasNoTerm) {
+TEST_F(GraphTerms, AnythingButANodeOrALinkHasNoTerm) {
     TComponent component;
-    EXPECT_EQ(ReTerm(&component), QString());
-    EXPECT_EQ(ETerm(&component), QString());
-    EXPECT_EQ(ReTerm(nullptr), QString());
+    EXPECT_EQ(terms.ReTerm(&component), QString());
+    EXPECT_EQ(terms.ETerm(&component), QString());
+    EXPECT_EQ(terms.ReTerm(nullptr), QString());
 }
 
 struct TRelationCase {
@@ -59,7 +61,7 @@ struct TRelationCase {
     QString expectedFact;
 };
 
-TEST(GraphTerms, RelationFacts) {
+TEST_F(GraphTerms, RelationFacts) {
     const TRelationCase cases[] = {
         {"link value names the relation", "john", "likes", "mary", "likes", "likes(john, mary)"},
         {"out value names a one-place relation", "ready", "", "pump", "ready", "ready(pump)"},
@@ -76,7 +78,7 @@ TEST(GraphTerms, RelationFacts) {
         TkvGE graph;
         AddNode(graph, 1, {"", "", c.outValue, ""});
         AddNode(graph, 2, {"", "", c.inValue, ""});
-        const TRelationFact relation = RelationFact(AddLink(graph, 3, 1, 2, {"", "r", c.linkValue, ""}));
+        const TRelationFact relation = terms.RelationFact(AddLink(graph, 3, 1, 2, {"", "r", c.linkValue, ""}));
         EXPECT_EQ(relation.fact, c.expectedFact) << c.name;
         if (!c.expectedFact.isEmpty()) {
             EXPECT_EQ(relation.name, c.expectedName) << c.name;
@@ -84,13 +86,13 @@ TEST(GraphTerms, RelationFacts) {
     }
 }
 
-TEST(GraphTerms, ALinkWithoutBothEndsStatesNoRelation) {
+TEST_F(GraphTerms, ALinkWithoutBothEndsStatesNoRelation) {
     TkvGE graph;
     TkvGENode* john = AddNode(graph, 1, {"", "", "john", ""});
     TkvGELink loose;
     loose.SetAValue(QStringLiteral("likes"));
     loose.SetEnds(john, nullptr);
-    EXPECT_EQ(RelationFact(&loose).fact, QString());
+    EXPECT_EQ(terms.RelationFact(&loose).fact, QString());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(LSIDatabase, ACurrentGraphIsConsultedWithTheApplicationsModulesFirst) {
     EXPECT_TRUE(Holds(QStringLiteral("e(re(1, `John`, person, john, []))")));
     EXPECT_TRUE(Holds(QStringLiteral("findall(W, loaded(W), [app, graph])")));
     EXPECT_EQ(missing, QStringList{dir.filePath(QStringLiteral("gone.pro"))});
-    const QString consult = QStringLiteral("consult(`%1`)").arg(dir.filePath(QStringLiteral("people.vge")));
+    const QString consult = QStringLiteral("consult_facts(`%1`)").arg(dir.filePath(QStringLiteral("people.vge")));
     EXPECT_TRUE(console.History().contains(consult));
     EXPECT_TRUE(console.History().contains(QStringLiteral("clause(H,_),!,abolish(H)")));
 }
@@ -89,7 +89,7 @@ TEST_F(LSIDatabase, FileNamesReachPrologUnchanged) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("it`s a \\ plant.vge"))));
     EXPECT_TRUE(Holds(QStringLiteral("likes(john, mary)")));
     EXPECT_TRUE(console.History().contains(
-        QStringLiteral("consult(`%1`)").arg(dir.filePath(QStringLiteral("it\\`s a \\\\ plant.vge")))));
+        QStringLiteral("consult_facts(`%1`)").arg(dir.filePath(QStringLiteral("it\\`s a \\\\ plant.vge")))));
 }
 
 TEST_F(LSIDatabase, NamesResolveThroughTheApplication) {

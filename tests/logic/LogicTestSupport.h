@@ -3,6 +3,7 @@
 // Shared fixture of the logic layer tests: an engine opened on the Prolog library of the
 // application folder, closed after each test.
 
+#include "logic/GraphTerms.h"
 #include "logic/LSEngine.h"
 
 #include <gtest/gtest.h>
@@ -35,4 +36,10 @@ protected:
     }
 
     TLSEngine engine;
+};
+
+// An engine and graph terms whose semantic texts it checks, as the logic server interface's are.
+class GraphTermsTest : public EngineTest {
+protected:
+    TGraphTerms terms{[this](const QString& text) { return engine.IsArgument(text); }};
 };

@@ -91,4 +91,15 @@ TEST_F(Output, UnknownStreamsAndHandlesRaise) {
     engine.SetStream(lsUserIn, lsStdIn);
 }
 
+TEST_F(Output, ACallbackErrorIsReportedWhenTheStepEnds) {
+    engine.SetOutput(nullptr, [](const QString& text) {
+        if (text.contains(QStringLiteral("bad"))) throw EPropertyError(QStringLiteral("the console is gone"));
+    });
+    const QString error = ErrorOf([&] { Exec(QStringLiteral("write(bad), nl, assertz(went_on)")); });
+    EXPECT_EQ(error, QStringLiteral("lsExecStr: %1 the console could not take the program's output: the console is gone")
+                         .arg(lsErrOutput));
+    EXPECT_TRUE(Exec(QStringLiteral("retract(went_on)")));  // the goal itself ran to its end
+    EXPECT_TRUE(Exec(QStringLiteral("write(good), nl")));    // reported once
+}
+
 }  // namespace

@@ -97,6 +97,23 @@ TEST_F(QueryRunner, AGoalStartedWhileAnotherRunsPrintsBusy) {
                                             "yes"}));
     EXPECT_EQ(console.Lines()[static_cast<size_t>(from)].color, kLSIOrange);
     EXPECT_FALSE(lsi.Busy());
+
+    // Each goal started while the outer one runs says so, the second as well as the first.
+    const int second = LineCount();
+    EXPECT_EQ(lsi.Query(QStringLiteral("nest(`true`), nest(`true`)"), true), 1);
+    EXPECT_EQ(LinesFrom(second), (QStringList{"busy", "?- true", "yes", "busy", "?- true", "yes",
+                                              "?- nest(`true`), nest(`true`)", "yes"}));
+    EXPECT_FALSE(lsi.Busy());
+}
+
+TEST_F(QueryRunner, AnyErrorLeavesTheRunnerFree) {
+    lsi.OnCommand = [](TkvCustomLSI*, const QString&) { throw 42; };
+    EXPECT_THROW(lsi.Query(QStringLiteral("fail"), true), int);
+    EXPECT_FALSE(lsi.Busy());
+    const int from = LineCount();
+    lsi.OnCommand = nullptr;
+    EXPECT_EQ(lsi.Query(QStringLiteral("true"), true), 1);
+    EXPECT_EQ(LinesFrom(from), (QStringList{"?- true", "yes"}));
 }
 
 }  // namespace
