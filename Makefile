@@ -23,7 +23,7 @@ test: deps
 	@bash scripts/timed.sh "make test: tests" $(MAKE) --no-print-directory test-run
 
 test-build: build
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DVELMORA_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target all_tests
 
 test-run:
