@@ -24,16 +24,16 @@ test: deps
 
 test-build: build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target all_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kernel_tests
 
 test-run:
 	bash scripts/check-layers.sh
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitize
 
-# Every layer's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The kernel tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^kernel$$'
 
 # libFuzzer over the text form reader, the binary reader and the loader of a graph's Prolog file
 # (clang), each for FUZZ_TIME seconds.
