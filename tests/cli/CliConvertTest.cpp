@@ -48,7 +48,8 @@ TEST(CliConvert, InvalidInputFailsWithoutAnOutputFile) {
         {{"text2bin", badText, out}, badText + ": Invalid property value on line 3\n"},
         {{"bin2text", badBinary, out}, badBinary + ": Stream read error\n"},
         {{"bin2text", badText, out}, badText + ": Invalid stream format\n"},
-        {{"text2bin", dir.filePath("missing.txt"), out}, "Cannot open file " + dir.filePath("missing.txt") + "\n"},
+        {{"text2bin", dir.filePath("missing.txt"), out},
+         "Cannot read file " + dir.filePath("missing.txt") + ": No such file or directory\n"},
         {{"text2bin", badText}, "usage: velmora-cli text2bin IN OUT\n"},
     };
     for (const auto& c : cases) {

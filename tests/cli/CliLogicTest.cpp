@@ -224,7 +224,7 @@ TEST_F(CliLogic, QueryEscapesControlCharactersInConsoleLines) {
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         QStringList lines = r.out.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.takeLast(), QString());
-        EXPECT_EQ(lines.mid(RefreshLines(graph).size()), row.lines) << r.out.toStdString();
+        EXPECT_EQ(lines.mid(RefreshLines(lines).size()), row.lines) << r.out.toStdString();
     }
     const TCliResult colored = RunCli({"query", "--color", graph, rows[0].goal});
     EXPECT_TRUE(colored.out.contains("\x1b[38;2;0;255;0m" + rows[0].lines[1] + "\x1b[0m\n"))
