@@ -96,5 +96,6 @@ QString SettingsDirectoryFor(const QString& appDirectory, const QString& configH
 }
 
 QString SettingsDirectory() {
-    return SettingsDirectoryFor(AppDirectory(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return SettingsDirectoryFor(AppDirectory(), configHome);
 }

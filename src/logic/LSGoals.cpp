@@ -165,6 +165,7 @@ int lsRedo(TEngID eid) {
     const int depth = state.depth;
     TLSCallRecord* call = OpenCall(depth);
     if (!call) return lsFalse;  // no call waits for another solution
+    LSTakeInterrupt();  // one that came between the steps ends the call
     if (state.abortPending) {
         EndTopRecord();
         return EndAbort(depth);

@@ -67,7 +67,8 @@ TEST_F(ConfigFileTest, AnEmptyReopenListWritesNoElementAndMissingValuesStayEmpty
 
     // A file made elsewhere: reopen entries are read by position, whatever their elements are called.
     Write("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n"
-          "<QTRX><IniData/><ReopenURLs count=\"9\"><Entry URL=\"a.vgr\"/><URL URL=\"sub\\b.vpr\"/></ReopenURLs></QTRX>");
+          "<QTRX><IniData/><ReopenURLs count=\"9\"><Entry URL=\"a.vgr\"/><URL URL=\"sub\\b.vpr\"/>"
+          "</ReopenURLs></QTRX>");
     const TAppConfig read = ReadAppConfig(document, file);
     EXPECT_EQ(read.AppJobMode, 0);
     EXPECT_EQ(read.ThemeFileName, "");

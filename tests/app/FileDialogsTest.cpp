@@ -30,7 +30,8 @@ void InNextFileDialog(const std::function<void(QFileDialog&)>& act) {
 
 TEST(FileDialogsTest, FilterTextsBecomeQtNameFilters) {
     EXPECT_EQ(QtNameFilters("Velmora's Graph (*.vgr)|*.vgr"), QStringList({"Velmora's Graph (*.vgr)"}));
-    EXPECT_EQ(QtNameFilters("Graphs|*.vgr;*.vge|All files (*)|*"), QStringList({"Graphs (*.vgr *.vge)", "All files (*)"}));
+    EXPECT_EQ(QtNameFilters("Graphs|*.vgr;*.vge|All files (*)|*"),
+              QStringList({"Graphs (*.vgr *.vge)", "All files (*)"}));
     EXPECT_EQ(QtNameFilters(""), QStringList());
 }
 

@@ -122,7 +122,8 @@ TEST_F(SessionTest, AFirstRunStartsQuietlyAndLeavesItsConfigurationAtTheClose) {
     EXPECT_TRUE(engineOpen);
     EXPECT_EQ(stateAfterStart, asInitialized);
     EXPECT_EQ(calls, QStringList({"reopen menu"}));
-    EXPECT_EQ(LogTexts(), QStringList({" i  START SESSION", " p  Loading images-pack file " + AppDirectory() + "Velmora.vip...",
+    EXPECT_EQ(LogTexts(), QStringList({" i  START SESSION",
+                                       " p  Loading images-pack file " + AppDirectory() + "Velmora.vip...",
                                        " p  Saving ini-file " + ConfigFile() + "...", " i  STOP SESSION"}));
     const QByteArray config = ConfigText();
     EXPECT_TRUE(config.startsWith("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX nick=\"Velmora\" "
@@ -147,7 +148,8 @@ TEST_F(SessionTest, TheCommandLineOpensOneExistingFileOrElseTheLastProject) {
         QString projectAtClose;
         QString reopenAtClose;
     } cases[] = {
-        {"switches and a second argument", {"/d/s", graph}, 48, {"reopen menu", "open project " + last}, "last.vpr", ""},
+        {"switches and a second argument", {"/d/s", graph}, 48, {"reopen menu", "open project " + last}, "last.vpr",
+         ""},
         {"a missing file", {data.filePath("missing.vgr")}, 0, {"reopen menu", "open project " + last}, "last.vpr",
          ""},
         {"a graph", {graph}, 0, {"reopen menu", "open file " + graph}, "", ""},
@@ -198,7 +200,8 @@ TEST_F(SessionTest, AnUnreadableConfigurationIsReportedAndTheDefaultsStay) {
     options.Arguments = {"/d"};
     Run();
     EXPECT_EQ(calls, QStringList({"reopen menu"}));
-    EXPECT_TRUE(LogTexts().contains(" e  File " + ConfigFile() + " has no IniData element")) << qPrintable(LogTexts().join('\n'));
+    EXPECT_TRUE(LogTexts().contains(" e  File " + ConfigFile() + " has no IniData element"))
+        << qPrintable(LogTexts().join('\n'));
     EXPECT_TRUE(ConfigText().contains("<IniData AppJobMode=\"16\""));
 }
 
@@ -208,7 +211,8 @@ TEST_F(SessionTest, TheStartupThemeLoadsOnlyWithItsJobModeBit) {
         calls.clear();
         WriteConfig(QString("<IniData AppJobMode=\"%1\" ThemeFileName=\"themes\\dark.vtt\"/>").arg(jobMode).toUtf8());
         Run();
-        EXPECT_EQ(calls.contains("theme " + AppDirectory() + "themes/dark.vtt"), jobMode == 1) << qPrintable(calls.join('|'));
+        EXPECT_EQ(calls.contains("theme " + AppDirectory() + "themes/dark.vtt"), jobMode == 1)
+            << qPrintable(calls.join('|'));
     }
 }
 

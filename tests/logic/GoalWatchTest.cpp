@@ -40,6 +40,19 @@ TEST_F(GoalWatch, ATimeoutResetsARunningOrWaitingGoal) {
     }
 }
 
+TEST_F(GoalWatch, ACallThroughEndlessSolutionsIsResetToo) {
+    watch.Arm(200ms);
+    TTerm term = 0;
+    const QString error = ErrorOf([&] {
+        for (bool found = engine.CallStr(term, QStringLiteral("between(1, inf, X)")); found; found = engine.Redo())
+            engine.TermToStr(term);
+    });
+    watch.Disarm();
+    EXPECT_EQ(error, QStringLiteral("lsRedo: %1 the goal was interrupted and reset").arg(lsErrInterrupted));
+    EXPECT_FALSE(engine.Redo());
+    EXPECT_TRUE(Exec(QStringLiteral("true")));
+}
+
 TEST_F(GoalWatch, AGoalThatEndsInTimeIsLeftAlone) {
     watch.Arm(30s);
     EXPECT_TRUE(Exec(QStringLiteral("numlist(1, 1000, L), sum_list(L, 500500)")));

@@ -45,6 +45,43 @@ TEST_F(GraphTerms, LinkTermsListTheirEndsBeforeTheirProps) {
               QStringLiteral("re(32, `flow`, pipe, 3, [e1:14, e2:12, d:50])"));
 }
 
+TEST_F(GraphTerms, SemanticTextsThatAreNotOneTermGoAsStrings) {
+    const struct {
+        const char* name;
+        TObjectTexts texts;
+        QString expected;
+        QString warning;
+    } cases[] = {
+        {"a second term in the value", {"", "", "a, b", ""}, "re(12, ` `, x, `a, b`, [])", "AValue"},
+        {"an unclosed quote", {"", "", "`open", ""}, "re(12, ` `, x, `\\`open`, [])", "AValue"},
+        {"a directive after the type", {"", "t)). :- halt. %", "", ""}, "re(12, ` `, `t)). :- halt. %`, ``, [])", "AType"},
+        {"a list closed early", {"", "", "", "a]), halt, f(["}, "re(12, ` `, x, ``, [`a]), halt, f([`])", "AProps"},
+        {"a term too deep to read", {"", "", QStringLiteral("f(").repeated(20000) + "x" + QStringLiteral(")").repeated(20000), ""},
+         "re(12, ` `, x, `" + QStringLiteral("f(").repeated(20000) + "x" + QStringLiteral(")").repeated(20000) + "`, [])",
+         "AValue"},
+        {"terms and operators pass", {"", "f(X, `s`)", "- 1.5e3", "a:b, [c|D], {e}"},
+         "re(12, ` `, f(X, `s`), - 1.5e3, [a:b, [c|D], {e}])", ""},
+    };
+    for (const auto& c : cases) {
+        TkvGE graph;
+        EXPECT_EQ(terms.ReTerm(AddNode(graph, 12, c.texts)), c.expected) << c.name;
+        const QStringList warnings = terms.TakeWarnings();
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(warnings.isEmpty()) << c.name;
+        } else {
+            EXPECT_EQ(warnings, QStringList{QStringLiteral("node 12 (Node1): %1 is not one Prolog term and is written "
+                                                           "as a string").arg(c.warning)})
+                << c.name;
+        }
+    }
+    TkvGE graph;
+    AddNode(graph, 1);
+    AddNode(graph, 2);
+    EXPECT_EQ(terms.ReTerm(AddLink(graph, 3, 1, 2, {"", "", "", "x"})),
+              QStringLiteral("re(3, ` `, x, ``, [e1:1, e2:2, `x`])"));
+    EXPECT_EQ(terms.TakeWarnings().size(), 1);
+}
+
 TEST_F(GraphTerms, AnythingButANodeOrALinkHasNoTerm) {
     TComponent component;
     EXPECT_EQ(terms.ReTerm(&component), QString());
@@ -73,6 +110,8 @@ TEST_F(GraphTerms, RelationFacts) {
         {"uppercase in value", "john", "likes", "Mary", "likes", ""},
         {"empty in value", "ready", "", "", "ready", ""},
         {"no names at all", "", "", "pump", "", ""},
+        {"a backquoted argument that is two terms", "john", "likes", "`a`, `b`", "likes", ""},
+        {"a backquoted argument that ends the fact", "`a`). :- halt. x(`", "likes", "mary", "likes", ""},
     };
     for (const TRelationCase& c : cases) {
         TkvGE graph;
