@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,7 +8,7 @@
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(VELMORA_FIXTURES_DIR "/graph/") + QString::fromLatin1(name); }
+QString Fixture(const char* name) { return FixturesDir() + QStringLiteral("/graph/") + QString::fromLatin1(name); }
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);

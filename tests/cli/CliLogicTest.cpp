@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,7 @@
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(VELMORA_FIXTURES_DIR "/logic/") + QString::fromLatin1(name); }
+QString Fixture(const char* name) { return FixturesDir() + QStringLiteral("/logic/") + QString::fromLatin1(name); }
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ TEST(CliOutputFile, AnOutputThatIsTheInputIsRefused) {
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
     const QString graph = dir.filePath("g.vgr"), text = dir.filePath("form.txt"), binary = dir.filePath("form.bin");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_FIXTURES_DIR "/graph/objects.vgr"), graph));
+    ASSERT_TRUE(QFile::copy(FixturesDir() + QStringLiteral("/graph/objects.vgr"), graph));
     {
         QFile file(text);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

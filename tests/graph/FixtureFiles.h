@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QString>
 
+#include "TestPaths.h"
+
 // Files under tests/fixtures/graph.
-inline QString GraphFixture(const QString& name) { return QStringLiteral(VELMORA_FIXTURES_DIR "/graph/") + name; }
+inline QString GraphFixture(const QString& name) { return FixturesDir() + QStringLiteral("/graph/") + name; }
 
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -20,7 +22,7 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
 
 // Keeps the two versions of a failed round trip on disk for a diff; answers where.
 inline QString KeepArtifacts(const QString& name, const QByteArray& expected, const QByteArray& actual) {
-    const QString dir = QStringLiteral(VELMORA_TEST_ARTIFACTS_DIR "/graph");
+    const QString dir = TestArtifactsDir() + QStringLiteral("/graph");
     QDir().mkpath(dir);
     WriteBytes(dir + QLatin1Char('/') + name + QStringLiteral(".expected"), expected);
     WriteBytes(dir + QLatin1Char('/') + name + QStringLiteral(".actual"), actual);

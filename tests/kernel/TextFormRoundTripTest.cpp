@@ -1,5 +1,6 @@
 #include "kernel/TextForm.h"
 #include "PersistenceSamples.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,12 +63,12 @@ private:
 };
 
 QString FixturePath(const QString& name) {
-    return QStringLiteral(VELMORA_FIXTURES_DIR "/textform/") + name;
+    return FixturesDir() + QStringLiteral("/textform/") + name;
 }
 
 // A failed round trip leaves both texts on disk for a diff.
 QString KeepArtifacts(const QString& name, const QString& expected, const QString& actual) {
-    const QString dir = QStringLiteral(VELMORA_TEST_ARTIFACTS_DIR "/textform");
+    const QString dir = TestArtifactsDir() + QStringLiteral("/textform");
     QDir().mkpath(dir);
     for (const auto& [suffix, text] : {std::pair{QStringLiteral(".expected"), expected}, {QStringLiteral(".actual"), actual}}) {
         QFile file(dir + QLatin1Char('/') + name + suffix);
