@@ -35,18 +35,22 @@ test-run:
 test-sanitize:
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^kernel$$'
 
-# libFuzzer over the text form reader, the binary reader and the loader of a graph's Prolog file
-# (clang), each for FUZZ_TIME seconds.
+# libFuzzer over the text form reader, the binary reader, the loader of a graph's Prolog file and
+# the graph file reader (clang), each for FUZZ_TIME seconds.
 # Inputs that crash are left in $(FUZZ_BUILD) as crash-* files.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader fuzz_fact_loader
-	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary $(FUZZ_BUILD)/corpus/facts
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader fuzz_fact_loader \
+		fuzz_graph_reader
+	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary $(FUZZ_BUILD)/corpus/facts \
+		$(FUZZ_BUILD)/corpus/graph
 	cd $(FUZZ_BUILD) && bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \
 		corpus/text $(CURDIR)/tests/fixtures/textform
 	cd $(FUZZ_BUILD) && bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
 	cd $(FUZZ_BUILD) && bin/fuzz_fact_loader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/prolog.dict \
 		corpus/facts $(CURDIR)/fuzz/seeds/facts
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen bin/fuzz_graph_reader -max_total_time=$(FUZZ_TIME) \
+		-dict=$(CURDIR)/fuzz/graph.dict corpus/graph $(CURDIR)/tests/fixtures/graph
 
 # Google Benchmark programs, each printing its figures as ratios against a baseline.
 bench: configure

@@ -1,5 +1,6 @@
 // libFuzzer target over the binary component form: the text converter, the component reader
-// and the reader of component sequences. Malformed input must raise, never crash or hang.
+// and the reader of component sequences. Malformed input must raise, never crash or hang, and
+// the text written for any input that converts must convert back.
 #include "kernel/Component.h"
 #include "kernel/Filer.h"
 #include "kernel/KernelClasses.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -20,10 +22,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // What bin2text writes, text2bin reads back to the same text.
+    QString text;
     try {
-        BinaryToText(bytes);
+        text = BinaryToText(bytes);
     } catch (const Exception&) {
     }
+    if (!text.isEmpty() && BinaryToText(TextToBinary(text)) != text) std::abort();
     try {
         TReader reader(bytes);
         std::unique_ptr<TComponent> root(reader.ReadRootComponent(nullptr));

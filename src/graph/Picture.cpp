@@ -1,5 +1,6 @@
 #include "graph/Picture.h"
 
+#include "graph/ImageReaderMessages.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Filer.h"
 #include "kernel/WholeFile.h"
@@ -33,37 +34,6 @@ const char* WriteFormatOf(const QString& kind) {
 
 TPictureMemoryBound* g_innermostBound = nullptr;
 
-// Takes what Qt's image readers print while it lives (libpng's warnings, the allocation
-// limit), so that a picture that cannot be read gives one line of ours and nothing else.
-class TImageMessageCapture {
-public:
-    TImageMessageCapture() : outer_(current_), old_(qInstallMessageHandler(&TImageMessageCapture::Take)) {
-        current_ = this;
-    }
-    ~TImageMessageCapture() {
-        qInstallMessageHandler(old_);
-        current_ = outer_;
-    }
-    TImageMessageCapture(const TImageMessageCapture&) = delete;
-    TImageMessageCapture& operator=(const TImageMessageCapture&) = delete;
-
-    // The reader's own error, followed by what was printed during the read.
-    QString ErrorOf(const QImageReader& reader) const {
-        return messages_.isEmpty() ? reader.errorString()
-                                   : QStringLiteral("%1 (%2)").arg(reader.errorString(), messages_.join(QStringLiteral("; ")));
-    }
-
-private:
-    static void Take(QtMsgType, const QMessageLogContext&, const QString& message) {
-        current_->messages_.append(message.simplified());
-    }
-
-    static inline TImageMessageCapture* current_ = nullptr;
-    TImageMessageCapture* outer_;
-    QtMessageHandler old_;
-    QStringList messages_;
-};
-
 qint64 DecodedBytes(const QSize& size, QImage::Format format) {
     const qint64 bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
     return (size.width() * bits + 7) / 8 * size.height();
@@ -73,7 +43,7 @@ qint64 DecodedBytes(const QSize& size, QImage::Format format) {
 // size is counted against the open memory bounds before the image is made, when the reader
 // knows it from the header.
 QImage Decode(const QByteArray& bytes, QByteArray& format) {
-    TImageMessageCapture messages;
+    TImageReaderMessages messages;
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
@@ -82,7 +52,7 @@ QImage Decode(const QByteArray& bytes, QByteArray& format) {
     const QSize size = reader.size();
     if (size.isValid()) TPictureMemoryBound::Charge(DecodedBytes(size, reader.imageFormat()));
     const QImage image = reader.read();
-    if (image.isNull()) throw EInvalidGraphic(messages.ErrorOf(reader));
+    if (image.isNull()) throw EInvalidGraphic(messages.Explain(reader.errorString()));
     if (!size.isValid()) TPictureMemoryBound::Charge(image.sizeInBytes());
     return image;
 }

@@ -1,5 +1,6 @@
 #include "kernel/Filer.h"
 
+#include "kernel/Component.h"
 #include "kernel/Encoding.h"
 #include "kernel/TextCompare.h"
 
@@ -80,6 +81,23 @@ QString Win1251OrThrow(const QString& text, const char* what) {
     return text;
 }
 
+[[noreturn]] void NotFinite(long double value) {
+    throw EWriteError(QStringLiteral("The number %1 cannot be stored: numbers must be finite").arg(static_cast<double>(value)));
+}
+
+void CheckName(const QString& name, bool dotted, const char* what) {
+    if (!IsFormName(name, dotted))
+        throw EWriteError(QStringLiteral("%1 \"%2\" cannot be stored: it is not an identifier")
+                              .arg(QLatin1String(what), name.left(64).simplified()));
+}
+
+// NaN and the infinities have no text form: stored numbers are finite.
+template <class T>
+T Finite(T value) {
+    if (!std::isfinite(value)) throw EReadError(QStringLiteral("Invalid property value: the number is not finite"));
+    return value;
+}
+
 // Day 0 of the day numbers is 30 December 1899.
 const QDateTime& DayZero() {
     static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
@@ -87,6 +105,13 @@ const QDateTime& DayZero() {
 }
 
 }  // namespace
+
+bool IsFormName(const QString& name, bool dotted) {
+    if (!dotted) return TComponent::IsValidIdent(name);
+    for (const QStringView part : QStringView(name).split(QLatin1Char('.')))
+        if (!TComponent::IsValidIdent(part.toString())) return false;
+    return true;
+}
 
 // ---- writer ----
 
@@ -114,7 +139,10 @@ void TWriter::WriteStr(const QString& text) {
     out_.append(bytes);
 }
 
-void TWriter::WritePropName(const QString& name) { WriteStr(name); }
+void TWriter::WritePropName(const QString& name) {
+    CheckName(name, true, "Property name");
+    WriteStr(name);
+}
 
 void TWriter::WriteUInt32(quint32 value) { out_.append(LittleEndian(value)); }
 
@@ -137,11 +165,13 @@ void TWriter::WriteInteger(qint64 value) {
 void TWriter::WriteBoolean(bool value) { WriteValue(value ? TValueType::vaTrue : TValueType::vaFalse); }
 
 void TWriter::WriteFloat(long double value) {
+    if (!std::isfinite(value)) NotFinite(value);
     WriteValue(TValueType::vaExtended);
     out_.append(EncodeExtended(value));
 }
 
 void TWriter::WriteSingle(float value) {
+    if (!std::isfinite(value)) NotFinite(value);
     WriteValue(TValueType::vaSingle);
     out_.append(LittleEndian(value));
 }
@@ -158,6 +188,7 @@ void TWriter::WriteScaledCurrency(qint64 scaled) {
 }
 
 void TWriter::WriteDate(double value) {
+    if (!std::isfinite(value)) NotFinite(value);
     WriteValue(TValueType::vaDate);
     out_.append(LittleEndian(value));
 }
@@ -199,6 +230,7 @@ void TWriter::WriteIdent(const QString& ident) {
     else if (AsciiSameText(ident, QStringLiteral("Null")))
         WriteValue(TValueType::vaNull);
     else {
+        CheckName(ident, true, "Identifier");
         WriteValue(TValueType::vaIdent);
         WriteStr(ident);
     }
@@ -207,7 +239,7 @@ void TWriter::WriteIdent(const QString& ident) {
 void TWriter::WriteSet(const QStringList& elements) {
     WriteValue(TValueType::vaSet);
     for (const QString& e : elements) {
-        if (e.isEmpty()) throw EWriteError(QStringLiteral("A set element has no name"));
+        CheckName(e, false, "Set element");
         WriteStr(e);
     }
     WriteByte(0);
@@ -377,7 +409,7 @@ bool TReader::ReadBoolean() {
 
 long double TReader::ReadFloat() {
     switch (NextValue()) {
-    case TValueType::vaExtended: ReadValue(); return DecodeExtended(ReadBytes(10));
+    case TValueType::vaExtended: ReadValue(); return Finite(DecodeExtended(ReadBytes(10)));
     case TValueType::vaSingle: return ReadSingle();
     case TValueType::vaCurrency: return ReadCurrency();
     case TValueType::vaDate: return ReadDate();
@@ -388,7 +420,7 @@ long double TReader::ReadFloat() {
 float TReader::ReadSingle() {
     const TValueType type = ReadValue();
     if (type != TValueType::vaSingle) InvalidValue(type);
-    return FromLittleEndian<float>(ReadBytes(4));
+    return Finite(FromLittleEndian<float>(ReadBytes(4)));
 }
 
 double TReader::ReadCurrency() { return static_cast<double>(ReadScaledCurrency()) / 10000.0; }
@@ -402,7 +434,7 @@ qint64 TReader::ReadScaledCurrency() {
 double TReader::ReadDate() {
     const TValueType type = ReadValue();
     if (type != TValueType::vaDate) InvalidValue(type);
-    return FromLittleEndian<double>(ReadBytes(8));
+    return Finite(FromLittleEndian<double>(ReadBytes(8)));
 }
 
 QString TReader::ReadString() {

@@ -36,6 +36,14 @@ inline constexpr char kFilerSignature[] = "TPF0";
 // Prefix flags of an object header in the binary form (stored as 0xF0 | flags).
 enum TFilerFlag : quint8 { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
 
+// A class name this long would read as a prefix byte where no prefix is written.
+constexpr int kMaxClassNameLength = 0xEF;
+
+// The names of both forms (classes, components, properties, identifier values, set elements)
+// are identifiers: a letter or "_", then letters, digits and "_". Property paths and
+// identifier values may join several with ".".
+bool IsFormName(const QString& name, bool dotted = false);
+
 // Common base of the writer and the reader. Classes store values that are not published
 // properties by overriding TPersistent::DefineProperties and declaring them here; the writer
 // calls the write procedures, the reader calls the read procedure of the name it meets.

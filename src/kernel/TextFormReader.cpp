@@ -4,8 +4,11 @@
 #include "kernel/TextForm.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -256,6 +259,7 @@ private:
         else if (!parser_.IsSymbol("object"))
             parser_.Error(QStringLiteral("Object expected"));
         parser_.Next();
+        const int headerLine = parser_.Line();
         QString name;
         QString className = parser_.TakeSymbol();
         if (parser_.IsChar(':')) {
@@ -263,10 +267,12 @@ private:
             name = className;
             className = parser_.TakeSymbol();
         }
-        qint64 position = 0;
+        if (className.size() > kMaxClassNameLength)
+            TTextParser::ErrorAt(QStringLiteral("Class name %1 is too long").arg(className), headerLine);
+        qint32 position = 0;
         if (parser_.IsChar('[')) {
             parser_.Next();
-            position = TakeInteger();
+            position = TakeIndex();
             parser_.TakeChar(']');
             flags |= ffChildPos;
         }
@@ -316,6 +322,15 @@ private:
         return value;
     }
 
+    // Child positions and item indexes are 32-bit.
+    qint32 TakeIndex() {
+        const int line = parser_.Line();
+        const qint64 value = TakeInteger();
+        if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+            TTextParser::ErrorAt(QStringLiteral("Index %1 is out of range").arg(value), line);
+        return static_cast<qint32>(value);
+    }
+
     qint64 IntegerValue(const QString& digits, bool negative) const {
         const QByteArray bytes = digits.toLatin1();
         const bool hex = bytes.startsWith('$');
@@ -332,11 +347,30 @@ private:
     template <class T>
     T FloatValue(const QString& text, bool negative) const {
         const QByteArray bytes = text.toLatin1();
+        const char* last = bytes.constData() + bytes.size();
         T value{};
-        const auto result = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-        if (result.ec != std::errc() || result.ptr != bytes.constData() + bytes.size())
+        const auto result = std::from_chars(bytes.constData(), last, value);
+        if (result.ptr != last || (result.ec != std::errc() && !BelowNormalRange(bytes, value)))
             parser_.Error(QStringLiteral("Invalid floating point number %1").arg(text));
         return negative ? -value : value;
+    }
+
+    // from_chars refuses numbers below the normal range, which the writer writes for tiny
+    // values; they read as their nearest value.
+    template <class T>
+    static bool BelowNormalRange(const QByteArray& number, T& value) {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+        char* end = nullptr;
+        long double parsed = 0;
+        if constexpr (std::is_same_v<T, float>)
+            parsed = strtof_l(number.constData(), &end, c);
+        else if constexpr (std::is_same_v<T, double>)
+            parsed = strtod_l(number.constData(), &end, c);
+        else
+            parsed = strtold_l(number.constData(), &end, c);
+        if (end != number.constData() + number.size() || std::fabs(parsed) >= std::numeric_limits<T>::min()) return false;
+        value = static_cast<T>(parsed);
+        return true;
     }
 
     void ConvertNumber() {
@@ -452,7 +486,7 @@ private:
             parser_.Next();
             if (parser_.IsChar('[')) {
                 parser_.Next();
-                writer_.WriteInteger(TakeInteger());
+                writer_.WriteInteger(TakeIndex());
                 parser_.TakeChar(']');
             }
             writer_.WriteListBegin();

@@ -1,9 +1,11 @@
 // BinaryToText: renders the binary component form as indented text.
 #include "kernel/Encoding.h"
+#include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -26,14 +28,8 @@ QString NormalizeExponent(const QString& number) {
     return number.left(e) + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
 }
 
-QString NonFinite(long double value) {
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-}
-
 // General format with up to 15 significant digits.
 QString FormatGeneral(double value) {
-    if (!std::isfinite(value)) return NonFinite(value);
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     return NormalizeExponent(QString::fromLatin1(buf, result.ptr - buf));
@@ -43,7 +39,6 @@ QString FormatGeneral(double value) {
 // whose 16 digits do not fit that layout (below 0.001 or from 1E16 up) are written in
 // scientific notation with the same 16 digits, so that no digit is lost.
 QString FormatExtended(long double value) {
-    if (!std::isfinite(value)) return NonFinite(value);
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 15);
     const QString sci = QString::fromLatin1(buf, result.ptr - buf);  // [-]d.ddddddddddddddde[+-]XX
@@ -66,12 +61,17 @@ QString FormatExtended(long double value) {
     return sign + integer + QLatin1Char('.') + fraction.leftJustified(18, QLatin1Char('0'));
 }
 
-// One character of a string value: its code and whether it may stand inside quotes.
+// One character of a string value: its code, and the letter that stands for it when it may
+// stand inside quotes.
 struct TStrChar {
     char32_t code;
-    QString literal;
+    QChar literal;
     bool quoted;
 };
+
+// The characters of a string value by index, made on demand so that a long text costs no
+// more than its own size.
+using TStrChars = std::function<TStrChar(qsizetype index)>;
 
 class TTextFormWriter {
 public:
@@ -80,6 +80,8 @@ public:
     QString Convert() {
         reader_.ReadSignature();
         ConvertObject();
+        if (!reader_.AtEnd())
+            throw EReadError(QStringLiteral("Unexpected data after the object at byte %1").arg(reader_.Position()));
         return out_;
     }
 
@@ -90,6 +92,28 @@ private:
         Indent();
     }
 
+    // Everything written as a name must read back as that name and nothing else: a name that
+    // is not an identifier (a line break, "end" on a line of its own) would change the text's
+    // structure.
+    QString ReadName(const char* what, bool dotted, bool optional = false) {
+        const qsizetype position = reader_.Position();
+        QString name = reader_.ReadStr();
+        if ((optional && name.isEmpty()) || IsFormName(name, dotted)) return name;
+        throw EReadError(QStringLiteral("Invalid %1 at byte %2").arg(QLatin1String(what)).arg(position));
+    }
+
+    // Keywords of the text form cannot stand where a property line starts.
+    QString ReadPropName(bool inItem) {
+        const qsizetype position = reader_.Position();
+        QString name = ReadName("property name", true);
+        const QString first = name.section(QLatin1Char('.'), 0, 0);
+        bool keyword = AsciiSameText(first, QStringLiteral("end"));
+        if (!inItem)
+            for (const char* k : {"object", "inherited", "inline"}) keyword = keyword || AsciiSameText(first, QLatin1String(k));
+        if (keyword) throw EReadError(QStringLiteral("Invalid property name at byte %1").arg(position));
+        return name;
+    }
+
     void ConvertObject() {
         reader_.EnterNesting();
         quint8 flags = 0;
@@ -98,8 +122,11 @@ private:
             flags = reader_.ReadByte() & 0x0F;
             if (flags & ffChildPos) position = reader_.ReadInteger();
         }
-        const QString className = reader_.ReadStr();
-        objectName_ = reader_.ReadStr();
+        const qsizetype classAt = reader_.Position();
+        const QString className = ReadName("class name", false);
+        if (className.size() > kMaxClassNameLength)
+            throw EReadError(QStringLiteral("Invalid class name at byte %1").arg(classAt));
+        objectName_ = ReadName("object name", false, true);
         Indent();
         if (flags & ffInherited)
             out_ += QStringLiteral("inherited ");
@@ -112,7 +139,7 @@ private:
         if (flags & ffChildPos) out_ += QStringLiteral(" [%1]").arg(position);
         out_ += kLineBreak;
         ++nesting_;
-        while (!reader_.EndOfList()) ConvertProperty();
+        while (!reader_.EndOfList()) ConvertProperty(false);
         reader_.ReadListEnd();
         while (!reader_.EndOfList()) ConvertObject();
         reader_.ReadListEnd();
@@ -122,8 +149,8 @@ private:
         reader_.LeaveNesting();
     }
 
-    void ConvertProperty() {
-        propName_ = reader_.ReadStr();
+    void ConvertProperty(bool inItem) {
+        propName_ = ReadPropName(inItem);
         Indent();
         out_ += propName_ + QStringLiteral(" = ");
         ConvertValue();
@@ -149,9 +176,10 @@ private:
         case TValueType::vaString:
         case TValueType::vaLString: ConvertNarrowString(); break;
         case TValueType::vaWString:
-        case TValueType::vaUTF8String: WriteString(WideChars(reader_.ReadString())); break;
+        case TValueType::vaUTF8String: ConvertWideString(); break;
         case TValueType::vaIdent: {
-            QString ident = reader_.ReadIdent();
+            reader_.ReadValue();
+            QString ident = ReadName("identifier", true);
             if (options_.Substitution && !options_.Substitution->Search.isEmpty())
                 ident.replace(options_.Substitution->Search, options_.Substitution->Replacement);
             out_ += ident;
@@ -161,12 +189,18 @@ private:
         case TValueType::vaTrue:
         case TValueType::vaNil:
         case TValueType::vaNull: out_ += reader_.ReadIdent(); break;
-        case TValueType::vaSet:
-            out_ += QLatin1Char('[') + reader_.ReadSet().join(QStringLiteral(", ")) + QLatin1Char(']');
-            break;
+        case TValueType::vaSet: ConvertSet(); break;
         case TValueType::vaBinary: ConvertBinary(); break;
         case TValueType::vaCollection: ConvertCollection(); break;
         }
+    }
+
+    void ConvertSet() {
+        reader_.ReadValue();
+        QStringList elements;
+        while (reader_.PeekByte() != 0) elements.append(ReadName("set element", false));
+        reader_.ReadByte();
+        out_ += QLatin1Char('[') + elements.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
 
     void ConvertList() {
@@ -198,7 +232,7 @@ private:
             out_ += kLineBreak;
             reader_.ReadListBegin();
             ++nesting_;
-            while (!reader_.EndOfList()) ConvertProperty();
+            while (!reader_.EndOfList()) ConvertProperty(true);
             reader_.ReadListEnd();
             --nesting_;
             Indent();
@@ -228,41 +262,48 @@ private:
     void ConvertNarrowString() {
         const TValueType type = reader_.ReadValue();
         const quint32 length = type == TValueType::vaString ? reader_.ReadByte() : reader_.ReadUInt32();
+        const qsizetype start = reader_.Position();
         const QByteArray bytes = reader_.ReadBytes(length);
         const QString decoded = DecodeSingleByte(bytes);
-        std::vector<TStrChar> chars;
-        chars.reserve(bytes.size());
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
+        // The byte the code page leaves undefined has no text: a code would read as a character.
+        if (const qsizetype undefined = decoded.indexOf(QChar(0xFFFD)); undefined >= 0)
+            throw EReadError(QStringLiteral("Invalid 8-bit string: undefined byte at byte %1").arg(start + undefined));
+        WriteString(bytes.size(), [&](qsizetype i) {
             const auto b = static_cast<quint8>(bytes[i]);
-            const bool quoted = b >= 32 && b != 39 && decoded[i] != QChar(0xFFFD);
-            chars.push_back({b, QString(decoded[i]), quoted});
-        }
-        WriteString(chars);
+            return TStrChar{b, decoded[i], b >= 32 && b != 39};
+        });
     }
 
     // 16-bit strings: ASCII from 32 up and the Cyrillic letters U+0410..U+044F stand literally,
     // every other character as its code point.
-    std::vector<TStrChar> WideChars(const QString& text) const {
-        std::vector<TStrChar> chars;
-        chars.reserve(text.size());
+    // A pair of surrogates is one character; a lone surrogate stays as its own code.
+    static std::vector<char32_t> CodePoints(const QString& text) {
+        std::vector<char32_t> codes;
+        codes.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                chars.push_back({QChar::surrogateToUcs4(c, text[i + 1]), text.mid(i, 2), false});
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                codes.push_back(QChar::surrogateToUcs4(text[i], text[i + 1]));
                 ++i;
-                continue;
+            } else {
+                codes.push_back(text[i].unicode());
             }
-            const char16_t u = c.unicode();
-            const bool cyrillic = options_.LiteralCyrillic && u >= 0x0410 && u <= 0x044F;
-            chars.push_back({u, QString(c), u >= 32 && u != 39 && (u <= 127 || cyrillic)});
         }
-        return chars;
+        return codes;
+    }
+
+    void ConvertWideString() {
+        const std::vector<char32_t> codes = CodePoints(reader_.ReadString());
+        WriteString(static_cast<qsizetype>(codes.size()), [&](qsizetype i) {
+            const char32_t u = codes[i];
+            const bool cyrillic = options_.LiteralCyrillic && u >= 0x0410 && u <= 0x044F;
+            const bool quoted = u >= 32 && u != 39 && (u <= 127 || cyrillic);
+            return TStrChar{u, quoted ? QChar(static_cast<char16_t>(u)) : QChar(), quoted};
+        });
     }
 
     // Quoted runs and #codes; strings over 64 characters start on a new line, and every 64
     // characters a line ends with " +".
-    void WriteString(const std::vector<TStrChar>& chars) {
-        const auto length = static_cast<qsizetype>(chars.size());
+    void WriteString(qsizetype length, const TStrChars& at) {
         if (length == 0) {
             out_ += QStringLiteral("''");
             return;
@@ -271,18 +312,19 @@ private:
         if (length > kLineLength) NewLine();
         qsizetype i = 0;
         qsizetype lineStart = 0;
+        TStrChar c = at(0);
         while (i < length) {
             bool lineBreak = false;
-            if (chars[i].quoted) {
+            if (c.quoted) {
                 out_ += QLatin1Char('\'');
                 do {
-                    out_ += chars[i].literal;
-                    ++i;
-                } while (i < length && chars[i].quoted && i - lineStart < kLineLength);
+                    out_ += c.literal;
+                    if (++i < length) c = at(i);
+                } while (i < length && c.quoted && i - lineStart < kLineLength);
                 out_ += QLatin1Char('\'');
             } else {
-                out_ += QLatin1Char('#') + QString::number(chars[i].code);
-                ++i;
+                out_ += QLatin1Char('#') + QString::number(c.code);
+                if (++i < length) c = at(i);
             }
             if (i - lineStart >= kLineLength) lineBreak = true;
             if (lineBreak && i < length) {

@@ -190,3 +190,77 @@ TEST_F(GraphFileTest, TheWriterLaysOutWhatTheReaderExpects) {
     EXPECT_EQ(links[0].Attribute(QStringLiteral("InNodeId")), QStringLiteral("2"));
     EXPECT_TRUE(links[0].Attribute(QStringLiteral("props")).contains(QStringLiteral("Coords.Items = (")));
 }
+
+// libxml2 refuses text over 10,000,000 bytes unless told otherwise; the writer makes such text
+// from long captions and large pictures.
+TEST_F(GraphFileTest, LargeCaptionsAndPicturesReadBackAsSaved) {
+    QString caption;
+    caption.reserve(20'000'000);
+    while (caption.size() < 20'000'000) caption += QStringLiteral("Строка %1 of a long caption\r\n").arg(caption.size());
+    TkvGENode* node = Node(1);
+    node->SetCaption(caption);
+    QImage noise(1900, 1900, QImage::Format_RGB32);  // about 10 MB as a bitmap
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, qRgba(x * 7 + y, y * 13, x ^ y, 255));
+    auto image = std::make_unique<TkvGEImage>();
+    image->SetName(QStringLiteral("noise"));
+    image->Picture()->SetImage(noise, TPicture::kBitmap);
+    ASSERT_GT(image->Picture()->Data().size(), 10'000'000);
+    graph.ImagesPackL()->Add(std::move(image));
+
+    const QString file = dir.filePath(QStringLiteral("large.vgr"));
+    SaveGraphFile(file, graph);
+    TkvGE read;
+    ASSERT_EQ(Load(file, read), gfrLoaded);
+    ASSERT_EQ(read.ObjsCount(), 1);
+    EXPECT_TRUE(read.Objects().At(0)->Caption() == caption);
+    ASSERT_EQ(read.ImagesPackL()->Count(), 1);
+    EXPECT_TRUE(read.ImagesPackL()->ImageAt(0)->Picture()->Data() == graph.ImagesPackL()->ImageAt(0)->Picture()->Data());
+}
+
+TEST_F(GraphFileTest, PicturesThatNeedTooMuchMemoryOnceDecodedFailTheRead) {
+    // One small file that decodes to 134 MB, three times: more than a graph's pictures may take.
+    constexpr int kSide = 5790;
+    QByteArray png;
+    {
+        QImage plain(kSide, kSide, QImage::Format_RGB32);
+        plain.fill(Qt::blue);
+        TPicture picture;
+        picture.SetImage(plain, TPicture::kPNGImage);
+        png = picture.StoredData();
+    }
+    ASSERT_GT(3 * qint64(kSide) * kSide * 4, kGraphPictureMemory);
+    const QString text = QStringLiteral("object blue: TkvGEImage\r\n  Picture.Data = {%1}\r\nend\r\n")
+                             .arg(QString::fromLatin1(png.toHex().toUpper()));
+    TXmlDocument document;
+    NewXMLDocument(document);
+    TXmlNode images = document.DocumentElement().AddChild(QStringLiteral("graph")).AddChild(QStringLiteral("images"));
+    images.SetAttribute(QStringLiteral("count"), QStringLiteral("3"));
+    for (const char* name : {"image0", "image1", "image2"}) images.SetAttribute(QLatin1String(name), text);
+    const QString file = dir.filePath(QStringLiteral("pictures.vgr"));
+    document.SaveToFile(file);
+    try {
+        Load(file, graph);
+        ADD_FAILURE() << "no error";
+    } catch (const EGraphFileError& e) {
+        EXPECT_EQ(e.Message().toStdString(), "images: Error reading blue.Picture.Data: The TPNGImage picture data cannot "
+                                             "be read: The graph's pictures take more than 256 MB of memory once decoded");
+    }
+}
+
+TEST_F(GraphFileTest, PictureFilesOverTheLimitAreNotRead) {
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TPicture::kMaxFileBytes + 1));  // sparse: no disk is used
+    }
+    TkvGENode* node = Node(1);
+    try {
+        node->SetImageURL(big);
+        ADD_FAILURE() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Message(), "Cannot read file " + big + ": larger than 64 MB");
+    }
+    EXPECT_EQ(node->Picture(), nullptr);
+}

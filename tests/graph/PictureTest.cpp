@@ -78,3 +78,49 @@ TEST(Picture, ConvertToBitmapGivesAPlainBitmapOfItsOwnSize) {
     stored.LoadStoredData(picture.StoredData());
     EXPECT_EQ(stored.Image().convertToFormat(QImage::Format_RGB32), picture.Image());
 }
+
+TEST(Picture, WhatTheImageReaderSaysIsInTheErrorAndPrintsNothing) {
+    QByteArray png = ReadBytes(GraphFixture(QStringLiteral("pictures/dot.png")));
+    png[17] = '\x7F';  // the header's width, so that its checksum no longer matches
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        printed << m;
+    });
+    TPicture picture;
+    QString message;
+    try {
+        picture.LoadFromData(TPicture::kPNGImage, png);
+    } catch (const EInvalidGraphic& e) {
+        message = e.Message();
+    }
+    qInstallMessageHandler(old);
+    EXPECT_EQ(message.toStdString(), "The TPNGImage picture data cannot be read: Unable to read image data "
+                                     "(libpng error: IHDR: CRC error)");
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(Picture, MemoryBoundsRefuseAPictureBeforeItIsDecoded) {
+    QImage image(300, 300, QImage::Format_RGB32);  // 360,000 bytes decoded
+    image.fill(Qt::green);
+    TPicture source;
+    source.SetImage(image, TPicture::kPNGImage);
+    const auto load = [&] {
+        TPicture picture;
+        picture.LoadFromData(TPicture::kPNGImage, source.Data());
+    };
+    {
+        TPictureMemoryBound outer(1024 * 1024, QStringLiteral("The test's pictures"));
+        load();
+        TPictureMemoryBound inner(100 * 1024 * 1024, QStringLiteral("The inner pictures"));
+        load();
+        try {
+            load();
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message().toStdString(), "The TPNGImage picture data cannot be read: "
+                                                 "The test's pictures take more than 1 MB of memory once decoded");
+        }
+    }
+    for (int i = 0; i < 4; ++i) load();  // no bound once the scope is over
+}

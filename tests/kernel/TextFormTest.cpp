@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(TextFormTest, ParseErrorsNameTheLine) {
             TextToBinary(c.text);
             ADD_FAILURE() << c.name << ": no error";
         } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message(), c.message) << c.name;
+            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString()) << c.name;
         }
     }
 }
@@ -242,6 +243,107 @@ TEST_F(TextFormTest, UnknownValueTypeNamesObjectAndProperty) {
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Error reading S.Count: 21"));
     }
+}
+
+// ---- what the text cannot carry ----
+
+QByteArray Str(const QByteArray& text) { return static_cast<char>(text.size()) + text; }
+
+// The binary form of one object without children: "TPF0", header, property entries.
+QByteArray Object(const QByteArray& className, const QByteArray& name, const QByteArray& properties) {
+    return "TPF0" + Str(className) + Str(name) + properties + QByteArray(2, '\0');
+}
+
+QByteArray Prop(const QByteArray& name, char type, const QByteArray& value) { return Str(name) + type + value; }
+
+QByteArray Raw(const void* data, int size) { return QByteArray(static_cast<const char*>(data), size); }
+
+TEST_F(TextFormTest, BinaryThatTheTextCannotCarryIsRefused) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QByteArray extendedNaN("\0\0\0\0\0\0\0\xC0\xFF\x7F", 10);
+    const struct {
+        const char* name;
+        QByteArray binary;
+        QString message;
+    } rows[] = {
+        {"object name with a line break and end", Object("TX", "A\r\nend", ""), "Invalid object name at byte 7"},
+        {"empty class name", Object("", "A", ""), "Invalid class name at byte 4"},
+        {"class name that reads as a prefix", "TPF0\xF0" + Object(QByteArray(240, 'C'), "", "").mid(4),
+         "Invalid class name at byte 5"},
+        {"property named end", Object("TX", "A", Prop("end", 2, "\x01")), "Invalid property name at byte 9"},
+        {"property named Object", Object("TX", "A", Prop("Object.X", 2, "\x01")), "Invalid property name at byte 9"},
+        {"property name with a blank", Object("TX", "A", Prop("a b", 2, "\x01")), "Invalid property name at byte 9"},
+        {"identifier with a line break", Object("TX", "A", Prop("P", 7, Str("x\r\nend"))), "Invalid identifier at byte 12"},
+        {"empty identifier", Object("TX", "A", Prop("P", 7, Str(""))), "Invalid identifier at byte 12"},
+        {"set element with a blank", Object("TX", "A", Prop("P", 11, Str("a b") + '\0')), "Invalid set element at byte 12"},
+        {"8-bit string with the undefined byte", Object("TX", "A", Prop("P", 6, Str("a\x98"))),
+         "Invalid 8-bit string: undefined byte at byte 14"},
+        {"extended NaN", Object("TX", "A", Prop("P", 5, extendedNaN)), "Invalid property value: the number is not finite"},
+        {"single infinity", Object("TX", "A", Prop("P", 15, Raw(&infinity, 4))),
+         "Invalid property value: the number is not finite"},
+        {"date NaN", Object("TX", "A", Prop("P", 17, Raw(&nan, 8))), "Invalid property value: the number is not finite"},
+        {"trailing bytes", Object("TX", "A", "") + "more", "Unexpected data after the object at byte 11"},
+    };
+    for (const auto& row : rows) {
+        try {
+            BinaryToText(row.binary);
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().toStdString(), row.message.toStdString()) << row.name;
+        }
+    }
+}
+
+TEST_F(TextFormTest, TextThatTheBinaryReaderWouldRefuseIsRefused) {
+    const ParseErrorCase cases[] = {
+        {"64-bit child position", QStringLiteral("object A: T [2147483648]\r\nend"),
+         QStringLiteral("Index 2147483648 is out of range on line 1")},
+        {"64-bit item index", QStringLiteral("object A: T\r\n  X = <\r\n    item [-2147483649]\r\n    end>\r\nend"),
+         QStringLiteral("Index -2147483649 is out of range on line 3")},
+        {"class name that would read as a prefix", QStringLiteral("object A: ") + QString(240, QLatin1Char('C')) +
+                                                        QStringLiteral("\r\nend"),
+         QStringLiteral("Class name %1 is too long on line 1").arg(QString(240, QLatin1Char('C')))},
+    };
+    for (const ParseErrorCase& c : cases) {
+        try {
+            TextToBinary(c.text);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString()) << c.name;
+        }
+    }
+    EXPECT_EQ(BinaryToText(TextToBinary(QStringLiteral("object A: T [-2147483648]\r\nend"))),
+              QStringLiteral("object A: T [-2147483648]\r\nend\r\n"));
+}
+
+TEST_F(TextFormTest, NumbersBelowTheNormalRangeReadBackAsWritten) {
+    for (const char* value : {"4.097716710380506E-4938", "-1.40129846432482E-45s", "4.94065645841247E-324d"}) {
+        const QString text = QStringLiteral("object A: T\r\n  X = %1\r\nend\r\n").arg(QLatin1String(value));
+        EXPECT_EQ(BinaryToText(TextToBinary(text)).toStdString(), text.toStdString()) << value;
+    }
+    EXPECT_THROW(TextToBinary(QStringLiteral("object A: T\r\n  X = 1E5000\r\nend")), EParserError);
+}
+
+TEST_F(TextFormTest, TheWriterStoresOnlyWhatTheTextCanCarry) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<const char*, std::function<void(TStreamSample&)>> samples[] = {
+        {"extended NaN", [&](TStreamSample& s) { s.Ratio = nan; }},
+        {"single infinity", [](TStreamSample& s) { s.Scale = std::numeric_limits<double>::infinity(); }},
+        {"date NaN", [&](TStreamSample& s) { s.When = nan; }},
+        {"variant NaN", [&](TStreamSample& s) { s.Data = nan; }},
+    };
+    for (const auto& [name, change] : samples) {
+        TStreamSample s;
+        change(s);
+        EXPECT_THROW(ComponentToText(&s), EWriteError) << name;
+    }
+    QByteArray out;
+    TWriter writer(out);
+    EXPECT_THROW(writer.WriteIdent(QStringLiteral("x\r\nend")), EWriteError);
+    EXPECT_THROW(writer.WriteSet({QStringLiteral("a b")}), EWriteError);
+    EXPECT_THROW(writer.WritePropName(QStringLiteral("Font..Name")), EWriteError);
+    EXPECT_NO_THROW(writer.WriteIdent(QStringLiteral("Form1.Button_2")));
 }
 
 }  // namespace
