@@ -40,6 +40,10 @@ TEST(CliConvert, InvalidInputFailsWithoutAnOutputFile) {
     const QString badText = dir.filePath("bad.txt"), badBinary = dir.filePath("bad.bin"), out = dir.filePath("out");
     WriteFile(badText, "object Form1: TForm\r\n  Caption = \r\n  )\r\nend\r\n");
     WriteFile(badBinary, QByteArray("TPF0\x05TForm\x05", 12));
+    // What one form cannot carry, the other refuses too.
+    const QString trailing = dir.filePath("trailing.bin"), wideIndex = dir.filePath("index.txt");
+    WriteFile(trailing, QByteArray("TPF0\x05TForm\x01" "A\0\0more", 18));
+    WriteFile(wideIndex, "object A: TForm [2147483648]\r\nend\r\n");
 
     const struct {
         QStringList args;
@@ -48,6 +52,8 @@ TEST(CliConvert, InvalidInputFailsWithoutAnOutputFile) {
         {{"text2bin", badText, out}, badText + ": Invalid property value on line 3\n"},
         {{"bin2text", badBinary, out}, badBinary + ": Stream read error\n"},
         {{"bin2text", badText, out}, badText + ": Invalid stream format\n"},
+        {{"bin2text", trailing, out}, trailing + ": Unexpected data after the object at byte 14\n"},
+        {{"text2bin", wideIndex, out}, wideIndex + ": Index 2147483648 is out of range on line 1\n"},
         {{"text2bin", dir.filePath("missing.txt"), out},
          "Cannot read file " + dir.filePath("missing.txt") + ": No such file or directory\n"},
         {{"text2bin", badText}, "usage: velmora-cli text2bin IN OUT\n"},

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -178,8 +179,19 @@ struct ParseErrorCase {
     QString message;
 };
 
+void ExpectParseErrors(std::initializer_list<ParseErrorCase> cases) {
+    for (const ParseErrorCase& c : cases) {
+        try {
+            TextToBinary(c.text);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString()) << c.name;
+        }
+    }
+}
+
 TEST_F(TextFormTest, ParseErrorsNameTheLine) {
-    const ParseErrorCase cases[] = {
+    ExpectParseErrors({
         {"no value", QStringLiteral("object A: T\r\n  X = \r\n  )\r\nend"), QStringLiteral("Invalid property value on line 3")},
         {"unterminated string", QStringLiteral("object A: T\r\n  X = 'abc\r\nend"),
          QStringLiteral("Unterminated string on line 2")},
@@ -194,15 +206,7 @@ TEST_F(TextFormTest, ParseErrorsNameTheLine) {
         {"null in a list", QStringLiteral("object A: T\r\n  X = (\r\n    1\r\n    Null)\r\nend"),
          QStringLiteral("A list cannot hold Null on line 4")},
         {"text after end", QStringLiteral("object A: T\r\nend\r\nobject"), QStringLiteral("End of text expected on line 3")},
-    };
-    for (const ParseErrorCase& c : cases) {
-        try {
-            TextToBinary(c.text);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString()) << c.name;
-        }
-    }
+    });
 }
 
 TEST_F(TextFormTest, IdentifierSubstitutionAndCodedCyrillic) {
@@ -296,7 +300,7 @@ TEST_F(TextFormTest, BinaryThatTheTextCannotCarryIsRefused) {
 }
 
 TEST_F(TextFormTest, TextThatTheBinaryReaderWouldRefuseIsRefused) {
-    const ParseErrorCase cases[] = {
+    ExpectParseErrors({
         {"64-bit child position", QStringLiteral("object A: T [2147483648]\r\nend"),
          QStringLiteral("Index 2147483648 is out of range on line 1")},
         {"64-bit item index", QStringLiteral("object A: T\r\n  X = <\r\n    item [-2147483649]\r\n    end>\r\nend"),
@@ -304,15 +308,7 @@ TEST_F(TextFormTest, TextThatTheBinaryReaderWouldRefuseIsRefused) {
         {"class name that would read as a prefix", QStringLiteral("object A: ") + QString(240, QLatin1Char('C')) +
                                                         QStringLiteral("\r\nend"),
          QStringLiteral("Class name %1 is too long on line 1").arg(QString(240, QLatin1Char('C')))},
-    };
-    for (const ParseErrorCase& c : cases) {
-        try {
-            TextToBinary(c.text);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EParserError& e) {
-            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString()) << c.name;
-        }
-    }
+    });
     EXPECT_EQ(BinaryToText(TextToBinary(QStringLiteral("object A: T [-2147483648]\r\nend"))),
               QStringLiteral("object A: T [-2147483648]\r\nend\r\n"));
 }
