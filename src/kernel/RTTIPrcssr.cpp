@@ -3,6 +3,7 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Encoding.h"
 #include "kernel/Exceptions.h"
+#include "kernel/FloatText.h"
 #include "kernel/PropList.h"
 #include "kernel/TextCompare.h"
 
@@ -49,8 +50,6 @@ double FloatFromText(const QLocale& locale, const QString& text) {
     if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return value;
 }
-
-QString FloatToText(const QLocale& locale, double value) { return PlainNumbers(locale).toString(value, 'g', 15); }
 
 [[noreturn]] void ValueMismatch(const QString& name) {
     throw EConvertError(QStringLiteral("The value does not fit property %1").arg(name));
@@ -168,7 +167,7 @@ int TkvCustomRTTIPrcssr::GetPropAsText(const QString& name, QString& text) const
     case TTypeKind::tkInteger:
     case TTypeKind::tkEnumeration: text = QString::number(GetOrdProp(component_, p)); return 0;
     case TTypeKind::tkChar: text = CharToText(GetOrdProp(component_, p)); return 0;
-    case TTypeKind::tkFloat: text = FloatToText(locale_, GetFloatProp(component_, p)); return 0;
+    case TTypeKind::tkFloat: text = GeneralFloatText(GetFloatProp(component_, p), locale_); return 0;
     case TTypeKind::tkString:
     case TTypeKind::tkLString: text = GetStrProp(component_, p); return 0;
     default: return -1;

@@ -213,7 +213,7 @@ TEST_F(RTTIPrcssrTest, FloatsUseTheLocaleDecimalSeparator) {
         const char* text;
     };
     for (const Case& c : {Case{100, "100"}, Case{0.1, "0.1"}, Case{1.0 / 3, "0.333333333333333"},
-                          Case{123456789012345678.0, "1.23456789012346e+17"}, Case{-2.5e-7, "-2.5e-07"},
+                          Case{123456789012345678.0, "1.23456789012346E17"}, Case{-2.5e-7, "-2.5E-7"},
                           Case{1234567.0, "1234567"}}) {
         gadget->Ratio = c.value;
         EXPECT_EQ(Text("Ratio"), c.text);
