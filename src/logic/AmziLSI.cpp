@@ -1,5 +1,6 @@
 #include "logic/AmziLSI.h"
 
+#include "logic/HostPredicates.h"
 #include "logic/LSEngine.h"
 #include "logic/LSIConsole.h"
 #include "logic/LSLibrary.h"
@@ -25,6 +26,7 @@ TkvAmziLSI::TkvAmziLSI() : lsEngine_(std::make_unique<TLSEngine>()) { engine_ = 
 TkvAmziLSI::~TkvAmziLSI() = default;
 
 void TkvAmziLSI::Init(const QString& libraryFile) {
+    RegisterHostPredicates(*this, *lsEngine_);
     lsEngine_->Load(libraryFile);
     lsEngine_->SetOutput(
         [this](QChar ch) {

@@ -16,8 +16,8 @@ public:
 
     TLSEngine& LSEngine() const { return *lsEngine_; }
 
-    // Loads the Prolog library and sends everything Prolog writes to its output and error
-    // streams to the console.
+    // Registers the host predicates, loads the Prolog library and sends everything Prolog
+    // writes to its output and error streams to the console.
     void Init(const QString& libraryFile) override;
     bool ReadObjectFacts(qint32 id, TGEObjectFacts& facts) override;
     bool IsArgument(const QString& text) override;

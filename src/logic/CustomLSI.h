@@ -17,6 +17,7 @@
 #include <memory>
 
 class TComponent;
+class THostParams;
 class TLSIConsole;
 class TStrings;
 class TkvCustomGE;
@@ -48,6 +49,8 @@ public:
     void SetPrologFileHeader(const TGEPrologFileHeader& header) { header_ = header; }
     // True while a goal runs through Query.
     bool Busy() const { return queryDepth_ > 0; }
+    // Adds a line to the console, when there is one.
+    void WriteLine(const QString& text, TColor color) const;
 
     // --- Engine and database
     // Completes the engine's start after the engine's own Init with the same library path.
@@ -87,6 +90,26 @@ public:
     virtual void SendEvent(TComponent* component, const QString& eventName);
     // Added objects: every one asserted first, then every one announced.
     void SendAdded(const TGEItemList& objects);
+
+    // --- Host predicates (the engine's identifier, which each callback receives, comes first)
+    // getOR(+Owner, +Name, -Obj): the handle of the object of that name: among the graph's
+    // objects and then its components for a graph's handle, among the application's components
+    // (OnFindAppComponent) for 0; 0 when nothing has the name. A handle of anything but a live
+    // graph fails.
+    virtual bool HostGetObjRef(TEngID eid);
+    // getOP(+Obj, +Prop, -Value): the property as text.
+    virtual bool HostGetObjProp(TEngID eid);
+    // setOP(+Obj, +Prop, +Value): sets the property from text; a missing property or a value
+    // that does not convert is told on the console.
+    virtual bool HostSetObjProp(TEngID eid);
+    // hostDo(1, [Graph, Obj, Prop, Value]): sets a property of the graph (Obj is its handle) or
+    // of its object with the Id Obj; an unbound Value gives its printed form.
+    virtual bool HostSetProp(TEngID eid);
+    // hostDo(2, [Graph, Obj, Prop, Value]): unifies the unbound Value with the property's text.
+    virtual bool HostGetProp(TEngID eid);
+
+    // The application's own component of that name, for getOR(0, Name, Obj); none without it.
+    std::function<TComponent*(const QString&)> OnFindAppComponent;
 
     // --- Keeping the database in step with the graphs
     // The Prolog file that belongs to the graph: beside its graph file, or in the Prolog folder
@@ -128,7 +151,6 @@ protected:
     TkvCustomLS* engine_ = nullptr;
 
 private:
-    void WriteLine(const QString& text, TColor color) const;
     // Terms that check their semantic texts with IsArgument.
     TGraphTerms Terms();
     // The terms' warnings, as console lines.
@@ -139,6 +161,12 @@ private:
     // Runs the goal, writing its echo, its answers and "yes" or "no", and counts its
     // solutions; engine errors are raised.
     void RunGoal(const QString& text, bool exec, int& solutions);
+    // hostDo's list up to its value: the graph, the target (the graph or its object) and the
+    // property name; `list` is left at the value.
+    bool HostDoTarget(THostParams& params, TTerm& list, TComponent*& target, QString& prop);
+    // Sets the property from text: the processor's answer, or 1 when the text did not convert
+    // (the reason is then on the console).
+    int SetPropFromText(TComponent* object, const QString& prop, const QString& value);
 
     std::unique_ptr<TkvRTTIPrcssr> processor_;
     TLSHandles handles_;

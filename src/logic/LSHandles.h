@@ -9,12 +9,16 @@
 
 class TComponent;
 
-// Gives every object it is asked about a handle of its own, from 1 up, never used twice in
-// the registry's life, and finds the object again by it. An object that goes is forgotten
+// Gives every object it is asked about a handle of its own, counting up from kFirst, never used
+// twice in the registry's life, and finds the object again by it. An object that goes is forgotten
 // at once (the registry watches it through free notification), so a handle of a gone object
 // names nothing, even when a new object later lives at the same address.
 class TLSHandles {
 public:
+    // Handles start far above the Ids that graph objects carry (from 1 up), so that where a
+    // program may give either (hostDo's object), a graph's handle is never taken for an Id.
+    static constexpr quint32 kFirst = 1000000001;
+
     TLSHandles();
     ~TLSHandles();
     TLSHandles(const TLSHandles&) = delete;
@@ -38,5 +42,5 @@ private:
     std::unique_ptr<TWatcher> watcher_;
     QHash<TComponent*, quint32> handles_;
     QHash<quint32, TComponent*> objects_;
-    quint32 next_ = 1;
+    quint32 next_ = kFirst;
 };

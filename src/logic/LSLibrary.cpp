@@ -140,7 +140,8 @@ foreign_t Dispatch(term_t t0, int arity, control_t control) {
         succeeded = entry.callback(entry.context);
     }
     FlushPrologOutput();
-    if (state.abortPending) return LSRaiseAbort();
+    // A wait that an interrupt cut short ends the program here, before its next goal runs.
+    if (LSTakeInterrupt() || state.abortPending) return LSRaiseAbort();
     return succeeded ? TRUE : FALSE;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the host predicates need of a chart series. A series that Prolog programs fill is a
+// component (so that it has a handle and a name) that also offers this interface; the charts
+// placed on graphs provide it over their own series.
+
+#include "kernel/Font.h"
+
+#include <QString>
+
+class TLSSeries {
+public:
+    virtual ~TLSSeries() = default;
+
+    virtual int PointCount() const = 0;
+    // Each change repaints the series.
+    virtual void SetXValue(int index, double x) = 0;
+    virtual void SetYValue(int index, double y) = 0;
+    // Appends the point with an empty label in the series' own colour.
+    virtual void AddXY(double x, double y) = 0;
+    // Appends the value (its X is its index) with a label and a colour (0x00BBGGRR).
+    virtual void Add(double y, const QString& label, TColor color) = 0;
+    virtual void Clear() = 0;
+};
