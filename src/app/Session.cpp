@@ -92,8 +92,9 @@ void TAppSession::StartEngine() {
     lsi_ = std::make_unique<TkvAmziLSI>();
     if (Hooks().AttachConsole) Hooks().AttachConsole(main_, *lsi_);
     const QString library = ResolveAppPath(QStringLiteral("vllib.blm"));
+    // getOR(0, Name, Obj) finds the main window's own components.
+    lsi_->OnFindAppComponent = [this](const QString& name) { return main_.FindComponent(name); };
     lsi_->LSEngine().Init(library);
-    if (Hooks().RegisterHostPredicates) Hooks().RegisterHostPredicates(lsi_->LSEngine());
     lsi_->Init(library);
 }
 

@@ -6,14 +6,11 @@
 
 class T_Frm_Main;
 class TkvAmziLSI;
-class TkvCustomLS;
 
 // The start-up, session and shutdown steps that other parts of the shell do. The session calls
 // each slot at its moment; an empty slot does nothing, and its part of the shell fills it.
 struct TSessionHooks {
     // ---- logic server
-    // Registers the host predicates with the started engine, before its library is loaded.
-    std::function<void(TkvCustomLS&)> RegisterHostPredicates;
     // Routes the logic server interface's console to the console page.
     std::function<void(T_Frm_Main&, TkvAmziLSI&)> AttachConsole;
     // Whether any open graph runs an ELP, and asking every running graph to finish.

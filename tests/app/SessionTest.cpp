@@ -229,19 +229,14 @@ TEST_F(SessionTest, AClearlyReadDesktopKeepsItsWindowPlace) {
     EXPECT_EQ(bounds, QRect(40, 50, 700, 500));
 }
 
-TEST_F(SessionTest, HostPredicatesAreRegisteredWithTheStartedEngine) {
-    bool engineOpen = false;
-    options.Hooks.RegisterHostPredicates = [&](TkvCustomLS& engine) {
-        engineOpen = dynamic_cast<TLSEngine&>(engine).IsOpen();
-        engine.AddPred("velmora_probe", 0, [](TEngID) { return true; });
-    };
+TEST_F(SessionTest, HostPredicatesReachTheMainWindowsComponents) {
     bool answered = false;
     Run([&](T_Frm_Main& main) {
         TTerm term = 0;
-        answered = main.Session()->LSI()->LSEngine().ExecStr(term, "velmora_probe");
+        answered = main.Session()->LSI()->LSEngine().ExecStr(
+            term, "getOR(0, `Tmr_G`, H), H > 0, getOP(H, `Interval`, `1000`), getOR(0, `Nothing`, 0)");
         main.Close();
     });
-    EXPECT_TRUE(engineOpen);
     EXPECT_TRUE(answered);
 }
 
