@@ -32,13 +32,19 @@ const std::vector<TCliCommand>& CliCommands() {
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
-        {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] GOAL...", CliQuery},
+        {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] [--save OUT.vgr] GOAL...", CliQuery},
+        {"run", "GRAPH.vgr [--elm FILE.pro]... [--for MS] [--save OUT.vgr]", CliRun},
     };
     return commands;
 }
 
 void RequireArgs(const QStringList& args, int count, const QString& synopsis) {
     if (args.size() != count) throw Exception(QStringLiteral("usage: velmora-cli %1").arg(synopsis));
+}
+
+QString CliSynopsis(const QString& name) {
+    const TCliCommand* cmd = FindCliCommand(name);
+    return cmd ? cmd->name + QLatin1Char(' ') + cmd->synopsis : name;
 }
 
 const TCliCommand* FindCliCommand(const QString& name) {

@@ -22,6 +22,8 @@ struct TCliCommand {
 const std::vector<TCliCommand>& CliCommands();
 // The subcommand of that name, or nullptr.
 const TCliCommand* FindCliCommand(const QString& name);
+// The subcommand's name and synopsis, as its usage error shows them.
+QString CliSynopsis(const QString& name);
 
 int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
