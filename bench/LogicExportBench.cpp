@@ -1,9 +1,7 @@
 // Writing the Prolog file of a graph of 10,000 nodes and 20,000 links and consulting it into
 // the engine's database, beside SWI-Prolog consulting the same file by itself.
-#include "graph/Graph.h"
+#include "BenchGraph.h"
 #include "graph/GraphClasses.h"
-#include "graph/GraphLink.h"
-#include "graph/GraphNode.h"
 #include "kernel/Strings.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
@@ -23,36 +21,10 @@
 
 namespace {
 
-constexpr int kNodes = 10000;
-constexpr int kLinks = 20000;
-
-std::unique_ptr<TkvGE> MakeGraph() {
-    auto graph = std::make_unique<TkvGE>();
-    for (int i = 1; i <= kNodes; ++i) {
-        auto* node = new TkvGENode(graph.get(), (i % 100) * 60, (i / 100) * 60);
-        node->SetName(QStringLiteral("Node%1").arg(i));  // unnamed objects would be named one by one
-        node->SetCaption(QStringLiteral("Node %1").arg(i));
-        node->SetAType(QStringLiteral("pump"));
-        node->SetAValue(QStringLiteral("n%1").arg(i));
-        node->SetAProps(QStringLiteral("power:%1, state:on").arg(i % 50));
-        graph->AddNode(0, 0, node, i);
-    }
-    for (int i = 0; i < kLinks; ++i) {
-        auto* link = new TkvGELink(graph.get());
-        link->SetName(QStringLiteral("Link%1").arg(i));
-        link->SetCaption(QStringLiteral("pipe %1").arg(i));
-        static const QString relations[] = {QStringLiteral("feeds"), QStringLiteral("drives"), QStringLiteral("cools")};
-        link->SetAType(i % 2 == 0 ? QStringLiteral("r") : QStringLiteral("pipe"));
-        link->SetAValue(relations[i % 3]);
-        graph->AddLink(1 + i % kNodes, 1 + (i * 7 + 3) % kNodes, link, kNodes + 1 + i);
-    }
-    return graph;
-}
-
 // One engine for the whole run, with the graph's Prolog file written once for the baseline.
 struct TBenchData {
     TBenchData() {
-        graph = MakeGraph();
+        graph = MakeBenchGraph();
         graph->OnMyURLChanging = [](TkvCustomGE*, const QString&, const QString&, bool& accept) { accept = true; };
         graph->SetMyURL(dir.filePath(QStringLiteral("bench.vgr")));
         lsi.SetConsole(&console);
@@ -80,7 +52,7 @@ bool Holds(TkvCustomLS& engine, const QString& goal) {
 }
 
 bool HoldsTheGraph(TBenchData& d) {
-    return Holds(*d.lsi.Engine(), QStringLiteral("aggregate_all(count, e(_), %1)").arg(kNodes + kLinks));
+    return Holds(*d.lsi.Engine(), QStringLiteral("aggregate_all(count, e(_), %1)").arg(kBenchNodes + kBenchLinks));
 }
 
 void BM_ExportGraph(benchmark::State& state) {
@@ -123,7 +95,7 @@ void BM_SwiConsult(benchmark::State& state) {
     const QString goal = QStringLiteral("system:load_files(baseline:'%1', [silent(true), if(true)])").arg(d.prologFile);
     for (auto _ : state)
         if (!Holds(*d.lsi.Engine(), goal)) state.SkipWithError("SWI-Prolog could not consult the file");
-    if (!Holds(*d.lsi.Engine(), QStringLiteral("aggregate_all(count, baseline:e(_), %1)").arg(kNodes + kLinks)))
+    if (!Holds(*d.lsi.Engine(), QStringLiteral("aggregate_all(count, baseline:e(_), %1)").arg(kBenchNodes + kBenchLinks)))
         state.SkipWithError("SWI-Prolog's consult did not read every fact");
 }
 
@@ -145,7 +117,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nProlog file of %d nodes and %d links: %lld bytes\n", kNodes, kLinks,
+    std::printf("\nProlog file of %d nodes and %d links: %lld bytes\n", kBenchNodes, kBenchLinks,
                 static_cast<long long>(QFileInfo(Data().prologFile).size()));
     reporter.PrintRatio("BM_ExportAndConsult/iterations:5", kSwiConsult, "export and consult", kSwiName);
     reporter.PrintRatio("BM_BecomeCurrent/iterations:3", kSwiConsult, "export, clear and consult", kSwiName);

@@ -17,12 +17,14 @@ public:
             if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
 
-    // Prints "what: N.Nx <baselineName> (A ms against B ms of processor time)" when both ran.
+    // Prints "what: N.Nx <baselineName> (A ms against B ms of processor time)" when both ran;
+    // `unit` names the unit both benchmarks report in.
     void PrintRatio(const std::string& ours, const std::string& baseline, const char* what,
-                    const char* baselineName) const {
+                    const char* baselineName, const char* unit = "ms") const {
         const double a = Time(ours), b = Time(baseline);
         if (a <= 0 || b <= 0) return;
-        std::printf("%s: %.1fx %s (%.0f ms against %.1f ms of processor time)\n", what, a / b, baselineName, a, b);
+        std::printf("%s: %.1fx %s (%.1f %s against %.2f %s of processor time)\n", what, a / b, baselineName, a, unit,
+                    b, unit);
     }
 
     // Processor time of a run in its unit; 0 when it did not run.
