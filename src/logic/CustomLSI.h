@@ -161,9 +161,11 @@ private:
     // Runs the goal, writing its echo, its answers and "yes" or "no", and counts its
     // solutions; engine errors are raised.
     void RunGoal(const QString& text, bool exec, int& solutions);
-    // hostDo's list up to its value: the graph, the target (the graph or its object) and the
-    // property name; `list` is left at the value.
+    // hostDo's list (parameter 2) up to its value: the graph, the target (the graph or its object)
+    // and the property name; `list` is left at the value.
     bool HostDoTarget(THostParams& params, TTerm& list, TComponent*& target, QString& prop);
+    // The property's text; false when it has none.
+    bool PropText(TComponent* object, const QString& prop, QString& text);
     // Sets the property from text: the processor's answer, or 1 when the text did not convert
     // (the reason is then on the console).
     int SetPropFromText(TComponent* object, const QString& prop, const QString& value);

@@ -20,8 +20,6 @@ class THostParams {
 public:
     THostParams(TEngID eid, const TkvCustomLSI& lsi) : eid_(eid), lsi_(lsi) {}
 
-    TEngID Engine() const { return eid_; }
-
     bool Int(int index, qint32& value);
     bool Real(int index, double& value);
     bool Text(int index, QString& text, int maxLength = kHostTextMax);

@@ -7,7 +7,6 @@
 #include "graph/GraphObject.h"
 #include "logic/HostParams.h"
 #include "logic/LSIConsole.h"
-#include "logic/LSLibrary.h"
 
 #include "kernel/Exceptions.h"
 #include "kernel/RTTIPrcssr.h"
@@ -34,11 +33,14 @@ bool TkvCustomLSI::HostGetObjProp(TEngID eid) {
     QString prop;
     if (!params.Int(1, handle) || !params.Text(2, prop)) return false;
     TComponent* object = handles_.ObjectOf(static_cast<quint32>(handle));
-    if (!object) return false;
-    processor_->Attach(object);
     QString text;
-    if (processor_->GetPropAsText(prop, text) != 0) return false;
+    if (!object || !PropText(object, prop, text)) return false;
     return params.UnifyText(3, text);
+}
+
+bool TkvCustomLSI::PropText(TComponent* object, const QString& prop, QString& text) {
+    processor_->Attach(object);
+    return processor_->GetPropAsText(prop, text) == 0;
 }
 
 bool TkvCustomLSI::HostSetObjProp(TEngID eid) {
@@ -69,7 +71,7 @@ int TkvCustomLSI::SetPropFromText(TComponent* object, const QString& prop, const
 bool TkvCustomLSI::HostDoTarget(THostParams& params, TTerm& list, TComponent*& target, QString& prop) {
     qint32 graphHandle = 0;
     qint32 id = 0;
-    if (!params.PopInt(list, graphHandle)) return false;
+    if (params.Type(2) != pLIST || !params.Term(2, list) || !params.PopInt(list, graphHandle)) return false;
     auto* graph = handles_.ObjectAs<TkvCustomGE>(static_cast<quint32>(graphHandle));
     if (!graph || !params.PopInt(list, id)) return false;
     if (id == graphHandle)
@@ -84,7 +86,7 @@ bool TkvCustomLSI::HostSetProp(TEngID eid) {
     TTerm list = 0;
     TComponent* target = nullptr;
     QString prop;
-    if (params.Type(2) != pLIST || !params.Term(2, list) || !HostDoTarget(params, list, target, prop)) return false;
+    if (!HostDoTarget(params, list, target, prop)) return false;
     QString value;
     if (params.HeadType(list) == pVAR) {
         TTerm variable = 0;
@@ -100,10 +102,8 @@ bool TkvCustomLSI::HostGetProp(TEngID eid) {
     TTerm list = 0;
     TComponent* target = nullptr;
     QString prop;
-    if (params.Type(2) != pLIST || !params.Term(2, list) || !HostDoTarget(params, list, target, prop)) return false;
-    if (params.HeadType(list) != pVAR) return false;
-    processor_->Attach(target);
     QString text;
-    if (processor_->GetPropAsText(prop, text) != 0) return false;
+    if (!HostDoTarget(params, list, target, prop) || params.HeadType(list) != pVAR || !PropText(target, prop, text))
+        return false;
     return params.UnifyHead(list, text);
 }
