@@ -6,18 +6,34 @@
 
 #include <algorithm>
 
+// A FreeNotification watch: tells its listener through Notification.
+class TComponent::TNotifyLink final : public TFreeLink {
+public:
+    TNotifyLink(TComponent* listener, TComponent* watched) : listener_(listener) { Watch(watched); }
+    using TFreeLink::Watched;
+
+private:
+    void Freed(TComponent* component) override {
+        TComponent* listener = listener_;
+        listener->DropLink(this);  // frees this link: only locals from here on
+        listener->Notification(component, TOperation::opRemove);
+    }
+
+    TComponent* listener_;
+};
+
 TComponent::TComponent(TComponent* owner) {
     if (owner) owner->InsertComponent(this);
 }
 
 TComponent::~TComponent() {
     state_ |= csDestroying;
-    const std::vector<TComponent*> listeners = std::move(freeNotifies_);
-    freeNotifies_.clear();
-    for (TComponent* listener : listeners) {
-        listener->DropNotifyLink(this);
-        listener->Notification(this, TOperation::opRemove);
+    // Each listener leaves the list before it is told, so it may watch or unwatch anything.
+    while (TFreeLink* link = freeLinks_) {
+        link->Unlink();
+        link->Freed(this);
     }
+    notifyLinks_.clear();
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
 }
@@ -111,21 +127,28 @@ void TComponent::Loaded() { SetStateFlag(csLoading, false); }
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
-        freeNotifies_.push_back(component);
-    if (std::find(component->freeNotifies_.begin(), component->freeNotifies_.end(), this) ==
-        component->freeNotifies_.end())
-        component->freeNotifies_.push_back(this);
+    Listen(component);
+    component->Listen(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
     if (!component) return;
-    DropNotifyLink(component);
-    component->DropNotifyLink(this);
+    StopListening(component);
+    component->StopListening(this);
 }
 
-void TComponent::DropNotifyLink(TComponent* component) {
-    freeNotifies_.erase(std::remove(freeNotifies_.begin(), freeNotifies_.end(), component), freeNotifies_.end());
+void TComponent::Listen(TComponent* component) {
+    for (const auto& link : notifyLinks_)
+        if (link->Watched() == component) return;
+    notifyLinks_.push_back(std::make_unique<TNotifyLink>(this, component));
+}
+
+void TComponent::StopListening(TComponent* component) {
+    std::erase_if(notifyLinks_, [component](const auto& link) { return link->Watched() == component; });
+}
+
+void TComponent::DropLink(const TNotifyLink* link) {
+    std::erase_if(notifyLinks_, [link](const auto& own) { return own.get() == link; });
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/FreeLink.h"
 #include "kernel/Method.h"
 #include "kernel/Persistent.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 enum TComponentStateFlag : quint32 {
@@ -22,7 +24,8 @@ using TComponentState = quint32;
 enum class TOperation { opInsert, opRemove };
 
 // A named object with one owner. The owner frees what it still owns; a component leaving
-// (destroyed or removed) tells its owner and every component that asked for free notification.
+// (destroyed or removed) tells its owner, and a component being freed tells every listener
+// watching it (free-notification links: guarded references, watchers, other components).
 class TComponent : public TPersistent {
     VELMORA_CLASS(TComponent)
 public:
@@ -63,7 +66,8 @@ public:
     // Called after all properties of a read component are set.
     virtual void Loaded();
 
-    // Asks to be told (Notification opRemove) when `component` goes; the link is mutual.
+    // Asks to be told (Notification opRemove) when `component` goes; the link is mutual. Fields
+    // that only refer to a component are TComponentRef instead, reactions to a free TFreeWatcher.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
@@ -83,14 +87,21 @@ protected:
     void ValidateRename(TComponent* component, const QString& newName) const;
 
 private:
+    friend class TFreeLink;
+    class TNotifyLink;
+
     void InsertEntry(TComponent* component);
     void RemoveEntry(TComponent* component);
-    void DropNotifyLink(TComponent* component);
+    // This component's own watch on `component` (one at most), added or dropped.
+    void Listen(TComponent* component);
+    void StopListening(TComponent* component);
+    void DropLink(const TNotifyLink* link);
 
     QString name_;
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_;
+    TFreeLink* freeLinks_ = nullptr;                      // listeners watching this component
+    std::vector<std::unique_ptr<TNotifyLink>> notifyLinks_;  // FreeNotification watches of this one
     qint32 tag_ = 0;
     TComponentState state_ = 0;
     bool subComponent_ = false;
