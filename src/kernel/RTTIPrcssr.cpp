@@ -68,24 +68,18 @@ TkvCustomRTTIPrcssr::TControlHooks& TkvCustomRTTIPrcssr::ControlHooks() {
     return hooks;
 }
 
-TkvCustomRTTIPrcssr::TkvCustomRTTIPrcssr(TComponent* owner) : TComponent(owner) {}
+// A component that goes while attached detaches itself, so no stale pointer stays behind.
+TkvCustomRTTIPrcssr::TkvCustomRTTIPrcssr(TComponent* owner)
+    : TComponent(owner), attachedWatch_([this](TComponent*) { Attach(nullptr); }) {}
 
 TkvCustomRTTIPrcssr::~TkvCustomRTTIPrcssr() = default;
 
 void TkvCustomRTTIPrcssr::Attach(TComponent* component) {
-    if (component_ && component_ != component) RemoveFreeNotification(component_);
+    attachedWatch_.Unwatch(component_);
     component_ = component;
     componentClass_ = component ? component->ClassType() : nullptr;
     propList_ = component ? GetAllPropInfos(componentClass_) : std::vector<const TPropInfo*>{};
-    // A component that goes while attached detaches itself, so no stale pointer stays behind.
-    if (component) FreeNotification(component);
-}
-
-void TkvCustomRTTIPrcssr::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == component_) Attach(nullptr);
-    if (component == hiddenParent_) hiddenParent_ = nullptr;
+    attachedWatch_.Watch(component);
 }
 
 const TPropInfo* TkvCustomRTTIPrcssr::FindPropInfo(const QString& name) const {
@@ -186,7 +180,6 @@ QBuffer& TkvCustomRTTIPrcssr::Buffer() {
 TComponent* TkvCustomRTTIPrcssr::HiddenParent() {
     if (!hiddenParent_ && ControlHooks().CreateHiddenParent) {
         hiddenParent_ = ControlHooks().CreateHiddenParent(this);
-        if (hiddenParent_ && hiddenParent_->Owner() != this) FreeNotification(hiddenParent_);
     }
     return hiddenParent_;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "kernel/Component.h"
+#include "kernel/ComponentRef.h"
+#include "kernel/FreeWatcher.h"
 #include "kernel/Method.h"
 #include "kernel/PropInfo.h"
 
@@ -123,8 +125,6 @@ public:
     TMethod OnReader_ReadComponent;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
     // Old name to new name of components renamed during a read (keys lower-cased); alive only
     // while a read is in progress.
     std::unique_ptr<QHash<QString, QString>> nameMap_;
@@ -138,10 +138,11 @@ private:
     void SetNameOnRead(TComponent* component, QString& name);
 
     TComponent* component_ = nullptr;
+    TFreeWatcher attachedWatch_;
     const TClassInfo* componentClass_ = nullptr;
     std::vector<const TPropInfo*> propList_;
     std::unique_ptr<QBuffer> buffer_;
-    TComponent* hiddenParent_ = nullptr;
+    TComponentRef<TComponent> hiddenParent_;
     quint8 options_ = 0;
     QLocale locale_ = QLocale::system();
 };
