@@ -13,7 +13,10 @@ TApplication* g_instance = nullptr;
 
 }  // namespace
 
-TApplication::TApplication() {
+TApplication::TApplication() : mainFormWatch_([this](TComponent*) {
+        mainForm_ = nullptr;
+        if (!HasState(csDestroying)) Terminate();
+    }) {
     if (g_instance) throw EComponentError(QStringLiteral("Only one application object can exist"));
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw EComponentError(QStringLiteral("The application object needs a QApplication"));
@@ -34,7 +37,10 @@ TApplication* TApplication::Instance() { return g_instance; }
 
 void TApplication::Adopt(TComponent* instance) {
     if (mainForm_) return;
-    if (auto* form = dynamic_cast<TForm*>(instance)) mainForm_ = form;
+    if (auto* form = dynamic_cast<TForm*>(instance)) {
+        mainForm_ = form;
+        mainFormWatch_.Watch(form);
+    }
 }
 
 void TApplication::Run() {
@@ -52,14 +58,6 @@ void TApplication::Terminate() {
     terminated_ = true;
     // Qt keeps an exit asked for outside the loop and would end the next modal dialog with it.
     if (running_) QCoreApplication::exit(0);
-}
-
-void TApplication::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation != TOperation::opRemove || component != mainForm_) return;
-    mainForm_ = nullptr;
-    // Nothing could end the run any more once the main form is gone.
-    if (!HasState(csDestroying)) Terminate();
 }
 
 void TApplication::HandleException(const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "kernel/Component.h"
 #include "kernel/Exceptions.h"
+#include "kernel/FreeWatcher.h"
 
 #include <QString>
 
@@ -59,13 +60,12 @@ public:
     void HandleException(const std::exception& error);
     std::function<void(const std::exception&)> OnException;
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
 private:
     void Adopt(TComponent* instance);
 
     TForm* mainForm_ = nullptr;
+    // Nothing could end the run any more once the main form is gone, so its free ends it.
+    TFreeWatcher mainFormWatch_;
     bool terminated_ = false;
     bool running_ = false;
     int hintHidePause_ = 0;

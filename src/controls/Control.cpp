@@ -368,15 +368,7 @@ void TControl::ApplyFocusPolicy() {
 // ---- popup menu
 
 void TControl::SetPopupMenu(TPopupMenu* menu) {
-    if (menu == popupMenu_) return;
-    if (popupMenu_) RemoveFreeNotification(popupMenu_);
     popupMenu_ = menu;
-    if (popupMenu_) FreeNotification(popupMenu_);
-}
-
-void TControl::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == popupMenu_) popupMenu_ = nullptr;
 }
 
 bool TControl::WidgetContextMenu(QContextMenuEvent* event) {

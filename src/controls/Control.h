@@ -4,6 +4,7 @@
 #include "controls/ControlTypes.h"
 #include "controls/Cursors.h"
 #include "kernel/Component.h"
+#include "kernel/ComponentRef.h"
 #include "kernel/Font.h"
 
 #include <QRect>
@@ -143,7 +144,6 @@ protected:
     virtual void AppearanceChanged() {}
     // Called after Align changed.
     virtual void AlignChanged() {}
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void AddChild(TControl* child);
@@ -177,7 +177,7 @@ private:
     TCursor cursor_ = crDefault;
     bool tabStop_ = false;
     Qt::FocusPolicy naturalFocus_ = Qt::NoFocus;
-    TPopupMenu* popupMenu_ = nullptr;
+    TComponentRef<TPopupMenu> popupMenu_;
     QSize lastSize_;
     bool aligning_ = false;
     bool clickPending_ = false;

@@ -11,22 +11,13 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(std::make_u
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::PopupFor(TControl* control, const QPoint& screenPos) {
-    if (control != popupComponent_) {
-        if (popupComponent_) RemoveFreeNotification(popupComponent_);
-        popupComponent_ = control;
-        if (popupComponent_) FreeNotification(popupComponent_);
-    }
+    popupComponent_ = control;
     Popup(screenPos);
 }
 
 void TPopupMenu::Popup(const QPoint& screenPos) {
     OnPopup({SenderArg(this)});
     menu_->popup(screenPos);
-}
-
-void TPopupMenu::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == popupComponent_) popupComponent_ = nullptr;
 }
 
 void RegisterPopupMenuClass() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/Component.h"
+#include "kernel/ComponentRef.h"
 
 #include <QPoint>
 
@@ -33,13 +34,10 @@ public:
 
     TMethod OnPopup;
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
 private:
     std::unique_ptr<QMenu> menu_;
     bool autoPopup_ = true;
-    TControl* popupComponent_ = nullptr;
+    TComponentRef<TControl> popupComponent_;
 };
 
 void RegisterPopupMenuClass();

@@ -22,11 +22,6 @@ void TSplitter::AlignChanged() {
     SetCursor(Align() == alTop || Align() == alBottom ? crVSplit : crHSplit);
 }
 
-void TSplitter::Notification(TComponent* component, TOperation operation) {
-    TWidgetControl<QWidget>::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == neighbour_) neighbour_ = nullptr;
-}
-
 TControl* TSplitter::FindNeighbour() const {
     if (!Parent()) return nullptr;
     const QRect own = BoundsRect();
@@ -64,7 +59,6 @@ bool TSplitter::BeginSizing() {
     }
     startSize_ = Vertical() ? neighbour_->Width() : neighbour_->Height();
     maxSize_ += startSize_;
-    FreeNotification(neighbour_);
     return true;
 }
 
@@ -89,7 +83,6 @@ void TSplitter::SizeBy(int split) {
 
 void TSplitter::EndSizing() {
     if (!neighbour_) return;
-    RemoveFreeNotification(neighbour_);
     neighbour_ = nullptr;
     OnMoved({SenderArg(this)});
 }

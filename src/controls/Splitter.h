@@ -28,7 +28,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void AlignChanged() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     bool Vertical() const { return Align() == alLeft || Align() == alRight; }
@@ -42,7 +41,7 @@ private:
     int ParentCoordinate(const QMouseEvent* event) const;
 
     int minSize_ = 30;
-    TControl* neighbour_ = nullptr;
+    TComponentRef<TControl> neighbour_;
     int startSize_ = 0;
     int maxSize_ = 0;
     int downAt_ = 0;
