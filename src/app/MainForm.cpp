@@ -131,13 +131,6 @@ void T_Frm_Main::Tmr_GTimer() {
 
 void T_Frm_Main::SetSession(std::unique_ptr<TAppSession> session) { session_ = std::move(session); }
 
-void T_Frm_Main::Notification(TComponent* component, TOperation operation) {
-    TForm::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == RchEdt_Msgs) RchEdt_Msgs = nullptr;
-    if (component == kvStrLst_AppMsgs) kvStrLst_AppMsgs = nullptr;
-}
-
 void RegisterMainFormClass() {
     auto b = RegisterClass<T_Frm_Main, TForm>(QStringLiteral("T_Frm_Main"));
     static const char* const colorNames[kMsgTypeCount] = {

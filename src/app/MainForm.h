@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/ShellHooks.h"
 #include "controls/Form.h"
+#include "kernel/ComponentRef.h"
 #include "services/AppMessages.h"
 #include "services/MsgTypes.h"
 
@@ -43,11 +44,11 @@ public:
     TPanel* Pnl_DockRight = nullptr;
     TSplitter* Spltr_MsgWin_GE = nullptr;
     TPanel* Pnl_Msgs = nullptr;
-    TkvRichEdit* RchEdt_Msgs = nullptr;
+    TComponentRef<TkvRichEdit> RchEdt_Msgs;
     TPopupMenu* PppMnu_MsgWin = nullptr;
     TPanel* Pnl_StatusBar = nullptr;
     // The message table: "key=text" lines sorted by key, addressed by TAppMsg positions.
-    TkvStringList* kvStrLst_AppMsgs = nullptr;
+    TComponentRef<TkvStringList> kvStrLst_AppMsgs;
     // The auxiliary timer: retries pending closes (1000 ms, 200 ms while a close waits).
     TTimer* Tmr_G = nullptr;
 
@@ -127,9 +128,6 @@ public:
     void ExpandMsgWin();
     void CollapseMsgWin();
     void ToggleMsgWin();
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void BuildRegions();

@@ -71,11 +71,6 @@ bool TdmNotThemed_::RunOpenDialog() {
     return chosen;
 }
 
-void TdmNotThemed_::Notification(TComponent* component, TOperation operation) {
-    TDataModule::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == kvEvntLg_Log) kvEvntLg_Log = nullptr;
-}
-
 QString EventLogFileName(const QString& folder) {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return QDir(folder).filePath(program + QStringLiteral(".log"));

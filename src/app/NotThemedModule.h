@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DataModule.h"
+#include "kernel/ComponentRef.h"
 #include "kernel/XmlDocument.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
     TkvImageList* ImgLst_OSIcons_Large = nullptr;
     TkvImageList* ImgLst_OSIcons_Small = nullptr;
     // The application's event log; start-up names its file (EventLogFileName) and opens it.
-    TkvEventLog* kvEvntLg_Log = nullptr;
+    TComponentRef<TkvEventLog> kvEvntLg_Log;
 
     // Sets where a dialog opens: the path itself when it ends with a separator, else its folder;
     // the application folder for an empty path.
@@ -41,9 +42,6 @@ public:
     // Shows the open dialog; answers whether a file was chosen. The dialog opens next time in
     // the chosen file's folder, or where the user navigated to.
     bool RunOpenDialog();
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
 };
 
 // The event log's file: the program file's name without its extension, with ".log", in the

@@ -2,28 +2,9 @@
 
 #include "logic/CustomLS.h"
 
-#include "kernel/Component.h"
-
 #include <limits>
 
-// Told by every registered object when it goes.
-class TLSHandles::TWatcher : public TComponent {
-public:
-    explicit TWatcher(TLSHandles& handles) : handles_(handles) {}
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override {
-        TComponent::Notification(component, operation);
-        if (operation == TOperation::opRemove) handles_.Forget(component);
-    }
-
-private:
-    TLSHandles& handles_;
-};
-
-TLSHandles::TLSHandles() : watcher_(std::make_unique<TWatcher>(*this)) {}
-
-TLSHandles::~TLSHandles() = default;
+TLSHandles::TLSHandles() : watcher_([this](TComponent* object) { Forget(object); }) {}
 
 quint32 TLSHandles::HandleOf(TComponent* object) {
     if (!object) return 0;
@@ -32,7 +13,7 @@ quint32 TLSHandles::HandleOf(TComponent* object) {
     if (next_ > static_cast<quint32>(std::numeric_limits<qint32>::max()))
         throw ELogicServer(QStringLiteral("No handle is left for another object"));
     const quint32 handle = next_++;
-    watcher_->FreeNotification(object);
+    watcher_.Watch(object);
     handles_.insert(object, handle);
     objects_.insert(handle, object);
     return handle;

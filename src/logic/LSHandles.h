@@ -2,10 +2,10 @@
 
 // Handles: the integers by which Prolog names live graphs, components and chart series.
 
+#include "kernel/FreeWatcher.h"
+
 #include <QHash>
 #include <QtGlobal>
-
-#include <memory>
 
 class TComponent;
 
@@ -20,7 +20,6 @@ public:
     static constexpr quint32 kFirst = 1000000001;
 
     TLSHandles();
-    ~TLSHandles();
     TLSHandles(const TLSHandles&) = delete;
     TLSHandles& operator=(const TLSHandles&) = delete;
 
@@ -36,10 +35,9 @@ public:
     int Count() const { return static_cast<int>(objects_.size()); }
 
 private:
-    class TWatcher;
     void Forget(TComponent* object);
 
-    std::unique_ptr<TWatcher> watcher_;
+    TFreeWatcher watcher_;
     QHash<TComponent*, quint32> handles_;
     QHash<quint32, TComponent*> objects_;
     quint32 next_ = kFirst;

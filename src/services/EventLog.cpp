@@ -34,15 +34,7 @@ TkvCustomEventLog::~TkvCustomEventLog() {
 }
 
 void TkvCustomEventLog::SetLinkedEventLog(TkvCustomEventLog* log) {
-    if (linked_ == log) return;
-    if (linked_) linked_->RemoveFreeNotification(this);
     linked_ = log;
-    if (linked_) linked_->FreeNotification(this);
-}
-
-void TkvCustomEventLog::Notification(TComponent* component, TOperation operation) {
-    TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == linked_) linked_ = nullptr;
 }
 
 int TkvCustomEventLog::DoMsg(TMsgTypeEnm kind, const QString& text, int viewerIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/Component.h"
+#include "kernel/ComponentRef.h"
 #include "services/MsgTypes.h"
 
 #include <QDateTime>
@@ -69,9 +70,6 @@ public:
     // Prefix slots in the order of the published prefix properties.
     enum PrefixSlot { psProcessBegin, psProcessEnd, psProcess, psInfo, psWarning, psError, psReport, psDebug, psUnknown, psCount };
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
 private:
     struct Record {
         qint64 tick;
@@ -83,7 +81,7 @@ private:
 
     TMsgsTypesSet showFilter_ = 0;
     TMsgsTypesSet writeFilter_ = 0;
-    TkvCustomEventLog* linked_ = nullptr;
+    TComponentRef<TkvCustomEventLog> linked_;
     QString fileName_;
     TEventLogJobModeSet jobMode_ = 1u << eljmCreateNewLogIfExists;
     int indentInFile_ = 0;
