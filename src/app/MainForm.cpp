@@ -2,13 +2,13 @@
 
 #include "app/Session.h"
 #include "controls/Application.h"
-#include "controls/Colors.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
 #include "controls/Timer.h"
 #include "kernel/ClassInfo.h"
+#include "kernel/Colors.h"
 #include "services/StringListComponent.h"
 
 T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)

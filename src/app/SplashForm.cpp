@@ -1,10 +1,10 @@
 #include "app/SplashForm.h"
 
-#include "controls/Colors.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
 #include "kernel/ClassInfo.h"
+#include "kernel/Colors.h"
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "cli/CliGraphFile.h"
 #include "cli/CliOutputFile.h"
 #include "graph/GraphFile.h"
+#include "kernel/Colors.h"
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
 #include "logic/LSEngine.h"
@@ -39,11 +40,11 @@ public:
         const auto& lines = console_.Lines();
         for (; printed_ < lines.size(); ++printed_) {
             const TLSIConsoleLine& line = lines[printed_];
-            if (color_)
-                out_ << QStringLiteral("\x1b[38;2;%1;%2;%3m").arg(line.color & 0xFF).arg((line.color >> 8) & 0xFF).arg(
-                            (line.color >> 16) & 0xFF)
+            if (color_) {
+                const QColor rgb = ColorToQColor(line.color);
+                out_ << QStringLiteral("\x1b[38;2;%1;%2;%3m").arg(rgb.red()).arg(rgb.green()).arg(rgb.blue())
                      << EscapeControls(line.text) << "\x1b[0m\n";
-            else
+            } else
                 out_ << EscapeControls(line.text) << '\n';
         }
         out_.flush();

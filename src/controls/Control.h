@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/Colors.h"
 #include "controls/ControlTypes.h"
 #include "controls/Cursors.h"
+#include "kernel/Colors.h"
 #include "kernel/Component.h"
 #include "kernel/ComponentRef.h"
 #include "kernel/Font.h"

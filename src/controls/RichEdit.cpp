@@ -1,8 +1,8 @@
 #include "controls/RichEdit.h"
 
-#include "controls/Colors.h"
 #include "controls/ControlEvents.h"
 #include "kernel/ClassInfo.h"
+#include "kernel/Colors.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

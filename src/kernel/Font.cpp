@@ -124,13 +124,6 @@ void TFont::SetQFont(const QFont& font) {
     });
 }
 
-QColor TFont::ColorToQColor(TColor color) {
-    const auto value = static_cast<quint32>(color);
-    if (value & 0xFF000000u) return {};
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
 void TFont::AssignFont(const TFont& source) {
     if (source.font_ != font_) {
         font_ = source.font_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/Colors.h"
 #include "kernel/Persistent.h"
 
 #include <QColor>
@@ -10,9 +11,6 @@
 
 class TTypeInfo;
 
-// Colour value laid out 0x00BBGGRR (red in the low byte); a non-zero high byte marks a system or
-// special colour that the painting layer resolves.
-using TColor = qint32;
 using TFontCharset = quint8;
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -57,7 +55,6 @@ public:
     void SetQFont(const QFont& font);
     // The colour for painting; invalid for system and special colours.
     QColor QtColor() const { return ColorToQColor(color_); }
-    static QColor ColorToQColor(TColor color);
 
     // Copies another font's font, colour and character set; other sources raise.
     void Assign(const TPersistent* source) override;

@@ -1,5 +1,6 @@
 #include "kernel/IntegerIdents.h"
 
+#include "kernel/Colors.h"
 #include "kernel/TextCompare.h"
 #include "kernel/TypeInfo.h"
 
@@ -10,66 +11,6 @@ namespace {
 QHash<const TTypeInfo*, TIdentMap>& Registry() {
     static QHash<const TTypeInfo*, TIdentMap> registry;
     return registry;
-}
-
-constexpr qint32 SystemColor(qint32 index) { return static_cast<qint32>(0xFF000000u | static_cast<quint32>(index)); }
-
-// The twenty fixed colours, then the special and system colours in list order.
-TIdentMap ColorIdents() {
-    return {
-        {QStringLiteral("clBlack"), 0},
-        {QStringLiteral("clMaroon"), 128},
-        {QStringLiteral("clGreen"), 32768},
-        {QStringLiteral("clOlive"), 32896},
-        {QStringLiteral("clNavy"), 8388608},
-        {QStringLiteral("clPurple"), 8388736},
-        {QStringLiteral("clTeal"), 8421376},
-        {QStringLiteral("clGray"), 8421504},
-        {QStringLiteral("clSilver"), 12632256},
-        {QStringLiteral("clRed"), 255},
-        {QStringLiteral("clLime"), 65280},
-        {QStringLiteral("clYellow"), 65535},
-        {QStringLiteral("clBlue"), 16711680},
-        {QStringLiteral("clFuchsia"), 16711935},
-        {QStringLiteral("clAqua"), 16776960},
-        {QStringLiteral("clWhite"), 16777215},
-        {QStringLiteral("clMoneyGreen"), 12639424},
-        {QStringLiteral("clSkyBlue"), 15780518},
-        {QStringLiteral("clCream"), 15793151},
-        {QStringLiteral("clMedGray"), 10789024},
-        {QStringLiteral("clActiveBorder"), SystemColor(10)},
-        {QStringLiteral("clActiveCaption"), SystemColor(2)},
-        {QStringLiteral("clAppWorkSpace"), SystemColor(12)},
-        {QStringLiteral("clBackground"), SystemColor(1)},
-        {QStringLiteral("clBtnFace"), SystemColor(15)},
-        {QStringLiteral("clBtnHighlight"), SystemColor(20)},
-        {QStringLiteral("clBtnShadow"), SystemColor(16)},
-        {QStringLiteral("clBtnText"), SystemColor(18)},
-        {QStringLiteral("clCaptionText"), SystemColor(9)},
-        {QStringLiteral("clDefault"), 0x20000000},
-        {QStringLiteral("clGradientActiveCaption"), SystemColor(27)},
-        {QStringLiteral("clGradientInactiveCaption"), SystemColor(28)},
-        {QStringLiteral("clGrayText"), SystemColor(17)},
-        {QStringLiteral("clHighlight"), SystemColor(13)},
-        {QStringLiteral("clHighlightText"), SystemColor(14)},
-        {QStringLiteral("clHotLight"), SystemColor(26)},
-        {QStringLiteral("clInactiveBorder"), SystemColor(11)},
-        {QStringLiteral("clInactiveCaption"), SystemColor(3)},
-        {QStringLiteral("clInactiveCaptionText"), SystemColor(19)},
-        {QStringLiteral("clInfoBk"), SystemColor(24)},
-        {QStringLiteral("clInfoText"), SystemColor(23)},
-        {QStringLiteral("clMenu"), SystemColor(4)},
-        {QStringLiteral("clMenuBar"), SystemColor(30)},
-        {QStringLiteral("clMenuHighlight"), SystemColor(29)},
-        {QStringLiteral("clMenuText"), SystemColor(7)},
-        {QStringLiteral("clNone"), 0x1FFFFFFF},
-        {QStringLiteral("clScrollBar"), SystemColor(0)},
-        {QStringLiteral("cl3DDkShadow"), SystemColor(21)},
-        {QStringLiteral("cl3DLight"), SystemColor(22)},
-        {QStringLiteral("clWindow"), SystemColor(5)},
-        {QStringLiteral("clWindowFrame"), SystemColor(6)},
-        {QStringLiteral("clWindowText"), SystemColor(8)},
-    };
 }
 
 TIdentMap CursorIdents() {

@@ -3,14 +3,14 @@
 // Where the logic server interface writes: the console lines, the text Prolog programs print
 // and the history of the query box.
 
-#include "kernel/Font.h"
+#include "kernel/Colors.h"
 
 #include <QString>
 
-// Console colours (0x00BBGGRR).
+// Console colours.
 constexpr TColor kLSIOrange = 0x000080FF;     // errors, "busy"
-constexpr TColor kLSILime = 0x0000FF00;       // goals and solutions
-constexpr TColor kLSIYellow = 0x0000FFFF;     // "yes" and "no"
+constexpr TColor kLSILime = clLime;           // goals and solutions
+constexpr TColor kLSIYellow = clYellow;       // "yes" and "no"
 constexpr TColor kLSILightBlue = 0x00FFC4C4;  // what the Prolog program prints
 
 class TLSIConsole {

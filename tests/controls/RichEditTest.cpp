@@ -1,6 +1,6 @@
-#include "controls/Colors.h"
 #include "controls/Form.h"
 #include "controls/RichEdit.h"
+#include "kernel/Colors.h"
 #include "kernel/Exceptions.h"
 
 #include <QTest>
