@@ -96,7 +96,11 @@ void TkvRichEdit::AppearanceChanged() {
 }
 
 void RegisterRichEditClass() {
+    // A rich edit keeps its own window colour instead of taking its parent's.
     RegisterClass<TkvRichEdit, TControl>(QStringLiteral("TkvRichEdit"))
+        .Property(QStringLiteral("ParentColor"), Types::Boolean(), &TkvRichEdit::ParentColor,
+                  &TkvRichEdit::SetParentColor)
+        .Default(0)
         .Property(QStringLiteral("MaxLines"), Types::Integer(), &TkvRichEdit::MaxLines, &TkvRichEdit::SetMaxLines)
         .Default(0)
         .Property(QStringLiteral("ReadOnly"), Types::Boolean(), &TkvRichEdit::ReadOnly, &TkvRichEdit::SetReadOnly)
