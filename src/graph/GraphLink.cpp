@@ -29,13 +29,8 @@ TkvGELink::TkvGELink(TkvCustomGE* graph) : coords_(std::make_unique<TGELinkCoord
 }
 
 void TkvGELink::SetEnds(TkvGECustomObj* outObj, TkvGECustomObj* inpObj) {
-    for (TkvGECustomObj* old : {outObj_, inpObj_})
-        if (old && old != outObj && old != inpObj) RemoveFreeNotification(old);
     outObj_ = outObj;
     inpObj_ = inpObj;
-    // Told when an end goes, so the reference never dangles.
-    if (outObj_) FreeNotification(outObj_);
-    if (inpObj_) FreeNotification(inpObj_);
     RefreshEndIds();
     if (Graph()) Graph()->Model().EndsChanged(this);
 }
@@ -48,13 +43,6 @@ void TkvGELink::RefreshEndIds() {
 void TkvGELink::Invert() {
     std::swap(outObj_, inpObj_);
     std::swap(outId_, inpId_);
-}
-
-void TkvGELink::Notification(TComponent* component, TOperation operation) {
-    TkvGECustomObj::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == outObj_) outObj_ = nullptr;
-    if (component == inpObj_) inpObj_ = nullptr;
 }
 
 void TkvGELink::SetCoords(TGELinkCoords* coords) {

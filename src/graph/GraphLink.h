@@ -5,8 +5,8 @@
 
 // A directed link from an out end to an in end through an ordered list of knees. The ends are
 // held by reference (authoritative) and by id (OutId, InpId, kept equal to the ends' ids by
-// the graph). Made without a graph it is a template and starts from the link template values;
-// made for a graph it copies that graph's Defaults.Link.
+// the graph); a freed end reads nullptr. Made without a graph it is a template and starts from
+// the link template values; made for a graph it copies that graph's Defaults.Link.
 class TkvGELink : public TkvGECustomObj {
     VELMORA_CLASS(TkvGELink)
 public:
@@ -68,14 +68,11 @@ public:
     // part colours, passive and focused arrow colours and ArrowPosPercent.
     void Assign(const TPersistent* source) override;
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
 private:
     qint32 outId_ = -1;
     qint32 inpId_ = -1;
-    TkvGECustomObj* outObj_ = nullptr;
-    TkvGECustomObj* inpObj_ = nullptr;
+    TComponentRef<TkvGECustomObj> outObj_;
+    TComponentRef<TkvGECustomObj> inpObj_;
     quint8 penWidthOut_ = 2;
     quint8 penWidthIn_ = 2;
     std::unique_ptr<TGELinkCoords> coords_;

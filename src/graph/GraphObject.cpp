@@ -28,27 +28,7 @@ void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
     if (font) captionFont_->Assign(font);
 }
 
-void TkvGECustomObj::SetALinkedObj(TComponent* component) {
-    if (component == linkedObj_) return;
-    if (linkedObj_) RemoveFreeNotification(linkedObj_);
-    linkedObj_ = component;
-    if (linkedObj_) FreeNotification(linkedObj_);
-}
-
-void TkvGECustomObj::Notification(TComponent* component, TOperation operation) {
-    TkvGEComponent::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == linkedObj_) linkedObj_ = nullptr;
-    if (component == hostGraph_) hostGraph_ = nullptr;
-}
-
-// Watched only while the object waits to be added, so a graph never keeps a long list of them.
-void TkvGECustomObj::SetHostGraph(TkvCustomGE* graph) {
-    if (graph == hostGraph_) return;
-    if (hostGraph_ && hostGraph_ != linkedObj_) RemoveFreeNotification(hostGraph_);
-    hostGraph_ = graph;
-    if (hostGraph_) FreeNotification(hostGraph_);
-}
+void TkvGECustomObj::SetHostGraph(TkvCustomGE* graph) { hostGraph_ = graph; }
 
 void TkvGECustomObj::BringToFront() {
     if (graph_) graph_->BringToFront(this);

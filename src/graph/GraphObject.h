@@ -3,6 +3,7 @@
 #include "graph/GraphFonts.h"
 #include "graph/GraphTypes.h"
 #include "kernel/Component.h"
+#include "kernel/ComponentRef.h"
 
 #include <QPoint>
 #include <QString>
@@ -33,7 +34,7 @@ public:
     TkvCustomGE* Graph() const { return graph_; }
     // The graph the object was added to, or else the graph it was made for (a template has
     // none). Picture files and image packs are looked up through it.
-    TkvCustomGE* HostGraph() const { return graph_ ? graph_ : hostGraph_; }
+    TkvCustomGE* HostGraph() const { return graph_ ? graph_ : hostGraph_.Get(); }
 
     quint8 StateFlags() const { return state_; }
     bool HasStateFlag(TGEObjStateFlag flag) const { return (state_ & flag) != 0; }
@@ -135,7 +136,7 @@ public:
     void SetBackground(bool v) { background_ = v; }
     // A component that belongs to this object; the reference clears itself when it goes.
     TComponent* ALinkedObj() const { return linkedObj_; }
-    void SetALinkedObj(TComponent* component);
+    void SetALinkedObj(TComponent* component) { linkedObj_ = component; }
 
     // Position in absolute graph units: a node's centre, a link's reference point.
     virtual QPoint GetPosition() const = 0;
@@ -154,7 +155,6 @@ public:
     void DefineProperties(TFiler& filer) override;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
     // Remembers the graph an object is made for until it is added there.
     void SetHostGraph(TkvCustomGE* graph);
 
@@ -170,7 +170,7 @@ private:
     void LoadPictureFile(const QString& url, std::unique_ptr<TPicture>& picture);
 
     TkvCustomGE* graph_ = nullptr;
-    TkvCustomGE* hostGraph_ = nullptr;
+    TComponentRef<TkvCustomGE> hostGraph_;
     TCountedAs countedAs_ = TCountedAs::None;
     quint8 state_ = 0;
     qint32 id_ = 0;
@@ -206,7 +206,7 @@ private:
     std::array<TColor, 4> frameColors_{0, 0, 0, 0};
     quint8 frameDrawMask_ = 1;
     bool background_ = false;
-    TComponent* linkedObj_ = nullptr;
+    TComponentRef<TComponent> linkedObj_;
 };
 
 void RegisterGraphObjectClasses();

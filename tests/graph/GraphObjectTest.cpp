@@ -125,6 +125,18 @@ TEST(GraphTemplates, ObjectsMadeForAGraphCopyItsTemplates) {
     EXPECT_EQ(link.ArrowColor(gacSelected), 0x808080) << "the selected arrow colour is not copied";
 }
 
+TEST(GraphTemplates, AnObjectForgetsTheGraphItWasMadeForAndItsLinkedComponentWhenTheyGo) {
+    auto* graph = new TkvGE;
+    auto* chart = new TComponent;
+    TkvGENode node(graph, 1, 1);
+    node.SetALinkedObj(chart);
+    EXPECT_EQ(node.HostGraph(), graph);
+    delete chart;
+    delete graph;
+    EXPECT_EQ(node.ALinkedObj(), nullptr);
+    EXPECT_EQ(node.HostGraph(), nullptr);
+}
+
 // Each published property of a node, set to a distinct value on the source and assigned to a
 // fresh node: copied or left alone.
 TEST(GraphAssign, NodesCopyTheListedAttributesOnly) {
