@@ -4,23 +4,14 @@
 #include "graph/GraphCoords.h"
 #include "graph/GraphDefaults.h"
 #include "kernel/ClassInfo.h"
+#include "kernel/Colors.h"
 
 #include <algorithm>
 
 TkvGELink::TkvGELink() : coords_(std::make_unique<TGELinkCoords>(this)) {
-    SetPenWidth(gesiPassive, 1);
-    SetPenWidth(gesiFocused, 2);
-    SetPenWidth(gesiSelected, 2);
-    SetFrameDX(9);
-    SetFrameDY(9);
-    SetFrameKind(geofkEllipse);
-    SetFramePenMode(pmCopy);
-    SetFrameColor(gesiPassive, 0xC0C0C0);
-    SetFrameColor(gesiFocused, 0x8000);
-    SetFrameColor(gesiSelected, 0x800000);
-    partColors_ = {0xFFA0A0, 0xA0A0FF, 0xFF0000, 0xFF, 0xFF0000, 0xFF0000, 0xFF, 0xFF, 0xFF0000, 0xFF0000, 0xFF, 0xFF};
-    arrowColors_ = {0xC0C0C0, 0, 0x808080};
-    CaptionFont()->SetColor(0x808080);
+    ApplyDeclaredDefaults(this, StaticClass());
+    // Link captions are gray, unlike the caption font's own default.
+    CaptionFont()->SetColor(clGray);
 }
 
 TkvGELink::TkvGELink(TkvCustomGE* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {

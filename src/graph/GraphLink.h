@@ -6,7 +6,7 @@
 // A directed link from an out end to an in end through an ordered list of knees. The ends are
 // held by reference (authoritative) and by id (OutId, InpId, kept equal to the ends' ids by
 // the graph); a freed end reads nullptr. Made without a graph it is a template and starts from
-// the link template values; made for a graph it copies that graph's Defaults.Link.
+// the defaults its property table declares; made for a graph it copies that graph's Defaults.Link.
 class TkvGELink : public TkvGECustomObj {
     VELMORA_CLASS(TkvGELink)
 public:

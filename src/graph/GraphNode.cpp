@@ -39,17 +39,7 @@ void TkvGECustomNodal::Assign(const TPersistent* source) {
     }
 }
 
-TkvGENode::TkvGENode() {
-    SetFrameDX(3);
-    SetFrameDY(3);
-    SetFrameColor(gesiPassive, 0xC0C0C0);
-    SetFrameColor(gesiFocused, 0x808080);
-    SetFrameColor(gesiSelected, 0x800000);
-    SetFrameColor(gesiDragged, 0);
-    SetFrameColor_In(0xFF);
-    SetFramePenStyle(0);
-    SetFramePenMode(pmCopy);
-}
+TkvGENode::TkvGENode() { ApplyDeclaredDefaults(this, StaticClass()); }
 
 TkvGENode::TkvGENode(TkvCustomGE* graph, int absX, int absY) {
     SetHostGraph(graph);

@@ -54,8 +54,8 @@ private:
 };
 
 // The node class made by the editor and the file reader. Made without a graph it is a template
-// and starts from the node template values; made for a graph it copies that graph's
-// Defaults.Node.
+// and starts from the defaults its property table declares; made for a graph it copies that
+// graph's Defaults.Node.
 class TkvGENode : public TkvGECustomNode {
     VELMORA_CLASS(TkvGENode)
 public:

@@ -93,6 +93,11 @@ QStringList Names() {
 
 }  // namespace ClassRegistry
 
+void ApplyDeclaredDefaults(TPersistent* instance, const TClassInfo* cls) {
+    for (const TPropInfo& prop : cls->Props())
+        if (prop.HasDefault() && prop.Writable() && prop.PropType->IsOrdinal()) SetOrdProp(instance, &prop, prop.Default);
+}
+
 namespace detail {
 
 void ThrowAccessorMismatch(const QString& cls, const QString& prop) {

@@ -249,6 +249,10 @@ private:
 
 TClassInfo* NewClassInfo(const QString& name, const TClassInfo* parent, TClassInfo::Factory factory);
 
+// Sets each writable ordinal property of `cls` that declares a default to that default, so that
+// an instance starts from its class's table instead of repeating the table's values.
+void ApplyDeclaredDefaults(TPersistent* instance, const TClassInfo* cls);
+
 // Registers class T (derived from Parent) under `name` with a factory when T is concrete.
 template <class T, class Parent>
 TClassBuilder<T> RegisterClass(const QString& name) {

@@ -57,3 +57,14 @@ TEST(DeclaredDefaults, InstanceDriftingFromItsTableIsReported) {
                            "TDriftSample.Shape: declared 2, instance 0",
                            "TDriftSample.Marks: declared 5, instance 0"}));
 }
+
+TEST(DeclaredDefaults, InstanceTakesEveryWritableDeclaredDefault) {
+    TDriftSample sample;
+    ApplyDeclaredDefaults(&sample, DriftClass());
+    EXPECT_EQ(sample.Width, 7);
+    EXPECT_EQ(sample.Color, clBtnFace);
+    EXPECT_EQ(sample.Shape, dsStar);
+    EXPECT_EQ(sample.Marks, 5u);
+    EXPECT_EQ(sample.Limit, 3);  // no default: left alone
+    EXPECT_TRUE(sample.Shown);
+}
