@@ -7,6 +7,7 @@
 #include "kernel/ComponentFinder.h"
 #include "kernel/Encoding.h"
 #include "kernel/Filer.h"
+#include "kernel/FreeWatcher.h"
 #include "kernel/IntegerIdents.h"
 #include "kernel/TextCompare.h"
 
@@ -24,7 +25,7 @@ QString InvalidPropertyValue() { return QStringLiteral("Invalid property value")
 // What one read collects: references to resolve at its end and the components it created.
 // It watches those components, so that one destroyed during the read (a name clash replaced
 // it) is neither fixed up nor told Loaded.
-class TReader::TReadState : public TComponent {
+class TReader::TReadState {
 public:
     struct TFixup {
         TComponent* holder;  // the component whose block held the reference
@@ -34,27 +35,26 @@ public:
         QString path;
     };
 
-    ~TReadState() override {
-        for (TComponent* c : loaded) RemoveFreeNotification(c);
-    }
+    TReadState() : created_([this](TComponent* component) { Forget(component); }) {}
 
     void Track(TComponent* component) {
-        if (std::find(loaded.begin(), loaded.end(), component) != loaded.end()) return;
+        if (created_.Watches(component)) return;
         loaded.push_back(component);
-        FreeNotification(component);
+        created_.Watch(component);
     }
 
     std::vector<TFixup> fixups;
     std::vector<TComponent*> loaded;
     std::vector<TComponent*> topLevel;
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override {
-        if (operation != TOperation::opRemove) return;
+private:
+    void Forget(TComponent* component) {
         std::erase(loaded, component);
         std::erase(topLevel, component);
         std::erase_if(fixups, [component](const TFixup& f) { return f.holder == component; });
     }
+
+    TFreeWatcher created_;
 };
 
 TReader::TReader(const QByteArray& input, qsizetype position) : in_(input), pos_(position) {}
