@@ -4,27 +4,16 @@
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
 #include "kernel/Exceptions.h"
+#include "kernel/FreeWatcher.h"
 
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
-
-// Records the components it watches as they go.
-class TWatcher : public TComponent {
-public:
-    void Watch(TComponent* component) { FreeNotification(component); }
-    std::vector<TComponent*> gone;
-
-protected:
-    void Notification(TComponent* component, TOperation operation) override {
-        TComponent::Notification(component, operation);
-        if (operation == TOperation::opRemove) gone.push_back(component);
-    }
-};
 
 // A form owning a container panel and a label placed on that panel.
 class OwnershipTest : public ::testing::Test {
@@ -42,7 +31,8 @@ protected:
     }
     void TearDown() override { delete form; }
 
-    TWatcher watcher;
+    std::vector<TComponent*> gone;
+    TFreeWatcher watcher{[this](TComponent* component) { gone.push_back(component); }};
     TForm* form = nullptr;
     TPanel* panel = nullptr;
     TLabel* label = nullptr;
@@ -54,7 +44,7 @@ TEST_F(OwnershipTest, DeletingTheParentWidgetFreesItsChildrenAndTheirOwnerForget
     EXPECT_TRUE(labelWidget.isNull());
     EXPECT_EQ(form->ComponentCount(), 0);
     EXPECT_EQ(form->ControlCount(), 0);
-    EXPECT_EQ(watcher.gone.size(), 2u);
+    EXPECT_EQ(gone.size(), 2u);
 }
 
 TEST_F(OwnershipTest, FreeingAControlTakesItOffItsParent) {
@@ -71,7 +61,7 @@ TEST_F(OwnershipTest, FreeingTheOwnerFreesItsControlsWhateverTheirParents) {
     form = nullptr;
     EXPECT_TRUE(panelWidget.isNull());
     EXPECT_TRUE(labelWidget.isNull());
-    EXPECT_EQ(watcher.gone.size(), 2u);
+    EXPECT_EQ(gone.size(), 2u);
 }
 
 TEST(CrossOwnershipTest, ModuleOwnedControlOnAFormGoesWithEitherSide) {
