@@ -1,5 +1,6 @@
 #include "app/SplashForm.h"
 
+#include "controls/ControlTypes.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
@@ -113,4 +114,12 @@ void TFrm_Logo::UpdateGaugeBar() {
 
 QString MajorMinorVersion(const QString& version) { return version.section(QLatin1Char('.'), 0, 1); }
 
-void RegisterSplashFormClass() { RegisterClass<TFrm_Logo, TForm>(QStringLiteral("TFrm_Logo")); }
+void RegisterSplashFormClass() {
+    // The splash window is frameless and centred on the screen, unlike an ordinary form.
+    RegisterClass<TFrm_Logo, TForm>(QStringLiteral("TFrm_Logo"))
+        .Property(QStringLiteral("BorderStyle"), Types::FormBorderStyle(), &TFrm_Logo::BorderStyle,
+                  &TFrm_Logo::SetBorderStyle)
+        .Default(bsNone)
+        .Property(QStringLiteral("Position"), Types::Position(), &TFrm_Logo::Position, &TFrm_Logo::SetPosition)
+        .Default(poScreenCenter);
+}

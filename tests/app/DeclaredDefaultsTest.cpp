@@ -1,4 +1,5 @@
 #include "app/AppClasses.h"
+#include "kernel/ClassInfo.h"
 #include "support/DeclaredDefaults.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 // defaults its property table declares.
 TEST(DeclaredDefaults, EveryApplicationClassStartsWithItsDeclaredDefaults) {
     RegisterAppClasses();
+    // The check covers a class of every layer, so a registration left out shows here.
+    for (const char* name : {"TStringList", "TForm", "TkvGENode", "TkvEventLog", "T_Frm_Main", "TFrm_Logo"})
+        EXPECT_NE(ClassRegistry::Find(QString::fromLatin1(name)), nullptr) << name;
     const QStringList mismatches = DeclaredDefaultMismatches();
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(QLatin1Char('\n')).toStdString();
 }
