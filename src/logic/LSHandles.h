@@ -11,7 +11,7 @@ class TComponent;
 
 // Gives every object it is asked about a handle of its own, counting up from kFirst, never used
 // twice in the registry's life, and finds the object again by it. An object that goes is forgotten
-// at once (the registry watches it through free notification), so a handle of a gone object
+// at once (the registry watches it with a free watcher), so a handle of a gone object
 // names nothing, even when a new object later lives at the same address.
 class TLSHandles {
 public:
