@@ -4,6 +4,12 @@ ASAN_BUILD ?= $(BUILD)/sanitize
 FUZZ_BUILD ?= $(BUILD)/fuzz
 FUZZ_TIME  ?= 60
 JOBS       ?= $(shell nproc)
+# Every layer's tests, built once more in the sanitizer tree.
+TEST_PROGRAMS := kernel_tests controls_tests graph_tests logic_tests services_tests app_tests cli_tests
+# The engine gives each of its threads an alternate signal stack of its own, which the
+# sanitizer's must not replace; its own records are not our leaks.
+SANITIZER_ENV := ASAN_OPTIONS=use_sigaltstack=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp:print_suppressions=0
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps configure build test test-build test-run test-sanitize run bench fuzz clean
@@ -24,16 +30,16 @@ test: deps
 
 test-build: build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target kernel_tests
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(TEST_PROGRAMS)
 
 test-run:
 	bash scripts/check-layers.sh
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitize
 
-# The kernel tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every layer's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -R '^kernel$$'
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer over the text form reader, the binary reader, the loader of a graph's Prolog file and
 # the graph file reader (clang), each for FUZZ_TIME seconds.

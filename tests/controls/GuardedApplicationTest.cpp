@@ -12,13 +12,19 @@
 
 namespace {
 
-// A widget whose mouse press runs `onPress` straight from Qt's handler, unguarded.
+// A widget whose handler of a posted event runs `onEvent` straight from Qt's delivery,
+// unguarded. (Not an input event: Qt's input dispatch holds copies and guarded pointers that an
+// error unwinding through it leaves behind.)
 class TThrowingWidget : public QWidget {
 public:
-    std::function<void()> onPress;
+    std::function<void()> onEvent;
 
 protected:
-    void mousePressEvent(QMouseEvent*) override { onPress(); }
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QWidget::event(event);
+        onEvent();
+        return true;
+    }
 };
 
 // Errors that escape a slot or an event handler reach the application's error handler once
@@ -50,8 +56,9 @@ TEST(GuardedApplicationTest, ErrorsEscapingHandlersAreReportedAndTheLoopGoesOn) 
         QTimer::singleShot(0, c.raise);
         QTimer::singleShot(1, [&] { later = true; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
-        widget.onPress = c.raise;
-        QTest::mouseClick(&widget, Qt::LeftButton);
+        widget.onEvent = c.raise;
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
         EXPECT_EQ(reported, QStringList({c.expected, c.expected}));
     }
 }
