@@ -111,6 +111,8 @@ public:
         if (const TXmlNode images = element.FirstChild(PluralOf(kImage))) ReadImages(images);
         if (const TXmlNode cmpnnts = element.FirstChild(PluralOf(kCmpnnt))) ReadComponents(cmpnnts);
         TNameLookupScope lookup(graph_);
+        graph_.Model().BeginAppending();
+        const auto endAppending = qScopeGuard([this] { graph_.Model().EndAppending(); });
         if (const TXmlNode nodes = element.FirstChild(PluralOf(kNode))) ReadNodes(nodes);
         if (const TXmlNode links = element.FirstChild(PluralOf(kLink))) ReadLinks(links);
     }

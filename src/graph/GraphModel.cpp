@@ -57,7 +57,7 @@ int TGEModel::IndexOf(const TkvGECustomObj* object) const {
 
 int TGEModel::Insert(TkvGECustomObj* object) {
     CloseHoles();
-    const int index = objects_.Add(object);
+    const int index = appending_ ? objects_.Insert(objects_.Count(), object) : objects_.Add(object);
     if (index < 0) return -1;
     Renumber(index, objects_.Count());
     object->graph_ = &graph_;
@@ -105,7 +105,25 @@ TkvGECustomObj* TGEModel::FirstOf(const QMultiHash<Key, TkvGECustomObj*>& index,
     return first;
 }
 
+void TGEModel::BeginAppending() {
+    if (appendingDepth_++ == 0) appending_ = Objects().IsSorted();
+}
+
+void TGEModel::EndAppending() {
+    if (--appendingDepth_ == 0) SortAppended();
+}
+
+void TGEModel::SortAppended() {
+    if (!appending_) return;
+    appending_ = false;
+    CloseHoles();
+    if (objects_.IsSorted()) return;
+    objects_.Sort();
+    Renumber(0, objects_.Count());
+}
+
 void TGEModel::Move(TkvGECustomObj* object, int to) {
+    SortAppended();
     const int from = IndexOf(object);
     if (from < 0) return;
     objects_.Move(from, to);

@@ -52,6 +52,12 @@ public:
     void Remove(TkvGECustomObj* object);
     // Moves an object to the given list index without re-sorting.
     void Move(TkvGECustomObj* object, int to);
+    // Between these (they nest), a list that stands in Id order takes new objects at its end and
+    // is sorted by Id once at the end: the order that placing them one by one gives, without a
+    // shift of the list per object. A graph file's links follow all of its nodes although their
+    // ids interleave. Moving an object sorts the list first.
+    void BeginAppending();
+    void EndAppending();
     // Frees every object in list order.
     void FreeObjects();
 
@@ -101,6 +107,8 @@ private:
     static constexpr qint32 kUnsetMax = std::numeric_limits<qint32>::min();
 
     void CloseHoles() const;
+    // Sorts what was appended and places new objects one by one again.
+    void SortAppended();
     void Renumber(int from, int to) const;
     void IndexName(TkvGECustomObj* object);
     void ForgetName(TkvGECustomObj* object, const QString& name);
@@ -114,6 +122,8 @@ private:
     TkvCustomGE& graph_;
     mutable TObjectList objects_;
     mutable int holes_ = 0;
+    int appendingDepth_ = 0;
+    bool appending_ = false;
     // Each object's place in the list, holes counted.
     mutable QHash<const TComponent*, int> slots_;
     QMultiHash<qint32, TkvGECustomObj*> byId_;

@@ -91,6 +91,18 @@ public:
 
     void Exchange(int a, int b) { std::swap(At(a), At(b)); }
 
+    // Whether the items stand in the order of the ordering function (always without one).
+    bool IsSorted() const {
+        return !order_ || std::is_sorted(items_.begin(), items_.end(),
+                                         [this](const T& a, const T& b) { return order_(a, b) < 0; });
+    }
+    // Puts the items in the order of the ordering function, equal items keeping their order:
+    // the order that adding them one by one gives.
+    void Sort() {
+        if (order_)
+            std::stable_sort(items_.begin(), items_.end(), [this](const T& a, const T& b) { return order_(a, b) < 0; });
+    }
+
     void Clear() {
         while (!items_.empty()) Delete(Count() - 1);
     }

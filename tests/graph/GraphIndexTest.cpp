@@ -1,8 +1,10 @@
 // The graph's id index, name index and links-at-object index against walks over its list.
 #include "GraphFixture.h"
+#include "graph/GraphFile.h"
 #include "kernel/RTTIPrcssrStreaming.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -202,6 +204,31 @@ TEST_F(GraphSampleTest, TheHostSeesTheListAsItIsDuringABulkDeletion) {
     };
     graph.DeleteList({n1, twin});
     EXPECT_EQ(seen, (std::vector<std::vector<qint32>>{{2, 3, 3, 11}, {2, 3, 11}, {2, 3, 11}}));
+}
+
+// A file lists every node before every link whatever their ids. Read back, the list stands in
+// the order that adding the objects one by one gave, equal ids in the order they came, and the
+// indexes agree with it.
+TEST_F(GraphSampleTest, AFileWhoseIdsInterleaveReadsBackInTheOrderOfAddingOneByOne) {
+    Node(5);
+    Link(5, 1, 4);
+    Node(20);
+    Link(20, 2, 3);
+    Link(1, 20, 10);
+    const auto idsAndNames = [](const TkvGE& g) {
+        std::vector<std::pair<qint32, QString>> list;
+        for (const TkvGECustomObj* o : g.Objects()) list.emplace_back(o->Id(), o->Name());
+        return list;
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("interleaved.vgr"));
+    SaveGraphFile(file, graph);
+    TkvGE read;
+    ASSERT_EQ(LoadGraphFile(file, read), gfrLoaded);
+    EXPECT_EQ(idsAndNames(read), idsAndNames(graph));
+    TProbes probes;
+    probes.Take(read);
+    ExpectIndexesMatchTheList(read, probes);
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST(KlList, OrderedInsertionIsStable) {
     std::vector<std::pair<int, int>> got;
     for (const Obj& o : list) got.emplace_back(o.id, o.serial);
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 1}, {2, 3}, {5, 0}, {9, 2}}));
+
+    // Appending the same items and sorting once gives the same order.
+    TklList<Obj> appended([](const Obj& a, const Obj& b) { return a.id - b.id; });
+    serial = 0;
+    for (int id : {5, 2, 9, 2}) appended.Insert(appended.Count(), {id, serial++});
+    EXPECT_FALSE(appended.IsSorted());
+    appended.Sort();
+    EXPECT_TRUE(appended.IsSorted());
+    EXPECT_EQ(appended.Items(), list.Items());
 }
 
 TEST(KlList, CapacityAndCallbacks) {
