@@ -25,7 +25,7 @@ TPersistent* TClassInfo::Create(TComponent* owner) const {
     return factory_(owner);
 }
 
-const TPropInfo* TClassInfo::FindProp(const QString& name) const {
+const TPropInfo* TClassInfo::FindProp(QStringView name) const {
     for (const TPropInfo& p : props_)
         if (AsciiSameText(p.Name, name)) return &p;
     return nullptr;

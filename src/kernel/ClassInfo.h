@@ -32,7 +32,8 @@ public:
 
     const std::vector<TPropInfo>& Props() const { return props_; }
     // Finds a property ignoring ASCII letter case; nullptr when absent.
-    const TPropInfo* FindProp(const QString& name) const;
+    const TPropInfo* FindProp(QStringView name) const;
+    const TPropInfo* FindProp(const QString& name) const { return FindProp(QStringView(name)); }
 
     // Adds a property row, or replaces an inherited row of the same name in place. A name
     // declared twice by the class itself, or longer than 255 characters, raises EPropertyError.

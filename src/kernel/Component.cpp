@@ -38,7 +38,7 @@ TComponent::~TComponent() {
     if (owner_) owner_->RemoveComponent(this);
 }
 
-bool TComponent::IsValidIdent(const QString& name) {
+bool TComponent::IsValidIdent(QStringView name) {
     if (name.isEmpty()) return false;
     const auto isAlpha = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
     if (!isAlpha(name[0].unicode())) return false;

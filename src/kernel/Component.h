@@ -79,7 +79,7 @@ public:
     TPersistent* GetOwner() const override { return owner_; }
     QString GetNamePath() const override { return name_; }
 
-    static bool IsValidIdent(const QString& name);
+    static bool IsValidIdent(QStringView name);
 
 protected:
     // Told when an owned component arrives or leaves and when a watched component goes.

@@ -229,22 +229,24 @@ void TReader::ReadProperty(TPersistent* instance) {
     const QString path = ReadStr();
     const qsizetype valueStart = pos_;
     try {
-        const QStringList parts = path.split(QLatin1Char('.'));
         TPersistent* target = instance;
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const TPropInfo* prop = target->ClassType()->FindProp(parts[i]);
+        qsizetype start = 0;
+        for (qsizetype dot; (dot = path.indexOf(QLatin1Char('.'), start)) >= 0; start = dot + 1) {
+            const QStringView part = QStringView(path).sliced(start, dot - start);
+            const TPropInfo* prop = target->ClassType()->FindProp(part);
             if (!prop || prop->Kind() != TTypeKind::tkClass)
-                Error(QStringLiteral("Property %1 does not exist").arg(parts[i]));
+                Error(QStringLiteral("Property %1 does not exist").arg(part));
             TPersistent* next = GetObjectProp(target, prop);
-            if (!next) Error(QStringLiteral("Property %1 holds no object").arg(parts[i]));
+            if (!next) Error(QStringLiteral("Property %1 holds no object").arg(part));
             target = next;
         }
-        if (const TPropInfo* prop = target->ClassType()->FindProp(parts.last())) {
+        const QStringView last = QStringView(path).sliced(start);
+        if (const TPropInfo* prop = target->ClassType()->FindProp(last)) {
             ReadPropValue(target, *prop);
         } else {
-            BeginDefinedProperty(parts.last());
+            BeginDefinedProperty(last.toString());
             target->DefineProperties(*this);
-            if (!DefinedPropertyHandled()) Error(QStringLiteral("Property %1 does not exist").arg(parts.last()));
+            if (!DefinedPropertyHandled()) Error(QStringLiteral("Property %1 does not exist").arg(last));
         }
     } catch (const EPropertyReadError&) {
         throw;

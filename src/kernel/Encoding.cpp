@@ -3,7 +3,7 @@
 #include "kernel/Exceptions.h"
 
 #include <array>
-#include <unordered_map>
+#include <memory>
 
 namespace {
 
@@ -50,16 +50,20 @@ const std::array<char16_t, 128>& HighTable(TCodePage page) {
     return page == TCodePage::Windows1251 ? kWin1251High : kCp866High;
 }
 
-const std::unordered_map<char16_t, unsigned char>& ReverseTable(TCodePage page) {
+// The byte of every UTF-16 unit from 0x80 up; 0 where the code page has none.
+using TReverseTable = std::array<unsigned char, 0x10000>;
+
+const TReverseTable& ReverseTable(TCodePage page) {
     static const auto build = [](const std::array<char16_t, 128>& high) {
-        std::unordered_map<char16_t, unsigned char> map;
+        auto table = std::make_unique<TReverseTable>();
+        table->fill(0);
         for (int i = 0; i < 128; ++i)
-            if (high[i] != 0xFFFD) map.emplace(high[i], static_cast<unsigned char>(0x80 + i));
-        return map;
+            if (high[i] != 0xFFFD) (*table)[high[i]] = static_cast<unsigned char>(0x80 + i);
+        return table;
     };
     static const auto win = build(kWin1251High);
     static const auto dos = build(kCp866High);
-    return page == TCodePage::Windows1251 ? win : dos;
+    return page == TCodePage::Windows1251 ? *win : *dos;
 }
 
 QString PageName(TCodePage page) {
@@ -71,9 +75,25 @@ QString PageName(TCodePage page) {
 int SingleByteOf(QChar ch, TCodePage page) {
     const char16_t u = ch.unicode();
     if (u < 0x80) return u;
-    const auto& rev = ReverseTable(page);
-    const auto it = rev.find(u);
-    return it == rev.end() ? -1 : it->second;
+    const unsigned char b = ReverseTable(page)[u];
+    return b ? b : -1;
+}
+
+qsizetype AppendSingleByte(QStringView text, QByteArray& out, TCodePage page) {
+    const TReverseTable& reverse = ReverseTable(page);
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* dst = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const unsigned char b = u < 0x80 ? static_cast<unsigned char>(u) : reverse[u];
+        if (u >= 0x80 && b == 0) {
+            out.truncate(start);
+            return i;
+        }
+        dst[i] = static_cast<char>(b);
+    }
+    return -1;
 }
 
 bool IsEncodable(QChar ch, TCodePage page) { return SingleByteOf(ch, page) >= 0; }
@@ -86,12 +106,13 @@ template <class OnMissing>
 QByteArray EncodeWith(const QString& text, TCodePage page, OnMissing onMissing) {
     QByteArray out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = SingleByteOf(text[i], page);
-        if (b >= 0)
-            out.append(static_cast<char>(b));
-        else
-            i += onMissing(text, i, out);
+    for (qsizetype from = 0; from < text.size();) {
+        const QStringView rest = QStringView(text).sliced(from);
+        const qsizetype missing = AppendSingleByte(rest, out, page);
+        if (missing < 0) break;
+        AppendSingleByte(rest.first(missing), out, page);
+        from += missing;
+        from += onMissing(text, from, out) + 1;
     }
     return out;
 }
@@ -116,7 +137,7 @@ QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page) {
     });
 }
 
-QString DecodeSingleByte(const QByteArray& bytes, TCodePage page) {
+QString DecodeSingleByte(QByteArrayView bytes, TCodePage page) {
     const auto& high = HighTable(page);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* dst = out.data();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // Single-byte code pages used at the file boundaries whose formats fix them.
 enum class TCodePage { Windows1251, Cp866 };
@@ -14,7 +16,11 @@ QByteArray EncodeSingleByte(const QString& text, TCodePage page = TCodePage::Win
 // so text bound for a log never loses it.
 QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page);
 
-QString DecodeSingleByte(const QByteArray& bytes, TCodePage page = TCodePage::Windows1251);
+// Appends the text's bytes in the code page to `out` and answers -1; when the code page lacks a
+// character, appends nothing and answers that character's index.
+qsizetype AppendSingleByte(QStringView text, QByteArray& out, TCodePage page = TCodePage::Windows1251);
+
+QString DecodeSingleByte(QByteArrayView bytes, TCodePage page = TCodePage::Windows1251);
 
 // True when the character has a byte in the code page.
 bool IsEncodable(QChar ch, TCodePage page = TCodePage::Windows1251);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,7 +17,7 @@ constexpr int kMaxNesting = 200;
 
 // 80-bit extended layout: sign and 15-bit exponent (bias 16383) over a 64-bit mantissa with an
 // explicit integer bit, little-endian. Built portably from the parts of the value.
-QByteArray EncodeExtended(long double value) {
+std::array<char, 10> EncodeExtended(long double value) {
     quint16 signExp = 0;
     quint64 mantissa = 0;
     if (std::signbit(value)) signExp = 0x8000;
@@ -39,14 +40,14 @@ QByteArray EncodeExtended(long double value) {
                                                       : static_cast<quint64>(scaled);
         signExp |= static_cast<quint16>(biased);
     }
-    QByteArray bytes(10, '\0');
+    std::array<char, 10> bytes{};
     for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((mantissa >> (8 * i)) & 0xFF);
     bytes[8] = static_cast<char>(signExp & 0xFF);
     bytes[9] = static_cast<char>(signExp >> 8);
     return bytes;
 }
 
-long double DecodeExtended(const QByteArray& bytes) {
+long double DecodeExtended(const char* bytes) {
     quint64 mantissa = 0;
     for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | static_cast<quint8>(bytes[i]);
     const quint16 signExp = static_cast<quint16>(static_cast<quint8>(bytes[8]) | (static_cast<quint8>(bytes[9]) << 8));
@@ -62,33 +63,25 @@ long double DecodeExtended(const QByteArray& bytes) {
 }
 
 template <class T>
-QByteArray LittleEndian(T value) {
-    QByteArray bytes(sizeof(T), '\0');
-    std::memcpy(bytes.data(), &value, sizeof(T));  // the build targets little-endian machines
-    return bytes;
+void AppendLittleEndian(QByteArray& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof(T));  // the build targets little-endian machines
 }
 
 template <class T>
-T FromLittleEndian(const QByteArray& bytes) {
+T FromLittleEndian(const char* bytes) {
     T value;
-    std::memcpy(&value, bytes.constData(), sizeof(T));
+    std::memcpy(&value, bytes, sizeof(T));
     return value;
-}
-
-QString Win1251OrThrow(const QString& text, const char* what) {
-    for (const QChar c : text)
-        if (!IsEncodable(c)) throw EWriteError(QStringLiteral("%1 %2 cannot be stored").arg(QLatin1String(what), text));
-    return text;
 }
 
 [[noreturn]] void NotFinite(long double value) {
     throw EWriteError(QStringLiteral("The number %1 cannot be stored: numbers must be finite").arg(static_cast<double>(value)));
 }
 
-void CheckName(const QString& name, bool dotted, const char* what) {
+void CheckName(QStringView name, bool dotted, const char* what) {
     if (!IsFormName(name, dotted))
         throw EWriteError(QStringLiteral("%1 \"%2\" cannot be stored: it is not an identifier")
-                              .arg(QLatin1String(what), name.left(64).simplified()));
+                              .arg(QLatin1String(what), name.left(64).toString().simplified()));
 }
 
 // NaN and the infinities have no text form: stored numbers are finite.
@@ -106,11 +99,14 @@ const QDateTime& DayZero() {
 
 }  // namespace
 
-bool IsFormName(const QString& name, bool dotted) {
+bool IsFormName(QStringView name, bool dotted) {
     if (!dotted) return TComponent::IsValidIdent(name);
-    for (const QStringView part : QStringView(name).split(QLatin1Char('.')))
-        if (!TComponent::IsValidIdent(part.toString())) return false;
-    return true;
+    for (qsizetype start = 0;;) {
+        const qsizetype dot = name.indexOf(QLatin1Char('.'), start);
+        if (!TComponent::IsValidIdent(name.sliced(start, (dot < 0 ? name.size() : dot) - start))) return false;
+        if (dot < 0) return true;
+        start = dot + 1;
+    }
 }
 
 // ---- writer ----
@@ -132,33 +128,39 @@ void TWriter::WriteSignature() { out_.append(kFilerSignature, 4); }
 
 void TWriter::WriteValue(TValueType type) { WriteByte(static_cast<quint8>(type)); }
 
-void TWriter::WriteStr(const QString& text) {
-    const QByteArray bytes = EncodeSingleByte(Win1251OrThrow(text, "Name"));
-    if (bytes.size() > 255) throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
-    WriteByte(static_cast<quint8>(bytes.size()));
-    out_.append(bytes);
+void TWriter::WriteStr(QStringView text) {
+    const qsizetype start = out_.size();
+    WriteByte(static_cast<quint8>(text.size()));
+    if (AppendSingleByte(text, out_) >= 0) {
+        out_.truncate(start);
+        throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
+    }
+    if (text.size() > 255) {
+        out_.truncate(start);
+        throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
+    }
 }
 
-void TWriter::WritePropName(const QString& name) {
+void TWriter::WritePropName(QStringView name) {
     CheckName(name, true, "Property name");
     WriteStr(name);
 }
 
-void TWriter::WriteUInt32(quint32 value) { out_.append(LittleEndian(value)); }
+void TWriter::WriteUInt32(quint32 value) { AppendLittleEndian(out_, value); }
 
 void TWriter::WriteInteger(qint64 value) {
     if (value >= -128 && value <= 127) {
         WriteValue(TValueType::vaInt8);
-        out_.append(LittleEndian(static_cast<qint8>(value)));
+        AppendLittleEndian(out_, static_cast<qint8>(value));
     } else if (value >= -32768 && value <= 32767) {
         WriteValue(TValueType::vaInt16);
-        out_.append(LittleEndian(static_cast<qint16>(value)));
+        AppendLittleEndian(out_, static_cast<qint16>(value));
     } else if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
         WriteValue(TValueType::vaInt32);
-        out_.append(LittleEndian(static_cast<qint32>(value)));
+        AppendLittleEndian(out_, static_cast<qint32>(value));
     } else {
         WriteValue(TValueType::vaInt64);
-        out_.append(LittleEndian(value));
+        AppendLittleEndian(out_, value);
     }
 }
 
@@ -167,13 +169,14 @@ void TWriter::WriteBoolean(bool value) { WriteValue(value ? TValueType::vaTrue :
 void TWriter::WriteFloat(long double value) {
     if (!std::isfinite(value)) NotFinite(value);
     WriteValue(TValueType::vaExtended);
-    out_.append(EncodeExtended(value));
+    const std::array<char, 10> bytes = EncodeExtended(value);
+    out_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 void TWriter::WriteSingle(float value) {
     if (!std::isfinite(value)) NotFinite(value);
     WriteValue(TValueType::vaSingle);
-    out_.append(LittleEndian(value));
+    AppendLittleEndian(out_, value);
 }
 
 void TWriter::WriteCurrency(double value) {
@@ -184,33 +187,34 @@ void TWriter::WriteCurrency(double value) {
 
 void TWriter::WriteScaledCurrency(qint64 scaled) {
     WriteValue(TValueType::vaCurrency);
-    out_.append(LittleEndian(scaled));
+    AppendLittleEndian(out_, scaled);
 }
 
 void TWriter::WriteDate(double value) {
     if (!std::isfinite(value)) NotFinite(value);
     WriteValue(TValueType::vaDate);
-    out_.append(LittleEndian(value));
+    AppendLittleEndian(out_, value);
 }
 
-void TWriter::WriteString(const QString& value) {
-    for (const QChar c : value)
-        if (!IsEncodable(c)) return WriteWideString(value);
-    const QByteArray bytes = EncodeSingleByte(value);
-    if (bytes.size() <= 255) {
+void TWriter::WriteString(QStringView value) {
+    const qsizetype start = out_.size();
+    if (value.size() <= 255) {
         WriteValue(TValueType::vaString);
-        WriteByte(static_cast<quint8>(bytes.size()));
+        WriteByte(static_cast<quint8>(value.size()));
     } else {
         WriteValue(TValueType::vaLString);
-        WriteUInt32(static_cast<quint32>(bytes.size()));
+        WriteUInt32(static_cast<quint32>(value.size()));
     }
-    out_.append(bytes);
+    if (AppendSingleByte(value, out_) >= 0) {
+        out_.truncate(start);
+        WriteWideString(value);
+    }
 }
 
-void TWriter::WriteWideString(const QString& value) {
+void TWriter::WriteWideString(QStringView value) {
     WriteValue(TValueType::vaWString);
     WriteUInt32(static_cast<quint32>(value.size()));
-    for (const QChar c : value) out_.append(LittleEndian(static_cast<quint16>(c.unicode())));
+    for (const QChar c : value) AppendLittleEndian(out_, static_cast<quint16>(c.unicode()));
 }
 
 void TWriter::WriteUTF8String(const QString& value) {
@@ -220,14 +224,14 @@ void TWriter::WriteUTF8String(const QString& value) {
     out_.append(bytes);
 }
 
-void TWriter::WriteIdent(const QString& ident) {
-    if (AsciiSameText(ident, QStringLiteral("False")))
+void TWriter::WriteIdent(QStringView ident) {
+    if (AsciiSameText(ident, QLatin1StringView("False")))
         WriteValue(TValueType::vaFalse);
-    else if (AsciiSameText(ident, QStringLiteral("True")))
+    else if (AsciiSameText(ident, QLatin1StringView("True")))
         WriteValue(TValueType::vaTrue);
-    else if (AsciiSameText(ident, QStringLiteral("nil")))
+    else if (AsciiSameText(ident, QLatin1StringView("nil")))
         WriteValue(TValueType::vaNil);
-    else if (AsciiSameText(ident, QStringLiteral("Null")))
+    else if (AsciiSameText(ident, QLatin1StringView("Null")))
         WriteValue(TValueType::vaNull);
     else {
         CheckName(ident, true, "Identifier");
@@ -324,17 +328,19 @@ quint8 TReader::PeekByte() const {
     return static_cast<quint8>(in_[pos_]);
 }
 
-QByteArray TReader::ReadBytes(qsizetype count) {
+QByteArray TReader::ReadBytes(qsizetype count) { return QByteArray(Take(count), count); }
+
+const char* TReader::Take(qsizetype count) {
     Need(count);
-    const QByteArray bytes = in_.mid(pos_, count);
+    const char* bytes = in_.constData() + pos_;
     pos_ += count;
     return bytes;
 }
 
-quint32 TReader::ReadUInt32() { return FromLittleEndian<quint32>(ReadBytes(4)); }
+quint32 TReader::ReadUInt32() { return FromLittleEndian<quint32>(Take(4)); }
 
 qint64 TReader::ReadSigned(int bytes) {
-    const QByteArray raw = ReadBytes(bytes);
+    const char* raw = Take(bytes);
     switch (bytes) {
     case 1: return FromLittleEndian<qint8>(raw);
     case 2: return FromLittleEndian<qint16>(raw);
@@ -344,7 +350,7 @@ qint64 TReader::ReadSigned(int bytes) {
 }
 
 void TReader::ReadSignature() {
-    if (ReadBytes(4) != QByteArray(kFilerSignature, 4)) Error(QStringLiteral("Invalid stream format"));
+    if (std::memcmp(Take(4), kFilerSignature, 4) != 0) Error(QStringLiteral("Invalid stream format"));
 }
 
 TValueType TReader::NextValue() const {
@@ -376,7 +382,7 @@ void TReader::ReadListEnd() {
 
 QString TReader::ReadStr() {
     const quint8 length = ReadByte();
-    return DecodeSingleByte(ReadBytes(length));
+    return DecodeSingleByte(QByteArrayView(Take(length), length));
 }
 
 qint32 TReader::ReadInteger() {
@@ -409,7 +415,7 @@ bool TReader::ReadBoolean() {
 
 long double TReader::ReadFloat() {
     switch (NextValue()) {
-    case TValueType::vaExtended: ReadValue(); return Finite(DecodeExtended(ReadBytes(10)));
+    case TValueType::vaExtended: ReadValue(); return Finite(DecodeExtended(Take(10)));
     case TValueType::vaSingle: return ReadSingle();
     case TValueType::vaCurrency: return ReadCurrency();
     case TValueType::vaDate: return ReadDate();
@@ -420,7 +426,7 @@ long double TReader::ReadFloat() {
 float TReader::ReadSingle() {
     const TValueType type = ReadValue();
     if (type != TValueType::vaSingle) InvalidValue(type);
-    return Finite(FromLittleEndian<float>(ReadBytes(4)));
+    return Finite(FromLittleEndian<float>(Take(4)));
 }
 
 double TReader::ReadCurrency() { return static_cast<double>(ReadScaledCurrency()) / 10000.0; }
@@ -434,20 +440,29 @@ qint64 TReader::ReadScaledCurrency() {
 double TReader::ReadDate() {
     const TValueType type = ReadValue();
     if (type != TValueType::vaDate) InvalidValue(type);
-    return Finite(FromLittleEndian<double>(ReadBytes(8)));
+    return Finite(FromLittleEndian<double>(Take(8)));
 }
 
 QString TReader::ReadString() {
     const TValueType type = ReadValue();
     switch (type) {
-    case TValueType::vaString: return DecodeSingleByte(ReadBytes(ReadByte()));
-    case TValueType::vaLString: return DecodeSingleByte(ReadBytes(ReadUInt32()));
-    case TValueType::vaUTF8String: return QString::fromUtf8(ReadBytes(ReadUInt32()));
+    case TValueType::vaString: {
+        const quint8 length = ReadByte();
+        return DecodeSingleByte(QByteArrayView(Take(length), length));
+    }
+    case TValueType::vaLString: {
+        const quint32 length = ReadUInt32();
+        return DecodeSingleByte(QByteArrayView(Take(length), length));
+    }
+    case TValueType::vaUTF8String: {
+        const quint32 length = ReadUInt32();
+        return QString::fromUtf8(Take(length), length);
+    }
     case TValueType::vaWString: {
         const quint32 count = ReadUInt32();
-        Need(static_cast<qsizetype>(count) * 2);
+        const char* units = Take(static_cast<qsizetype>(count) * 2);
         QString text(count, Qt::Uninitialized);
-        for (quint32 i = 0; i < count; ++i) text[i] = QChar(FromLittleEndian<quint16>(ReadBytes(2)));
+        for (quint32 i = 0; i < count; ++i) text[i] = QChar(FromLittleEndian<quint16>(units + 2 * i));
         return text;
     }
     default: InvalidValue(type);
@@ -520,17 +535,17 @@ void TReader::SkipValue() {
         ReadListEnd();
         LeaveNesting();
         break;
-    case TValueType::vaInt8: ReadBytes(1); break;
-    case TValueType::vaInt16: ReadBytes(2); break;
+    case TValueType::vaInt8: Take(1); break;
+    case TValueType::vaInt16: Take(2); break;
     case TValueType::vaInt32:
-    case TValueType::vaSingle: ReadBytes(4); break;
-    case TValueType::vaExtended: ReadBytes(10); break;
+    case TValueType::vaSingle: Take(4); break;
+    case TValueType::vaExtended: Take(10); break;
     case TValueType::vaString:
-    case TValueType::vaIdent: ReadBytes(ReadByte()); break;
+    case TValueType::vaIdent: Take(ReadByte()); break;
     case TValueType::vaBinary:
     case TValueType::vaLString:
-    case TValueType::vaUTF8String: ReadBytes(ReadUInt32()); break;
-    case TValueType::vaWString: ReadBytes(static_cast<qsizetype>(ReadUInt32()) * 2); break;
+    case TValueType::vaUTF8String: Take(ReadUInt32()); break;
+    case TValueType::vaWString: Take(static_cast<qsizetype>(ReadUInt32()) * 2); break;
     case TValueType::vaSet:
         for (QString name = ReadStr(); !name.isEmpty(); name = ReadStr()) {
         }
@@ -553,6 +568,6 @@ void TReader::SkipValue() {
         break;
     case TValueType::vaCurrency:
     case TValueType::vaDate:
-    case TValueType::vaInt64: ReadBytes(8); break;
+    case TValueType::vaInt64: Take(8); break;
     }
 }

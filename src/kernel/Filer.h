@@ -42,7 +42,7 @@ constexpr int kMaxClassNameLength = 0xEF;
 // The names of both forms (classes, components, properties, identifier values, set elements)
 // are identifiers: a letter or "_", then letters, digits and "_". Property paths and
 // identifier values may join several with ".".
-bool IsFormName(const QString& name, bool dotted = false);
+bool IsFormName(QStringView name, bool dotted = false);
 
 // Common base of the writer and the reader. Classes store values that are not published
 // properties by overriding TPersistent::DefineProperties and declaring them here; the writer
@@ -88,8 +88,8 @@ public:
     void WriteSignature();
     void WriteValue(TValueType type);
     // A short string: length byte and Windows-1251 bytes (names, identifiers, set elements).
-    void WriteStr(const QString& text);
-    void WritePropName(const QString& name);
+    void WriteStr(QStringView text);
+    void WritePropName(QStringView name);
 
     // The smallest integer type that holds the value.
     void WriteInteger(qint64 value);
@@ -102,11 +102,11 @@ public:
     // Day number with fraction.
     void WriteDate(double value);
     // An 8-bit string when Windows-1251 holds every character, otherwise a 16-bit one.
-    void WriteString(const QString& value);
-    void WriteWideString(const QString& value);
+    void WriteString(QStringView value);
+    void WriteWideString(QStringView value);
     void WriteUTF8String(const QString& value);
     // An identifier; False, True, nil and Null become their own value types.
-    void WriteIdent(const QString& ident);
+    void WriteIdent(QStringView ident);
     void WriteSet(const QStringList& elements);
     void WriteBinary(const QByteArray& data);
     void WriteListBegin() { WriteValue(TValueType::vaList); }
@@ -244,6 +244,8 @@ private:
     };
 
     void Need(qsizetype count) const;
+    // The next `count` bytes of the input, consumed.
+    const char* Take(qsizetype count);
     qint64 ReadSigned(int bytes);
 
     TPrefix ReadPrefix();

@@ -4,10 +4,17 @@ namespace {
 char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 }  // namespace
 
-bool AsciiSameText(const QString& a, const QString& b) {
+bool AsciiSameText(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (AsciiUpper(a[i].unicode()) != AsciiUpper(b[i].unicode())) return false;
+    return true;
+}
+
+bool AsciiSameText(QStringView a, QLatin1StringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i].unicode()) != AsciiUpper(static_cast<unsigned char>(b[i].toLatin1()))) return false;
     return true;
 }
 

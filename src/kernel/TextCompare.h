@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Property, class and enumeration names compare ignoring ASCII letter case only.
-bool AsciiSameText(const QString& a, const QString& b);
+bool AsciiSameText(QStringView a, QStringView b);
+bool AsciiSameText(QStringView a, QLatin1StringView b);
 
 // The property-list order: characters compared with bit 0x20 cleared on both sides; a name that
 // is a prefix of the other sorts first. Answers <0, 0, >0.

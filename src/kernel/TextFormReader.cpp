@@ -3,6 +3,8 @@
 #include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
 
+#include <QVarLengthArray>
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -38,7 +40,8 @@ public:
     explicit TTextParser(const QString& text) : text_(text) { Next(); }
 
     TToken Token() const { return token_; }
-    const QString& Text() const { return tokenText_; }
+    // The token's characters in the text.
+    QStringView Text() const { return tokenText_; }
     // Strings: the value and whether it needs 16 bits (a #code above 127 or a character
     // outside Windows-1251).
     const QString& StringValue() const { return stringValue_; }
@@ -46,9 +49,9 @@ public:
     // Numbers: the suffix of a float ('s', 'c', 'd' or none).
     QChar FloatSuffix() const { return floatSuffix_; }
 
-    bool IsChar(char c) const { return token_ == TToken::Char && tokenText_ == QLatin1Char(c); }
+    bool IsChar(char c) const { return token_ == TToken::Char && tokenText_.front() == QLatin1Char(c); }
     bool IsSymbol(const char* keyword) const {
-        return token_ == TToken::Symbol && AsciiSameText(tokenText_, QLatin1String(keyword));
+        return token_ == TToken::Symbol && AsciiSameText(tokenText_, QLatin1StringView(keyword));
     }
 
     // Errors name the line of the current token.
@@ -60,9 +63,9 @@ public:
     void CheckChar(char c) const {
         if (!IsChar(c)) Error(QStringLiteral("'%1' expected").arg(QLatin1Char(c)));
     }
-    QString TakeSymbol() {
+    QStringView TakeSymbol() {
         if (token_ != TToken::Symbol) Error(QStringLiteral("Identifier expected"));
-        const QString symbol = tokenText_;
+        const QStringView symbol = tokenText_;
         Next();
         return symbol;
     }
@@ -91,7 +94,7 @@ public:
     void Next() {
         SkipBlanks();
         tokenLine_ = line_;
-        tokenText_.clear();
+        tokenText_ = {};
         floatSuffix_ = QChar();
         if (pos_ >= text_.size()) {
             token_ = TToken::Eof;
@@ -101,14 +104,14 @@ public:
         if (IsIdentStart(c)) {
             const qsizetype start = pos_;
             while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
-            tokenText_ = text_.mid(start, pos_ - start);
+            tokenText_ = QStringView(text_).sliced(start, pos_ - start);
             token_ = TToken::Symbol;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('#')) {
             ScanString();
         } else if (IsDigit(c) || c == QLatin1Char('$')) {
             ScanNumber();
         } else {
-            tokenText_ = QString(c);
+            tokenText_ = QStringView(text_).sliced(pos_, 1);
             token_ = TToken::Char;
             ++pos_;
         }
@@ -130,20 +133,7 @@ private:
         for (;;) {
             if (pos_ < text_.size() && text_[pos_] == QLatin1Char('\'')) {
                 ++pos_;
-                for (;;) {
-                    if (pos_ >= text_.size() || text_[pos_] == QLatin1Char('\r') || text_[pos_] == QLatin1Char('\n'))
-                        Error(QStringLiteral("Unterminated string"));
-                    const QChar ch = text_[pos_++];
-                    if (ch == QLatin1Char('\'')) {
-                        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('\'')) {
-                            ++pos_;
-                        } else {
-                            break;
-                        }
-                    }
-                    if (!IsEncodable(ch)) stringWide_ = true;
-                    stringValue_ += ch;
-                }
+                ScanQuoted();
             } else if (pos_ < text_.size() && text_[pos_] == QLatin1Char('#')) {
                 ++pos_;
                 AppendCode(ScanCharCode());
@@ -152,6 +142,25 @@ private:
             }
         }
         token_ = TToken::String;
+    }
+
+    // The characters up to the closing quote, a doubled quote standing for one.
+    void ScanQuoted() {
+        for (;;) {
+            const qsizetype start = pos_;
+            while (pos_ < text_.size()) {
+                const QChar ch = text_[pos_];
+                if (ch == QLatin1Char('\'') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) break;
+                if (ch.unicode() >= 0x80 && !IsEncodable(ch)) stringWide_ = true;
+                ++pos_;
+            }
+            stringValue_ += QStringView(text_).sliced(start, pos_ - start);
+            if (pos_ >= text_.size() || text_[pos_] != QLatin1Char('\'')) Error(QStringLiteral("Unterminated string"));
+            ++pos_;
+            if (pos_ >= text_.size() || text_[pos_] != QLatin1Char('\'')) return;
+            stringValue_ += QLatin1Char('\'');
+            ++pos_;
+        }
     }
 
     char32_t ScanCharCode() {
@@ -205,7 +214,7 @@ private:
                 }
             }
         }
-        tokenText_ = text_.mid(start, pos_ - start);
+        tokenText_ = QStringView(text_).sliced(start, pos_ - start);
         if (pos_ < text_.size() && start < pos_ && text_[start] != QLatin1Char('$')) {
             const QChar s = text_[pos_].toLower();
             if ((s == QLatin1Char('s') || s == QLatin1Char('c') || s == QLatin1Char('d')) &&
@@ -224,7 +233,7 @@ private:
     int line_ = 1;
     int tokenLine_ = 1;
     TToken token_ = TToken::Eof;
-    QString tokenText_;
+    QStringView tokenText_;
     QString stringValue_;
     bool stringWide_ = false;
     QChar floatSuffix_;
@@ -260,8 +269,8 @@ private:
             parser_.Error(QStringLiteral("Object expected"));
         parser_.Next();
         const int headerLine = parser_.Line();
-        QString name;
-        QString className = parser_.TakeSymbol();
+        QStringView name;
+        QStringView className = parser_.TakeSymbol();
         if (parser_.IsChar(':')) {
             parser_.Next();
             name = className;
@@ -290,7 +299,7 @@ private:
         --depth_;
     }
 
-    void WriteName(const QString& name) {
+    void WriteName(QStringView name) {
         try {
             writer_.WriteStr(name);
         } catch (const Exception& e) {
@@ -298,14 +307,23 @@ private:
         }
     }
 
-    void ConvertProperty() {
-        if (parser_.Token() == TToken::Eof) parser_.Error(QStringLiteral("'end' expected"));
-        QString name = parser_.TakeSymbol();
+    // A symbol and the ".symbol" parts after it; `joined` holds them when there are several.
+    QStringView TakeDottedSymbol(QString& joined) {
+        const QStringView first = parser_.TakeSymbol();
+        if (!parser_.IsChar('.')) return first;
+        joined = first.toString();
         while (parser_.IsChar('.')) {
             parser_.Next();
-            name += QLatin1Char('.') + parser_.TakeSymbol();
+            joined += QLatin1Char('.');
+            joined += parser_.TakeSymbol();
         }
-        WriteName(name);
+        return joined;
+    }
+
+    void ConvertProperty() {
+        if (parser_.Token() == TToken::Eof) parser_.Error(QStringLiteral("'end' expected"));
+        QString joined;
+        WriteName(TakeDottedSymbol(joined));
         parser_.TakeChar('=');
         ConvertValue();
     }
@@ -331,13 +349,22 @@ private:
         return static_cast<qint32>(value);
     }
 
-    qint64 IntegerValue(const QString& digits, bool negative) const {
-        const QByteArray bytes = digits.toLatin1();
-        const bool hex = bytes.startsWith('$');
+    // Number tokens are ASCII; their bytes with a closing zero.
+    static QVarLengthArray<char, 64> NumberBytes(QStringView text) {
+        QVarLengthArray<char, 64> bytes(text.size() + 1);
+        for (qsizetype i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(text[i].unicode());
+        bytes[text.size()] = '\0';
+        return bytes;
+    }
+
+    qint64 IntegerValue(QStringView digits, bool negative) const {
+        const QVarLengthArray<char, 64> bytes = NumberBytes(digits);
+        const char* last = bytes.constData() + digits.size();
+        const bool hex = digits.startsWith(QLatin1Char('$'));
         quint64 magnitude = 0;
         const char* first = bytes.constData() + (hex ? 1 : 0);
-        const auto result = std::from_chars(first, bytes.constData() + bytes.size(), magnitude, hex ? 16 : 10);
-        if (result.ec != std::errc() || result.ptr != bytes.constData() + bytes.size())
+        const auto result = std::from_chars(first, last, magnitude, hex ? 16 : 10);
+        if (result.ec != std::errc() || result.ptr != last)
             parser_.Error(QStringLiteral("Invalid integer %1").arg(digits));
         const quint64 limit = negative ? 0x8000000000000000ULL : static_cast<quint64>(std::numeric_limits<qint64>::max());
         if (magnitude > limit) parser_.Error(QStringLiteral("Integer %1 is out of range").arg(digits));
@@ -345,12 +372,12 @@ private:
     }
 
     template <class T>
-    T FloatValue(const QString& text, bool negative) const {
-        const QByteArray bytes = text.toLatin1();
-        const char* last = bytes.constData() + bytes.size();
+    T FloatValue(QStringView text, bool negative) const {
+        const QVarLengthArray<char, 64> bytes = NumberBytes(text);
+        const char* last = bytes.constData() + text.size();
         T value{};
         const auto result = std::from_chars(bytes.constData(), last, value);
-        if (result.ptr != last || (result.ec != std::errc() && !BelowNormalRange(bytes, value)))
+        if (result.ptr != last || (result.ec != std::errc() && !BelowNormalRange(bytes.constData(), last, value)))
             parser_.Error(QStringLiteral("Invalid floating point number %1").arg(text));
         return negative ? -value : value;
     }
@@ -358,17 +385,17 @@ private:
     // from_chars refuses numbers below the normal range, which the writer writes for tiny
     // values; they read as their nearest value.
     template <class T>
-    static bool BelowNormalRange(const QByteArray& number, T& value) {
+    static bool BelowNormalRange(const char* number, const char* last, T& value) {
         static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
         char* end = nullptr;
         long double parsed = 0;
         if constexpr (std::is_same_v<T, float>)
-            parsed = strtof_l(number.constData(), &end, c);
+            parsed = strtof_l(number, &end, c);
         else if constexpr (std::is_same_v<T, double>)
-            parsed = strtod_l(number.constData(), &end, c);
+            parsed = strtod_l(number, &end, c);
         else
-            parsed = strtold_l(number.constData(), &end, c);
-        if (end != number.constData() + number.size() || std::fabs(parsed) >= std::numeric_limits<T>::min()) return false;
+            parsed = strtold_l(number, &end, c);
+        if (end != last || std::fabs(parsed) >= std::numeric_limits<T>::min()) return false;
         value = static_cast<T>(parsed);
         return true;
     }
@@ -382,7 +409,7 @@ private:
         if (parser_.Token() == TToken::Integer) {
             writer_.WriteInteger(IntegerValue(parser_.Text(), negative));
         } else if (parser_.Token() == TToken::Float) {
-            const QString& text = parser_.Text();
+            const QStringView text = parser_.Text();
             const QChar suffix = parser_.FloatSuffix();
             if (suffix == QLatin1Char('s')) {
                 writer_.WriteSingle(FloatValue<float>(text, negative));
@@ -432,11 +459,8 @@ private:
         } else if (parser_.Token() == TToken::String) {
             ConvertString();
         } else if (parser_.Token() == TToken::Symbol) {
-            QString ident = parser_.TakeSymbol();
-            while (parser_.IsChar('.')) {
-                parser_.Next();
-                ident += QLatin1Char('.') + parser_.TakeSymbol();
-            }
+            QString joined;
+            const QStringView ident = TakeDottedSymbol(joined);
             if (ident.size() > 255) parser_.Error(QStringLiteral("Identifier %1 is too long").arg(ident));
             writer_.WriteIdent(ident);
         } else if (parser_.IsChar('[')) {
@@ -467,7 +491,7 @@ private:
         QStringList elements;
         if (!parser_.IsChar(']')) {
             for (;;) {
-                elements.append(parser_.TakeSymbol());
+                elements.append(parser_.TakeSymbol().toString());
                 if (parser_.IsChar(']')) break;
                 parser_.TakeChar(',');
             }

@@ -3,9 +3,9 @@
 #include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -38,27 +38,40 @@ QString FormatGeneral(double value) {
 // Rounded to 16 significant digits and written with exactly 18 digits after the point. Values
 // whose 16 digits do not fit that layout (below 0.001 or from 1E16 up) are written in
 // scientific notation with the same 16 digits, so that no digit is lost.
-QString FormatExtended(long double value) {
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 15);
-    const QString sci = QString::fromLatin1(buf, result.ptr - buf);  // [-]d.ddddddddddddddde[+-]XX
-    const bool negative = sci.startsWith(QLatin1Char('-'));
-    const qsizetype e = sci.indexOf(QLatin1Char('e'));
-    QString digits = sci.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
-    digits.remove(QLatin1Char('.'));
-    const int exponent = sci.mid(e + 1).toInt();
-    const QString sign = negative ? QStringLiteral("-") : QString();
-    if (exponent < -3 || exponent > 15)
-        return sign + digits.left(1) + QLatin1Char('.') + digits.mid(1) + QLatin1Char('E') + QString::number(exponent);
-    QString integer, fraction;
-    if (exponent >= 0) {
-        integer = digits.left(exponent + 1);
-        fraction = digits.mid(exponent + 1);
+void AppendExtended(QString& out, long double value) {
+    char sci[64];  // [-]d.ddddddddddddddde[+-]XX
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 15).ptr;
+    const bool negative = sci[0] == '-';
+    const char* const e = std::find(static_cast<const char*>(sci), sciEnd, 'e');
+    char digits[16];
+    int count = 0;
+    for (const char* p = sci + (negative ? 1 : 0); p < e && count < 16; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), sciEnd, exponent);
+
+    char text[64];
+    char* t = text;
+    if (negative) *t++ = '-';
+    if (exponent < -3 || exponent > 15) {
+        *t++ = digits[0];
+        *t++ = '.';
+        t = std::copy(digits + 1, digits + count, t);
+        *t++ = 'E';
+        t = std::to_chars(t, text + sizeof text, exponent).ptr;
     } else {
-        integer = QStringLiteral("0");
-        fraction = QString(-exponent - 1, QLatin1Char('0')) + digits;
+        const int integerDigits = exponent >= 0 ? exponent + 1 : 0;
+        if (exponent >= 0)
+            t = std::copy(digits, digits + integerDigits, t);
+        else
+            *t++ = '0';
+        *t++ = '.';
+        char* const fraction = t;
+        if (exponent < 0) t = std::fill_n(t, -exponent - 1, '0');
+        t = std::copy(digits + integerDigits, digits + count, t);
+        if (t - fraction < 18) t = std::fill_n(t, 18 - (t - fraction), '0');
     }
-    return sign + integer + QLatin1Char('.') + fraction.leftJustified(18, QLatin1Char('0'));
+    out += QLatin1StringView(text, t - text);
 }
 
 // One character of a string value: its code, and the letter that stands for it when it may
@@ -69,13 +82,11 @@ struct TStrChar {
     bool quoted;
 };
 
-// The characters of a string value by index, made on demand so that a long text costs no
-// more than its own size.
-using TStrChars = std::function<TStrChar(qsizetype index)>;
-
 class TTextFormWriter {
 public:
-    TTextFormWriter(const QByteArray& binary, const TTextFormOptions& options) : reader_(binary), options_(options) {}
+    TTextFormWriter(const QByteArray& binary, const TTextFormOptions& options) : reader_(binary), options_(options) {
+        out_.reserve(binary.size() * 2);
+    }
 
     QString Convert() {
         reader_.ReadSignature();
@@ -86,7 +97,7 @@ public:
     }
 
 private:
-    void Indent() { out_ += QString(nesting_ * 2, QLatin1Char(' ')); }
+    void Indent() { out_.resize(out_.size() + nesting_ * 2, QLatin1Char(' ')); }
     void NewLine() {
         out_ += kLineBreak;
         Indent();
@@ -106,10 +117,11 @@ private:
     QString ReadPropName(bool inItem) {
         const qsizetype position = reader_.Position();
         QString name = ReadName("property name", true);
-        const QString first = name.section(QLatin1Char('.'), 0, 0);
-        bool keyword = AsciiSameText(first, QStringLiteral("end"));
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        const QStringView first = QStringView(name).first(dot < 0 ? name.size() : dot);
+        bool keyword = AsciiSameText(first, QLatin1StringView("end"));
         if (!inItem)
-            for (const char* k : {"object", "inherited", "inline"}) keyword = keyword || AsciiSameText(first, QLatin1String(k));
+            for (const char* k : {"object", "inherited", "inline"}) keyword = keyword || AsciiSameText(first, QLatin1StringView(k));
         if (keyword) throw EReadError(QStringLiteral("Invalid property name at byte %1").arg(position));
         return name;
     }
@@ -134,9 +146,16 @@ private:
             out_ += QStringLiteral("inline ");
         else
             out_ += QStringLiteral("object ");
-        if (!objectName_.isEmpty()) out_ += objectName_ + QStringLiteral(": ");
+        if (!objectName_.isEmpty()) {
+            out_ += objectName_;
+            out_ += QLatin1StringView(": ");
+        }
         out_ += className;
-        if (flags & ffChildPos) out_ += QStringLiteral(" [%1]").arg(position);
+        if (flags & ffChildPos) {
+            out_ += QLatin1StringView(" [");
+            AppendNumber(position);
+            out_ += QLatin1Char(']');
+        }
         out_ += kLineBreak;
         ++nesting_;
         while (!reader_.EndOfList()) ConvertProperty(false);
@@ -145,14 +164,16 @@ private:
         reader_.ReadListEnd();
         --nesting_;
         Indent();
-        out_ += QStringLiteral("end") + kLineBreak;
+        out_ += QLatin1StringView("end");
+        out_ += kLineBreak;
         reader_.LeaveNesting();
     }
 
     void ConvertProperty(bool inItem) {
         propName_ = ReadPropName(inItem);
         Indent();
-        out_ += propName_ + QStringLiteral(" = ");
+        out_ += propName_;
+        out_ += QLatin1StringView(" = ");
         ConvertValue();
         out_ += kLineBreak;
     }
@@ -168,10 +189,13 @@ private:
         case TValueType::vaInt8:
         case TValueType::vaInt16:
         case TValueType::vaInt32:
-        case TValueType::vaInt64: out_ += QString::number(reader_.ReadInt64()); break;
-        case TValueType::vaExtended: out_ += FormatExtended(reader_.ReadFloat()); break;
+        case TValueType::vaInt64: AppendNumber(reader_.ReadInt64()); break;
+        case TValueType::vaExtended: AppendExtended(out_, reader_.ReadFloat()); break;
         case TValueType::vaSingle: out_ += FormatGeneral(reader_.ReadSingle()) + QLatin1Char('s'); break;
-        case TValueType::vaCurrency: out_ += QString::number(reader_.ReadScaledCurrency()) + QLatin1Char('c'); break;
+        case TValueType::vaCurrency:
+            AppendNumber(reader_.ReadScaledCurrency());
+            out_ += QLatin1Char('c');
+            break;
         case TValueType::vaDate: out_ += FormatGeneral(reader_.ReadDate()) + QLatin1Char('d'); break;
         case TValueType::vaString:
         case TValueType::vaLString: ConvertNarrowString(); break;
@@ -227,8 +251,11 @@ private:
             NewLine();
             out_ += QStringLiteral("item");
             const TValueType next = reader_.NextValue();
-            if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32)
-                out_ += QStringLiteral(" [%1]").arg(reader_.ReadInteger());
+            if (next == TValueType::vaInt8 || next == TValueType::vaInt16 || next == TValueType::vaInt32) {
+                out_ += QLatin1StringView(" [");
+                AppendNumber(reader_.ReadInteger());
+                out_ += QLatin1Char(']');
+            }
             out_ += kLineBreak;
             reader_.ReadListBegin();
             ++nesting_;
@@ -303,7 +330,8 @@ private:
 
     // Quoted runs and #codes; strings over 64 characters start on a new line, and every 64
     // characters a line ends with " +".
-    void WriteString(qsizetype length, const TStrChars& at) {
+    template <class TCharAt>
+    void WriteString(qsizetype length, const TCharAt& at) {
         if (length == 0) {
             out_ += QStringLiteral("''");
             return;
@@ -323,7 +351,8 @@ private:
                 } while (i < length && c.quoted && i - lineStart < kLineLength);
                 out_ += QLatin1Char('\'');
             } else {
-                out_ += QLatin1Char('#') + QString::number(c.code);
+                out_ += QLatin1Char('#');
+                AppendNumber(c.code);
                 if (++i < length) c = at(i);
             }
             if (i - lineStart >= kLineLength) lineBreak = true;
@@ -334,6 +363,12 @@ private:
             }
         }
         --nesting_;
+    }
+
+    void AppendNumber(qint64 value) {
+        char buf[24];
+        const auto result = std::to_chars(buf, buf + sizeof buf, value);
+        out_ += QLatin1StringView(buf, result.ptr - buf);
     }
 
     TReader reader_;
