@@ -10,11 +10,13 @@
 #include "kernel/RTTIPrcssr.h"
 #include "kernel/RTTIPrcssrStreaming.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlWriter.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -213,38 +215,55 @@ int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileW
 }
 
 void SaveGraphFile(const QString& fileName, TkvCustomGE& graph) {
-    TXmlDocument document;
-    NewXMLDocument(document);
-    TXmlNode element = document.DocumentElement().AddChild(kGraphElement);
-    element.SetAttribute(kPropsAttr, ComponentToText(&graph));
+    TXmlWriter xml;
+    StartXMLFrame(xml);
+    xml.StartElement(kGraphElement);
+    xml.Attribute(kPropsAttr, ComponentToText(&graph));
 
     const TkvImageList* pack = graph.ImagesPackL();
     if (pack->Count() > 0) {
-        TXmlNode images = element.AddChild(PluralOf(kImage));
-        images.SetAttribute(kCountAttr, QString::number(pack->Count()));
-        for (int i = 0; i < pack->Count(); ++i)
-            images.SetAttribute(kImage + QString::number(i), ComponentToText(pack->ImageAt(i)));
+        xml.StartElement(PluralOf(kImage));
+        xml.Attribute(kCountAttr, QString::number(pack->Count()));
+        for (int i = 0; i < pack->Count(); ++i) xml.Attribute(kImage + QString::number(i), ComponentToText(pack->ImageAt(i)));
+        xml.EndElement();
     }
 
     TComponent* container = graph.ComponentContainer();
-    if (container->ComponentCount() > 0)
-        element.AddChild(PluralOf(kCmpnnt)).SetAttribute(kPropsAttr, ComponentToText(container));
-
-    // References from objects to the graph's components are named as the container sees them.
-    TXmlNode nodes = element.AddChild(PluralOf(kNode));
-    TXmlNode links = element.AddChild(PluralOf(kLink));
-    for (TkvGECustomObj* object : graph.Objects()) {
-        if (const auto* link = dynamic_cast<const TkvGELink*>(object)) {
-            TXmlNode child = links.AddChild(kLink);
-            child.SetAttribute(kIdAttr, QString::number(link->Id()));
-            child.SetAttribute(kOutNodeIdAttr, QString::number(link->OutObj() ? link->OutObj()->Id() : link->OutId()));
-            child.SetAttribute(kInNodeIdAttr, QString::number(link->InpObj() ? link->InpObj()->Id() : link->InpId()));
-            child.SetAttribute(kPropsAttr, ComponentToText(link, container));
-        } else if (dynamic_cast<const TkvGECustomNodal*>(object)) {
-            TXmlNode child = nodes.AddChild(kNode);
-            child.SetAttribute(kIdAttr, QString::number(object->Id()));
-            child.SetAttribute(kPropsAttr, ComponentToText(object, container));
-        }
+    if (container->ComponentCount() > 0) {
+        xml.StartElement(PluralOf(kCmpnnt));
+        xml.Attribute(kPropsAttr, ComponentToText(container));
+        xml.EndElement();
     }
-    document.SaveToFile(fileName);
+
+    // Nodes, then links, each in object-list order; references from objects to the graph's
+    // components are named as the container sees them.
+    std::vector<const TkvGECustomObj*> nodes;
+    std::vector<const TkvGELink*> links;
+    for (const TkvGECustomObj* object : graph.Objects()) {
+        if (const auto* link = dynamic_cast<const TkvGELink*>(object))
+            links.push_back(link);
+        else if (dynamic_cast<const TkvGECustomNodal*>(object))
+            nodes.push_back(object);
+    }
+    xml.StartElement(PluralOf(kNode));
+    for (const TkvGECustomObj* node : nodes) {
+        xml.StartElement(kNode);
+        xml.Attribute(kIdAttr, QString::number(node->Id()));
+        xml.Attribute(kPropsAttr, ComponentToText(node, container));
+        xml.EndElement();
+    }
+    xml.EndElement();
+    xml.StartElement(PluralOf(kLink));
+    for (const TkvGELink* link : links) {
+        xml.StartElement(kLink);
+        xml.Attribute(kIdAttr, QString::number(link->Id()));
+        xml.Attribute(kOutNodeIdAttr, QString::number(link->OutObj() ? link->OutObj()->Id() : link->OutId()));
+        xml.Attribute(kInNodeIdAttr, QString::number(link->InpObj() ? link->InpObj()->Id() : link->InpId()));
+        xml.Attribute(kPropsAttr, ComponentToText(link, container));
+        xml.EndElement();
+    }
+    xml.EndElement();  // links
+    xml.EndElement();  // graph
+    xml.EndElement();  // the frame
+    xml.SaveToFile(fileName);
 }

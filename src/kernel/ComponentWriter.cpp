@@ -83,7 +83,8 @@ void TWriter::WriteProperty(const TPersistent* instance, const TPropInfo& prop, 
     if (kind == TTypeKind::tkClass) return WriteObjectProperty(instance, prop, path);
     if (!prop.Writable()) return;
     const TTypeInfo* type = prop.PropType;
-    const QString name = path + prop.Name;
+    // Most properties hold their default and are not written; only a written one needs its name.
+    const auto name = [&] { return path.isEmpty() ? prop.Name : path + prop.Name; };
     switch (kind) {
     case TTypeKind::tkInteger:
     case TTypeKind::tkChar:
@@ -92,7 +93,7 @@ void TWriter::WriteProperty(const TPersistent* instance, const TPropInfo& prop, 
     case TTypeKind::tkSet: {
         const qint64 value = GetOrdProp(instance, &prop);
         if (prop.HasDefault() && static_cast<qint32>(value) == prop.Default) return;
-        WritePropName(name);
+        WritePropName(name());
         QString ident;
         if (kind == TTypeKind::tkInteger && IntToIdent(type, static_cast<qint32>(value), ident))
             WriteIdent(ident);
@@ -111,14 +112,14 @@ void TWriter::WriteProperty(const TPersistent* instance, const TPropInfo& prop, 
     case TTypeKind::tkInt64: {
         const qint64 value = GetInt64Prop(instance, &prop);
         if (value == 0) return;
-        WritePropName(name);
+        WritePropName(name());
         WriteInteger(value);
         break;
     }
     case TTypeKind::tkFloat: {
         const double value = GetFloatProp(instance, &prop);
         if (value == 0) return;
-        WritePropName(name);
+        WritePropName(name());
         if (type->FloatType == TFloatType::ftSingle)
             WriteSingle(static_cast<float>(value));
         else if (type->FloatType == TFloatType::ftCurr)
@@ -134,7 +135,7 @@ void TWriter::WriteProperty(const TPersistent* instance, const TPropInfo& prop, 
     case TTypeKind::tkWString: {
         const QString value = GetStrProp(instance, &prop);
         if (value.isEmpty()) return;
-        WritePropName(name);
+        WritePropName(name());
         if (kind == TTypeKind::tkWString)
             WriteWideString(value);
         else
@@ -144,14 +145,14 @@ void TWriter::WriteProperty(const TPersistent* instance, const TPropInfo& prop, 
     case TTypeKind::tkVariant: {
         const QVariant value = GetVariantProp(instance, &prop);
         if (!value.isValid()) return;
-        WritePropName(name);
+        WritePropName(name());
         WriteVariant(value);
         break;
     }
     case TTypeKind::tkMethod: {
         const TMethod method = GetMethodProp(instance, &prop);
         if (!method.Assigned() || method.Name.isEmpty()) return;
-        WritePropName(name);
+        WritePropName(name());
         WriteIdent(method.Name);
         break;
     }

@@ -14,6 +14,7 @@ namespace {
 
 QByteArray BinaryOf(const TComponent* component, TComponent* lookupRoot) {
     QByteArray bytes;
+    bytes.reserve(512);  // what a graph object usually takes, grown once at most
     TWriter writer(bytes);
     writer.SetRoot(lookupRoot ? lookupRoot : const_cast<TComponent*>(component));
     writer.WriteRootComponent(const_cast<TComponent*>(component));

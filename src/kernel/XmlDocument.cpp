@@ -1,6 +1,7 @@
 #include "kernel/XmlDocument.h"
 
 #include "kernel/WholeFile.h"
+#include "kernel/XmlWriter.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr char kSavedEncoding[] = "WINDOWS-1251";
 const QString kFrameRoot = QStringLiteral("QTRX");
 
 xmlNodePtr N(void* node) { return static_cast<xmlNodePtr>(node); }
@@ -36,22 +36,8 @@ QByteArray CheckedName(const QString& name) {
     return utf8;
 }
 
-// XML 1.0 cannot carry most control characters, not even as references; refusing them keeps
-// every written document readable.
 QByteArray CheckedText(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        bool ok = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xFFFD && !c.isSurrogate());
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ok = true;
-            ++i;
-        }
-        if (!ok)
-            throw EXmlError(QStringLiteral("Character U+%1 at position %2 cannot be stored in XML")
-                                .arg(u, 4, 16, QLatin1Char('0'))
-                                .arg(i + 1));
-    }
+    CheckXmlText(text);
     return text.toUtf8();
 }
 
@@ -151,6 +137,26 @@ void RefuseUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar*
 
 }  // namespace
 
+void CheckXmlName(const QString& name) { CheckedName(name); }
+
+// XML 1.0 cannot carry most control characters, not even as references; refusing them keeps
+// every written document readable.
+void CheckXmlText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        bool ok = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xFFFD && !c.isSurrogate());
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ok = true;
+            ++i;
+        }
+        if (!ok)
+            throw EXmlError(QStringLiteral("Character U+%1 at position %2 cannot be stored in XML")
+                                .arg(u, 4, 16, QLatin1Char('0'))
+                                .arg(i + 1));
+    }
+}
+
 // ---- nodes ----
 
 QString TXmlNode::Name() const { return node_ ? FromXml(N(node_)->name) : QString(); }
@@ -244,7 +250,7 @@ QByteArray TXmlDocument::SaveToBytes() const {
     TXmlErrorCapture errors;
     xmlChar* memory = nullptr;
     int size = 0;
-    xmlDocDumpFormatMemoryEnc(D(doc_), &memory, &size, kSavedEncoding, 1);
+    xmlDocDumpFormatMemoryEnc(D(doc_), &memory, &size, kXmlSavedEncoding, 1);
     if (!memory) throw EXmlError(QStringLiteral("The XML document cannot be written: %1").arg(errors.Text(QString())));
     const QByteArray bytes(reinterpret_cast<const char*>(memory), size);
     xmlFree(memory);
@@ -279,6 +285,8 @@ void NewXMLDocument(TXmlDocument& document) {
     document.Clear();
     document.SetDocumentElement(kFrameRoot);
 }
+
+void StartXMLFrame(TXmlWriter& writer) { writer.StartElement(kFrameRoot); }
 
 TXmlNode FrameRoot(const TXmlDocument& document) {
     const TXmlNode root = document.DocumentElement();

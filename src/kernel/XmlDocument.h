@@ -81,6 +81,11 @@ private:
     void* doc_ = nullptr;
 };
 
+// Raise EXmlError unless the name is an XML name, or the text can be stored in XML 1.0 (most
+// control characters cannot, not even as references).
+void CheckXmlName(const QString& name);
+void CheckXmlText(QStringView text);
+
 // The values of the root attributes that identify the product and its author; the
 // application installs them at start-up. A missing provider writes an empty attribute.
 struct TProductAttributeProviders {
@@ -94,8 +99,12 @@ struct TProductAttributeProviders {
 };
 TProductAttributeProviders& ProductAttributeProviders();
 
+class TXmlWriter;
+
 // Empties the document and gives it the empty root element QTRX.
 void NewXMLDocument(TXmlDocument& document);
+// Opens the root element QTRX of a document written element by element.
+void StartXMLFrame(TXmlWriter& writer);
 // The document's root element when it is QTRX, the root of every XML file of the program;
 // a null node otherwise.
 TXmlNode FrameRoot(const TXmlDocument& document);
