@@ -2,6 +2,7 @@
 
 #include "kernel/Exceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -50,13 +51,13 @@ const std::array<char16_t, 128>& HighTable(TCodePage page) {
     return page == TCodePage::Windows1251 ? kWin1251High : kCp866High;
 }
 
-// The byte of every UTF-16 unit from 0x80 up; 0 where the code page has none.
-using TReverseTable = std::array<unsigned char, 0x10000>;
+}  // namespace
 
-const TReverseTable& ReverseTable(TCodePage page) {
+const TSingleByteTable& SingleByteTable(TCodePage page) {
     static const auto build = [](const std::array<char16_t, 128>& high) {
-        auto table = std::make_unique<TReverseTable>();
-        table->fill(0);
+        auto table = std::make_unique<TSingleByteTable>();
+        for (int i = 0; i < 0x80; ++i) (*table)[i] = static_cast<unsigned char>(i);
+        std::fill(table->begin() + 0x80, table->end(), 0);
         for (int i = 0; i < 128; ++i)
             if (high[i] != 0xFFFD) (*table)[high[i]] = static_cast<unsigned char>(0x80 + i);
         return table;
@@ -65,6 +66,8 @@ const TReverseTable& ReverseTable(TCodePage page) {
     static const auto dos = build(kCp866High);
     return page == TCodePage::Windows1251 ? *win : *dos;
 }
+
+namespace {
 
 QString PageName(TCodePage page) {
     return page == TCodePage::Windows1251 ? QStringLiteral("Windows-1251") : QStringLiteral("CP866");
@@ -75,19 +78,19 @@ QString PageName(TCodePage page) {
 int SingleByteOf(QChar ch, TCodePage page) {
     const char16_t u = ch.unicode();
     if (u < 0x80) return u;
-    const unsigned char b = ReverseTable(page)[u];
+    const unsigned char b = SingleByteTable(page)[u];
     return b ? b : -1;
 }
 
 qsizetype AppendSingleByte(QStringView text, QByteArray& out, TCodePage page) {
-    const TReverseTable& reverse = ReverseTable(page);
+    const TSingleByteTable& bytes = SingleByteTable(page);
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char* dst = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        const unsigned char b = u < 0x80 ? static_cast<unsigned char>(u) : reverse[u];
-        if (u >= 0x80 && b == 0) {
+        const unsigned char b = bytes[u];
+        if (b == 0 && u != 0) {
             out.truncate(start);
             return i;
         }

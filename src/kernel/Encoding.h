@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 // Single-byte code pages used at the file boundaries whose formats fix them.
 enum class TCodePage { Windows1251, Cp866 };
 
@@ -27,6 +29,11 @@ bool IsEncodable(QChar ch, TCodePage page = TCodePage::Windows1251);
 
 // The byte of a character in the code page, or -1 when it has none.
 int SingleByteOf(QChar ch, TCodePage page = TCodePage::Windows1251);
+
+// The byte of every UTF-16 unit in the code page by its value; 0 where the code page has none
+// (and for U+0000).
+using TSingleByteTable = std::array<unsigned char, 0x10000>;
+const TSingleByteTable& SingleByteTable(TCodePage page = TCodePage::Windows1251);
 
 inline QByteArray ToWin1251(const QString& text) { return EncodeSingleByte(text); }
 inline QString FromWin1251(const QByteArray& bytes) { return DecodeSingleByte(bytes); }

@@ -101,12 +101,13 @@ const QDateTime& DayZero() {
 
 bool IsFormName(QStringView name, bool dotted) {
     if (!dotted) return TComponent::IsValidIdent(name);
-    for (qsizetype start = 0;;) {
-        const qsizetype dot = name.indexOf(QLatin1Char('.'), start);
-        if (!TComponent::IsValidIdent(name.sliced(start, (dot < 0 ? name.size() : dot) - start))) return false;
-        if (dot < 0) return true;
-        start = dot + 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != QLatin1Char('.')) continue;
+        if (!TComponent::IsValidIdent(name.sliced(start, i - start))) return false;
+        start = i + 1;
     }
+    return true;
 }
 
 // ---- writer ----

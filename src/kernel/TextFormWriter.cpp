@@ -3,6 +3,8 @@
 #include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -344,12 +346,14 @@ private:
         while (i < length) {
             bool lineBreak = false;
             if (c.quoted) {
-                out_ += QLatin1Char('\'');
+                QVarLengthArray<QChar, kLineLength + 2> run;
+                run.append(QLatin1Char('\''));
                 do {
-                    out_ += c.literal;
+                    run.append(c.literal);
                     if (++i < length) c = at(i);
                 } while (i < length && c.quoted && i - lineStart < kLineLength);
-                out_ += QLatin1Char('\'');
+                run.append(QLatin1Char('\''));
+                out_.append(run.constData(), run.size());
             } else {
                 out_ += QLatin1Char('#');
                 AppendNumber(c.code);

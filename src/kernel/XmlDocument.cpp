@@ -150,11 +150,14 @@ void CheckXmlText(QStringView text) {
             ok = true;
             ++i;
         }
-        if (!ok)
-            throw EXmlError(QStringLiteral("Character U+%1 at position %2 cannot be stored in XML")
-                                .arg(u, 4, 16, QLatin1Char('0'))
-                                .arg(i + 1));
+        if (!ok) NotXmlCharacter(text, i);
     }
+}
+
+void NotXmlCharacter(QStringView text, qsizetype index) {
+    throw EXmlError(QStringLiteral("Character U+%1 at position %2 cannot be stored in XML")
+                        .arg(text[index].unicode(), 4, 16, QLatin1Char('0'))
+                        .arg(index + 1));
 }
 
 // ---- nodes ----

@@ -85,6 +85,8 @@ private:
 // control characters cannot, not even as references).
 void CheckXmlName(const QString& name);
 void CheckXmlText(QStringView text);
+// The error for the character at `index` of the text, which XML cannot carry.
+[[noreturn]] void NotXmlCharacter(QStringView text, qsizetype index);
 
 // The values of the root attributes that identify the product and its author; the
 // application installs them at start-up. A missing provider writes an empty attribute.

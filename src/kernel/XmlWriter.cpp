@@ -53,7 +53,6 @@ void TXmlWriter::StartElement(const QString& name) {
 void TXmlWriter::Attribute(const QString& name, QStringView value) {
     if (!startTagOpen_) throw EXmlError(QStringLiteral("Attribute %1 set on no element").arg(name));
     CheckXmlName(name);
-    CheckXmlText(value);
     out_ += ' ';
     AppendEscaped(name);
     out_ += "=\"";
@@ -84,31 +83,37 @@ const QByteArray& TXmlWriter::Bytes() const {
 
 void TXmlWriter::SaveToFile(const QString& fileName) const { WriteWholeFile(fileName, Bytes()); }
 
-// Runs that Windows-1251 holds go in one piece; a character it lacks becomes "&#N;" with its
-// code point, a pair of surrogates one reference.
+// Characters go through a buffer of their own into the document: Windows-1251 bytes, the
+// escapes, "&#N;" with the code point of a character the code page lacks (a pair of surrogates
+// being one). What XML cannot carry is refused as CheckXmlText refuses it.
 void TXmlWriter::AppendEscaped(QStringView text) {
-    qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype end = from;
-        while (end < text.size() && !EscapeOf(text[end].unicode())) ++end;
-        const QStringView run = text.sliced(from, end - from);
-        const qsizetype missing = AppendSingleByte(run, out_);
-        if (missing >= 0) {
-            AppendSingleByte(run.first(missing), out_);
-            from += missing;
-            const bool pair = text[from].isHighSurrogate() && from + 1 < text.size() && text[from + 1].isLowSurrogate();
-            const char32_t code = pair ? QChar::surrogateToUcs4(text[from], text[from + 1]) : text[from].unicode();
-            char reference[16] = "&#";
-            char* last = std::to_chars(reference + 2, reference + sizeof reference - 1, static_cast<quint32>(code)).ptr;
-            *last++ = ';';
-            out_.append(reference, last - reference);
-            from += pair ? 2 : 1;
+    const TSingleByteTable& bytes = SingleByteTable();
+    char chunk[4096];
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (n > static_cast<qsizetype>(sizeof chunk) - 16) {
+            out_.append(chunk, n);
+            n = 0;
+        }
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (const char* escape = EscapeOf(u)) {
+            while (*escape) chunk[n++] = *escape++;
             continue;
         }
-        from = end;
-        if (from < text.size()) {
-            out_ += EscapeOf(text[from].unicode());
-            ++from;
+        if (const unsigned char b = bytes[u]; b >= 0x20) {
+            chunk[n++] = static_cast<char>(b);
+            continue;
         }
+        char32_t code = u;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i]);
+        else if (u < 0x20 || u > 0xFFFD || c.isSurrogate())
+            NotXmlCharacter(text, i);
+        chunk[n++] = '&';
+        chunk[n++] = '#';
+        n = std::to_chars(chunk + n, chunk + n + 7, static_cast<quint32>(code)).ptr - chunk;  // up to 1114111
+        chunk[n++] = ';';
     }
+    out_.append(chunk, n);
 }

@@ -13,7 +13,8 @@ inline constexpr char kXmlSavedEncoding[] = "WINDOWS-1251";
 // gives for the same elements and attributes: WINDOWS-1251 behind the declaration line, two
 // spaces of indent per level, an element without children closed in its start tag, characters
 // outside Windows-1251 as character references. For documents too large to build as a tree
-// first, such as graph files. Misuse and text that XML cannot carry raise EXmlError.
+// first, such as graph files. Misuse and text that XML cannot carry raise EXmlError; the
+// document is then incomplete.
 class TXmlWriter {
 public:
     TXmlWriter();

@@ -108,6 +108,16 @@ TEST(XmlWriter, MisuseAndWhatXmlCannotCarryRaise) {
              w.StartElement(QStringLiteral("r"));
              w.Attribute(QStringLiteral("a"), u"bell \u0007");
          }},
+        {"a lone surrogate",
+         [](TXmlWriter& w) {
+             w.StartElement(QStringLiteral("r"));
+             w.Attribute(QStringLiteral("a"), QString(QChar(0xD800)) + QStringLiteral("x"));
+         }},
+        {"a noncharacter",
+         [](TXmlWriter& w) {
+             w.StartElement(QStringLiteral("r"));
+             w.Attribute(QStringLiteral("a"), QString(QChar(0xFFFE)));
+         }},
         {"an open root", [](TXmlWriter& w) {
              w.StartElement(QStringLiteral("r"));
              w.Bytes();
