@@ -9,6 +9,7 @@
 #include "kernel/Format.h"
 #include "kernel/RTTIPrcssr.h"
 #include "kernel/RTTIPrcssrStreaming.h"
+#include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
 #include "kernel/XmlWriter.h"
 
@@ -215,7 +216,8 @@ int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileW
 }
 
 void SaveGraphFile(const QString& fileName, TkvCustomGE& graph) {
-    TXmlWriter xml;
+    TAtomicFileWriter file(fileName);
+    TXmlWriter xml([&file](QByteArrayView bytes) { file.Write(bytes); });
     StartXMLFrame(xml);
     xml.StartElement(kGraphElement);
     xml.Attribute(kPropsAttr, ComponentToText(&graph));
@@ -265,5 +267,6 @@ void SaveGraphFile(const QString& fileName, TkvCustomGE& graph) {
     xml.EndElement();  // links
     xml.EndElement();  // graph
     xml.EndElement();  // the frame
-    xml.SaveToFile(fileName);
+    xml.Finish();
+    file.Commit();
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -27,46 +28,6 @@ QString SizeText(qint64 bytes) {
     return bytes % kMB == 0 ? QStringLiteral("%1 MB").arg(bytes / kMB) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-// Closes a descriptor when the scope ends, however it ends.
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd) : fd_(fd) {}
-    ~TFileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    // Closes now and answers errno of a failed close, 0 when it succeeded.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-// The new file of a write: removed when the scope ends unless it has been renamed over the
-// old one.
-class TNewFile {
-public:
-    explicit TNewFile(QByteArray path) : path_(std::move(path)) {}
-    ~TNewFile() {
-        if (!path_.isEmpty()) ::unlink(path_.constData());
-    }
-    TNewFile(const TNewFile&) = delete;
-    TNewFile& operator=(const TNewFile&) = delete;
-
-    const QByteArray& Path() const { return path_; }
-    void Committed() { path_.clear(); }
-
-private:
-    QByteArray path_;
-};
-
 // The file a write replaces: a symbolic link stands for the file it names.
 QString WriteTarget(const QString& fileName) {
     const QFileInfo info(fileName);
@@ -89,21 +50,6 @@ int CreateNewFile(const QString& fileName, const QString& target, QByteArray& pa
     WriteFailed(fileName, EEXIST);
 }
 
-void WriteAll(const QString& fileName, int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(std::min<qint64>(left, 1 << 30)));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            WriteFailed(fileName, errno);
-        }
-        if (written == 0) WriteFailed(fileName, EIO);
-        data += written;
-        left -= written;
-    }
-}
-
 }  // namespace
 
 QString FileReadErrorText(const QString& fileName, const QString& reason) {
@@ -114,44 +60,92 @@ QString FileWriteErrorText(const QString& fileName, const QString& reason) {
     return QStringLiteral("Cannot write file %1: %2").arg(fileName, reason);
 }
 
-QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes) {
-    TFileDescriptor fd(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) ReadFailed(fileName, errno);
+TFileReader::TFileReader(const QString& fileName, qint64 maxBytes) : fileName_(fileName), maxBytes_(maxBytes) {
+    fd_ = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) ReadFailed(fileName, errno);
+    auto closeOnError = qScopeGuard([this] { ::close(fd_); });
     struct stat status {};
-    if (::fstat(fd.Get(), &status) != 0) ReadFailed(fileName, errno);
+    if (::fstat(fd_, &status) != 0) ReadFailed(fileName, errno);
     if (S_ISDIR(status.st_mode)) ReadFailed(fileName, EISDIR);
-    const auto tooLarge = [&] {
-        throw EFileError(FileReadErrorText(fileName, QStringLiteral("larger than ") + SizeText(maxBytes)));
-    };
-    if (S_ISREG(status.st_mode) && status.st_size > maxBytes) tooLarge();
-    QByteArray bytes;
-    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<qsizetype>(status.st_size));
-    char chunk[65536];
+    if (S_ISREG(status.st_mode)) size_ = status.st_size;
+    if (size_ > maxBytes_) TooLarge();
+    closeOnError.dismiss();
+}
+
+TFileReader::~TFileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void TFileReader::TooLarge() const {
+    throw EFileError(FileReadErrorText(fileName_, QStringLiteral("larger than ") + SizeText(maxBytes_)));
+}
+
+qsizetype TFileReader::Read(char* data, qsizetype size) {
     for (;;) {
-        const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
+        const ssize_t got = ::read(fd_, data, static_cast<size_t>(size));
         if (got < 0) {
             if (errno == EINTR) continue;
-            ReadFailed(fileName, errno);
+            ReadFailed(fileName_, errno);
         }
-        if (got == 0) break;
-        if (got > maxBytes - bytes.size()) tooLarge();
-        bytes.append(chunk, got);
+        if (got > maxBytes_ - read_) TooLarge();
+        read_ += got;
+        return got;
     }
+}
+
+QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes) {
+    TFileReader reader(fileName, maxBytes);
+    QByteArray bytes;
+    if (reader.Size() >= 0) bytes.reserve(static_cast<qsizetype>(reader.Size()));
+    char chunk[65536];
+    while (const qsizetype got = reader.Read(chunk, sizeof chunk)) bytes.append(chunk, got);
     return bytes;
 }
 
-void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    const QString target = WriteTarget(fileName);
-    QByteArray path;
-    TFileDescriptor fd(CreateNewFile(fileName, target, path));
-    TNewFile newFile(path);
+TAtomicFileWriter::TAtomicFileWriter(const QString& fileName) : fileName_(fileName), target_(WriteTarget(fileName)) {
+    fd_ = CreateNewFile(fileName_, target_, newPath_);
+    auto removeOnError = qScopeGuard([this] {
+        ::close(fd_);
+        ::unlink(newPath_.constData());
+    });
     struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
-        WriteFailed(fileName, errno);
-    WriteAll(fileName, fd.Get(), bytes);
-    if (::fsync(fd.Get()) != 0) WriteFailed(fileName, errno);
-    if (const int error = fd.Close()) WriteFailed(fileName, error);
-    if (::rename(newFile.Path().constData(), QFile::encodeName(target).constData()) != 0) WriteFailed(fileName, errno);
-    newFile.Committed();
+    if (::stat(QFile::encodeName(target_).constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd_, old.st_mode & 07777) != 0)
+        WriteFailed(fileName_, errno);
+    removeOnError.dismiss();
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!newPath_.isEmpty()) ::unlink(newPath_.constData());
+}
+
+void TAtomicFileWriter::Write(QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qsizetype size = bytes.size();
+    while (size > 0) {
+        const ssize_t written = ::write(fd_, data, static_cast<size_t>(std::min<qsizetype>(size, 1 << 30)));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            WriteFailed(fileName_, errno);
+        }
+        if (written == 0) WriteFailed(fileName_, EIO);
+        data += written;
+        size -= written;
+    }
+}
+
+void TAtomicFileWriter::Commit() {
+    if (::fsync(fd_) != 0) WriteFailed(fileName_, errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) WriteFailed(fileName_, errno);
+    if (::rename(newPath_.constData(), QFile::encodeName(target_).constData()) != 0) WriteFailed(fileName_, errno);
+    newPath_.clear();
+}
+
+void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
+    TAtomicFileWriter file(fileName);
+    file.Write(bytes);
+    file.Commit();
 }

@@ -3,6 +3,7 @@
 #include "kernel/Exceptions.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <limits>
@@ -20,6 +21,53 @@ QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes = std::numeric
 // is raised. A symbolic link is followed: the file it names is replaced and the link stays.
 // A replaced file keeps its permissions.
 void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
+
+// Reads a file piece by piece, with the checks and messages of ReadWholeFile, so that a large
+// file need not be held in memory whole.
+class TFileReader {
+public:
+    // A missing or unreadable file, a folder, or a file larger than `maxBytes` raises EFileError.
+    explicit TFileReader(const QString& fileName, qint64 maxBytes = std::numeric_limits<qint64>::max());
+    ~TFileReader();
+    TFileReader(const TFileReader&) = delete;
+    TFileReader& operator=(const TFileReader&) = delete;
+
+    // Reads up to `size` bytes and answers how many; 0 at the end of the file. A read error, or
+    // more than `maxBytes` in all, raises EFileError.
+    qsizetype Read(char* data, qsizetype size);
+    // The size of a regular file when it was opened; -1 for other files.
+    qint64 Size() const { return size_; }
+
+private:
+    [[noreturn]] void TooLarge() const;
+
+    QString fileName_;
+    qint64 maxBytes_;
+    int fd_ = -1;
+    qint64 size_ = -1;
+    qint64 read_ = 0;
+};
+
+// Writes a file as WriteWholeFile does, piece by piece: the pieces go to a new file beside it,
+// and Commit() flushes it to the disk and renames it over the old one. A writer that is
+// destroyed uncommitted, by an error or otherwise, removes the new file and leaves the old one
+// as it was. Errors raise EFileError.
+class TAtomicFileWriter {
+public:
+    explicit TAtomicFileWriter(const QString& fileName);
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    void Write(QByteArrayView bytes);
+    void Commit();
+
+private:
+    QString fileName_;
+    QString target_;
+    QByteArray newPath_;
+    int fd_ = -1;
+};
 
 // The texts of the two kinds of file error, for errors met outside these functions.
 QString FileReadErrorText(const QString& fileName, const QString& reason);

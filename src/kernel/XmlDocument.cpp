@@ -10,6 +10,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -228,16 +229,14 @@ void TXmlDocument::Clear() {
 }
 
 // Large text is allowed (what the writer saves, the reader takes back); entities are not.
-void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
-    if (bytes.size() > kMaxBytes) throw EXmlError(QStringLiteral("Invalid XML: the document is larger than 2 GB"));
+void TXmlDocument::Parse(const std::function<void*(void* context, int options)>& read) {
     TXmlErrorCapture errors;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXmlError(QStringLiteral("Out of memory for the XML parser"));
     ctxt->_private = &errors;
     ctxt->sax->entityDecl = RefuseEntityDecl;
     ctxt->sax->unparsedEntityDecl = RefuseUnparsedEntityDecl;
-    xmlDocPtr parsed = xmlCtxtReadMemory(ctxt, bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                         XML_PARSE_NONET | XML_PARSE_HUGE);
+    auto parsed = static_cast<xmlDocPtr>(read(ctxt, XML_PARSE_NONET | XML_PARSE_HUGE));
     xmlFreeParserCtxt(ctxt);
     if (!parsed || !xmlDocGetRootElement(parsed) || errors.Refused()) {
         xmlFreeDoc(parsed);
@@ -247,7 +246,52 @@ void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     doc_ = parsed;
 }
 
-void TXmlDocument::LoadFromFile(const QString& fileName) { LoadFromBytes(ReadWholeFile(fileName, kMaxBytes)); }
+void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
+    if (bytes.size() > kMaxBytes) throw EXmlError(QStringLiteral("Invalid XML: the document is larger than 2 GB"));
+    Parse([&bytes](void* ctxt, int options) {
+        return xmlCtxtReadMemory(static_cast<xmlParserCtxtPtr>(ctxt), bytes.constData(), static_cast<int>(bytes.size()),
+                                 nullptr, nullptr, options);
+    });
+}
+
+namespace {
+
+// The file as libxml2 reads it, piece by piece; a read error stops the parser and is kept to be
+// raised once libxml2 has returned.
+struct TFileSource {
+    TFileReader& reader;
+    std::exception_ptr error;
+
+    static int Read(void* context, char* buffer, int size) {
+        auto* source = static_cast<TFileSource*>(context);
+        try {
+            return static_cast<int>(source->reader.Read(buffer, size));
+        } catch (...) {
+            source->error = std::current_exception();
+            return -1;
+        }
+    }
+};
+
+}  // namespace
+
+// Read as it is parsed, the file is never held whole.
+void TXmlDocument::LoadFromFile(const QString& fileName) {
+    TFileReader reader(fileName, kMaxBytes);
+    TFileSource source{reader, nullptr};
+    try {
+        Parse([&source](void* ctxt, int options) -> void* {
+            xmlDocPtr parsed = xmlCtxtReadIO(static_cast<xmlParserCtxtPtr>(ctxt), &TFileSource::Read, nullptr, &source,
+                                             nullptr, nullptr, options);
+            if (!source.error) return parsed;
+            xmlFreeDoc(parsed);
+            return nullptr;
+        });
+    } catch (const EXmlError&) {
+        if (source.error) std::rethrow_exception(source.error);
+        throw;
+    }
+}
 
 QByteArray TXmlDocument::SaveToBytes() const {
     TXmlErrorCapture errors;

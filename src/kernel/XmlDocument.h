@@ -78,6 +78,10 @@ private:
     // What libxml2 parses from memory in one piece.
     static constexpr qint64 kMaxBytes = std::numeric_limits<int>::max();
 
+    // Runs libxml2's read on a parser context set up for our documents (handed over as a
+    // pointer, with the parse options) and takes the document it answers.
+    void Parse(const std::function<void*(void* context, int options)>& read);
+
     void* doc_ = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "kernel/XmlWriter.h"
 
 #include "kernel/Encoding.h"
-#include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@ namespace {
 
 // The tree writer indents no deeper than 30 levels.
 constexpr int kMaxIndentLevels = 30;
+constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // What an attribute value cannot hold literally.
 const char* EscapeOf(char16_t c) {
@@ -28,7 +28,8 @@ const char* EscapeOf(char16_t c) {
 
 }  // namespace
 
-TXmlWriter::TXmlWriter() {
+TXmlWriter::TXmlWriter(TSink sink) : sink_(std::move(sink)) {
+    out_.reserve(kPieceBytes + 4096);
     out_ += "<?xml version=\"1.0\" encoding=\"";
     out_ += kXmlSavedEncoding;
     out_ += "\"?>\n";
@@ -58,6 +59,7 @@ void TXmlWriter::Attribute(const QString& name, QStringView value) {
     out_ += "=\"";
     AppendEscaped(value);
     out_ += '"';
+    Spill();
 }
 
 void TXmlWriter::EndElement() {
@@ -67,21 +69,27 @@ void TXmlWriter::EndElement() {
     if (startTagOpen_) {
         out_ += "/>\n";
         startTagOpen_ = false;
-        return;
+    } else {
+        Indent();
+        out_ += "</";
+        AppendEscaped(name);
+        out_ += ">\n";
     }
-    Indent();
-    out_ += "</";
-    AppendEscaped(name);
-    out_ += ">\n";
+    Spill();
 }
 
-const QByteArray& TXmlWriter::Bytes() const {
+void TXmlWriter::Finish() {
     if (!rootWritten_ || !open_.empty())
         throw EXmlError(QStringLiteral("The XML document is not complete: its root element is not closed"));
-    return out_;
+    sink_(out_);
+    out_.resize(0);
 }
 
-void TXmlWriter::SaveToFile(const QString& fileName) const { WriteWholeFile(fileName, Bytes()); }
+void TXmlWriter::Spill() {
+    if (out_.size() < kPieceBytes) return;
+    sink_(out_);
+    out_.resize(0);
+}
 
 // Characters go through a buffer of their own into the document: Windows-1251 bytes, the
 // escapes, "&#N;" with the code point of a character the code page lacks (a pair of surrogates

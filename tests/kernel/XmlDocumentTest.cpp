@@ -1,8 +1,11 @@
 #include "kernel/XmlDocument.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -131,6 +134,41 @@ TEST(XmlDocument, DocumentsThatDeclareEntitiesAreRefusedUnexpanded) {
     TXmlDocument doc;
     doc.LoadFromBytes("<!DOCTYPE QTRX><QTRX a=\"&lt;&amp;&#1025;\"/>");  // predefined and numeric references stay
     EXPECT_EQ(doc.DocumentElement().Attribute(QStringLiteral("a")), QStringLiteral("<&Ё"));
+}
+
+// A file is parsed as it is read, piece by piece; it reads as its bytes read: the same
+// document or the same error.
+TEST(XmlDocument, AFileReadsAsItsBytesRead) {
+    const QByteArray longText = QByteArray("\xA8\xE6 &amp; &#1025; ").repeated(200'000);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"Windows-1251", "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?><QTRX a=\"\xA8\xE6\"/>"},
+        {"UTF-8 without declaration", "<QTRX a=\"\xD0\x81\xD0\xB6\"/>"},
+        {"long text over many pieces",
+         "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX>\n  <g a=\"" + longText + "\"/>\n</QTRX>\n"},
+        {"malformed", "<QTRX>\n<graph>\n</QTRX>"},
+        {"empty", ""},
+        {"an entity", "<!DOCTYPE QTRX [<!ENTITY x \"x\">]><QTRX a=\"&x;\"/>"},
+    };
+    const auto outcome = [](const std::function<void(TXmlDocument&)>& load) {
+        TXmlDocument doc;
+        try {
+            load(doc);
+        } catch (const Exception& e) {
+            return "error: " + e.Message().toUtf8();
+        }
+        return doc.SaveToBytes();
+    };
+    QTemporaryDir dir;
+    for (const auto& [name, bytes] : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(outcome([&](TXmlDocument& d) { d.LoadFromFile(path); }),
+                  outcome([&](TXmlDocument& d) { d.LoadFromBytes(bytes); }))
+            << name;
+    }
 }
 
 // libxml2 refuses text over 10,000,000 bytes unless told otherwise.

@@ -70,19 +70,23 @@ TEST(XmlWriter, WritesTheBytesOfTheSameDocumentSavedAsATree) {
         SCOPED_TRACE(c.name);
         TXmlDocument document;
         Build(document.SetDocumentElement(c.root.name), c.root);
-        TXmlWriter writer;
+        QByteArray bytes;
+        TXmlWriter writer([&bytes](QByteArrayView piece) { bytes += piece; });
         Write(writer, c.root);
-        EXPECT_EQ(writer.Bytes(), document.SaveToBytes());
+        writer.Finish();
+        EXPECT_EQ(bytes, document.SaveToBytes());
     }
 }
 
 TEST(XmlWriter, TheFrameRootIsTheOneOfNewDocuments) {
     TXmlDocument document;
     NewXMLDocument(document);
-    TXmlWriter writer;
+    QByteArray bytes;
+    TXmlWriter writer([&bytes](QByteArrayView piece) { bytes += piece; });
     StartXMLFrame(writer);
     writer.EndElement();
-    EXPECT_EQ(writer.Bytes(), document.SaveToBytes());
+    writer.Finish();
+    EXPECT_EQ(bytes, document.SaveToBytes());
 }
 
 TEST(XmlWriter, MisuseAndWhatXmlCannotCarryRaise) {
@@ -120,13 +124,13 @@ TEST(XmlWriter, MisuseAndWhatXmlCannotCarryRaise) {
          }},
         {"an open root", [](TXmlWriter& w) {
              w.StartElement(QStringLiteral("r"));
-             w.Bytes();
+             w.Finish();
          }},
-        {"no root", [](TXmlWriter& w) { w.Bytes(); }},
+        {"no root", [](TXmlWriter& w) { w.Finish(); }},
     };
     for (const auto& [name, misuse] : cases) {
         SCOPED_TRACE(name);
-        TXmlWriter writer;
+        TXmlWriter writer([](QByteArrayView) {});
         EXPECT_THROW(misuse(writer), EXmlError);
     }
 }
