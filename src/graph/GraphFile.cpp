@@ -32,29 +32,36 @@ const QString kNode = QStringLiteral("node");
 const QString kLink = QStringLiteral("link");
 const QString kCmpnnt = QStringLiteral("cmpnnt");
 
-// Names the element an error was met in: "nodes, element 3".
-QString Where(const QString& container, int position) {
-    return QStringLiteral("%1, element %2").arg(container).arg(position);
-}
+// The element an error was met in, named only when one is: "nodes, element 3", or "graph".
+struct TWhere {
+    const QString& container;
+    int position = 0;
 
-qint32 IntAttribute(const TXmlNode& element, const QString& name, const QString& where) {
+    QString Text() const {
+        return position > 0 ? QStringLiteral("%1, element %2").arg(container).arg(position) : container;
+    }
+};
+
+qint32 IntAttribute(const TXmlNode& element, const QString& name, const TWhere& where) {
     if (!element.HasAttribute(name))
-        throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where, name));
+        throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where.Text(), name));
     const QString text = element.Attribute(name);
     bool ok = false;
     const qint32 value = text.toInt(&ok);
-    if (!ok) throw EGraphFileError(QStringLiteral("%1: attribute %2 is not an integer: \"%3\"").arg(where, name, text));
+    if (!ok)
+        throw EGraphFileError(
+            QStringLiteral("%1: attribute %2 is not an integer: \"%3\"").arg(where.Text(), name, text));
     return value;
 }
 
 // Reads one attribute's property text into an existing component; errors name where it was.
-void ReadPropsAttribute(const TXmlNode& element, const QString& name, TComponent* target, const QString& where) {
+void ReadPropsAttribute(const TXmlNode& element, const QString& name, TComponent* target, const TWhere& where) {
     if (!element.HasAttribute(name))
-        throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where, name));
+        throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where.Text(), name));
     try {
         ComponentFromText(element.Attribute(name), target);
     } catch (const Exception& e) {
-        throw EGraphFileError(QStringLiteral("%1: %2").arg(where, e.Message()));
+        throw EGraphFileError(QStringLiteral("%1: %2").arg(where.Text(), e.Message()));
     }
 }
 
@@ -88,7 +95,8 @@ private:
 }  // namespace
 
 void ReadImagesElement(const TXmlNode& images, TkvImageList& pack) {
-    const QString where = PluralOf(kImage);
+    const QString container = PluralOf(kImage);
+    const TWhere where{container};
     const qint32 count = IntAttribute(images, kCountAttr, where);
     const int before = pack.Count();
     pack.BeginUpdate();
@@ -110,7 +118,7 @@ public:
         : graph_(graph), onWarning_(onWarning), texts_(texts) {}
 
     void Read(const TXmlNode& element) {
-        if (element.HasAttribute(kPropsAttr)) ReadPropsAttribute(element, kPropsAttr, &graph_, kGraphElement);
+        if (element.HasAttribute(kPropsAttr)) ReadPropsAttribute(element, kPropsAttr, &graph_, {kGraphElement});
         if (const TXmlNode images = element.FirstChild(PluralOf(kImage))) ReadImages(images);
         if (const TXmlNode cmpnnts = element.FirstChild(PluralOf(kCmpnnt))) ReadComponents(cmpnnts);
         TNameLookupScope lookup(graph_);
@@ -147,7 +155,7 @@ private:
         const QString container = PluralOf(kNode);
         int position = 0;
         for (TXmlNode child = nodes.FirstChild(); child; child = child.NextSibling()) {
-            const QString where = Where(container, ++position);
+            const TWhere where{container, ++position};
             const qint32 id = IntAttribute(child, kIdAttr, where);
             auto node = std::make_unique<TkvGENode>(&graph_);
             if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, node.get(), where);
@@ -164,7 +172,7 @@ private:
         const QString container = PluralOf(kLink);
         int position = 0;
         for (TXmlNode child = links.FirstChild(); child; child = child.NextSibling()) {
-            const QString where = Where(container, ++position);
+            const TWhere where{container, ++position};
             const qint32 id = IntAttribute(child, kIdAttr, where);
             const qint32 outId = IntAttribute(child, kOutNodeIdAttr, where);
             const qint32 inId = IntAttribute(child, kInNodeIdAttr, where);

@@ -11,7 +11,10 @@
 TClassInfo::TClassInfo(const QString& name, const TClassInfo* parent, Factory factory)
     : name_(name), parent_(parent), factory_(std::move(factory)), typeInfo_(MakeClassType(this)) {
     const_cast<TTypeInfo*>(typeInfo_)->Name = name;
-    if (parent_) props_ = parent_->props_;
+    if (parent_) {
+        props_ = parent_->props_;
+        propsByName_ = parent_->propsByName_;
+    }
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo* other) const {
@@ -26,8 +29,9 @@ TPersistent* TClassInfo::Create(TComponent* owner) const {
 }
 
 const TPropInfo* TClassInfo::FindProp(QStringView name) const {
-    for (const TPropInfo& p : props_)
-        if (AsciiSameText(p.Name, name)) return &p;
+    const size_t hash = AsciiFoldedHash(name);
+    for (auto it = propsByName_.constFind(hash); it != propsByName_.cend() && it.key() == hash; ++it)
+        if (const TPropInfo& p = props_[static_cast<size_t>(it.value())]; AsciiSameText(p.Name, name)) return &p;
     return nullptr;
 }
 
@@ -47,6 +51,7 @@ TPropInfo& TClassInfo::AddProp(TPropInfo prop) {
         }
     }
     prop.NameIndex = static_cast<int>(props_.size());
+    propsByName_.insert(AsciiFoldedHash(prop.Name), prop.NameIndex);
     props_.push_back(std::move(prop));
     return props_.back();
 }

@@ -3,6 +3,7 @@
 #include "kernel/Persistent.h"
 #include "kernel/PropInfo.h"
 
+#include <QMultiHash>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,9 @@ private:
     Factory factory_;
     const TTypeInfo* typeInfo_;
     std::vector<TPropInfo> props_;
+    // The rows' indexes by AsciiFoldedHash of their names, so reading a stored form finds each
+    // property without a walk over the table.
+    QMultiHash<size_t, int> propsByName_;
     QStringList declared_;  // names this class declares itself, lower-cased
 };
 

@@ -226,13 +226,14 @@ QString TReader::DisplayName(const TPersistent* instance) const {
 }
 
 void TReader::ReadProperty(TPersistent* instance) {
-    const QString path = ReadStr();
+    TShortText buffer;
+    const QStringView path = ReadStr(buffer);
     const qsizetype valueStart = pos_;
     try {
         TPersistent* target = instance;
         qsizetype start = 0;
         for (qsizetype dot; (dot = path.indexOf(QLatin1Char('.'), start)) >= 0; start = dot + 1) {
-            const QStringView part = QStringView(path).sliced(start, dot - start);
+            const QStringView part = path.sliced(start, dot - start);
             const TPropInfo* prop = target->ClassType()->FindProp(part);
             if (!prop || prop->Kind() != TTypeKind::tkClass)
                 Error(QStringLiteral("Property %1 does not exist").arg(part));
@@ -240,7 +241,7 @@ void TReader::ReadProperty(TPersistent* instance) {
             if (!next) Error(QStringLiteral("Property %1 holds no object").arg(part));
             target = next;
         }
-        const QStringView last = QStringView(path).sliced(start);
+        const QStringView last = path.sliced(start);
         if (const TPropInfo* prop = target->ClassType()->FindProp(last)) {
             ReadPropValue(target, *prop);
         } else {

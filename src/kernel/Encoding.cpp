@@ -141,12 +141,15 @@ QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page) {
 }
 
 QString DecodeSingleByte(QByteArrayView bytes, TCodePage page) {
-    const auto& high = HighTable(page);
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
+    DecodeSingleByte(bytes, out.data(), page);
+    return out;
+}
+
+void DecodeSingleByte(QByteArrayView bytes, QChar* out, TCodePage page) {
+    const auto& high = HighTable(page);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        *dst++ = QChar(b < 0x80 ? char16_t(b) : high[b - 0x80]);
+        *out++ = QChar(b < 0x80 ? char16_t(b) : high[b - 0x80]);
     }
-    return out;
 }

@@ -23,6 +23,8 @@ QByteArray EncodeSingleByteWithCharRefs(const QString& text, TCodePage page);
 qsizetype AppendSingleByte(QStringView text, QByteArray& out, TCodePage page = TCodePage::Windows1251);
 
 QString DecodeSingleByte(QByteArrayView bytes, TCodePage page = TCodePage::Windows1251);
+// Decodes into `out`, which has room for bytes.size() characters.
+void DecodeSingleByte(QByteArrayView bytes, QChar* out, TCodePage page = TCodePage::Windows1251);
 
 // True when the character has a byte in the code page.
 bool IsEncodable(QChar ch, TCodePage page = TCodePage::Windows1251);

@@ -386,6 +386,13 @@ QString TReader::ReadStr() {
     return DecodeSingleByte(QByteArrayView(Take(length), length));
 }
 
+QStringView TReader::ReadStr(TShortText& buffer) {
+    const quint8 length = ReadByte();
+    buffer.resize(length);
+    DecodeSingleByte(QByteArrayView(Take(length), length), buffer.data());
+    return QStringView(buffer.constData(), length);
+}
+
 qint32 TReader::ReadInteger() {
     const qsizetype start = pos_;
     const qint64 value = ReadInt64();

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <functional>
@@ -196,6 +197,10 @@ public:
     void ReadListBegin();
     void ReadListEnd();
     QString ReadStr();
+    // A short string read into a buffer of the caller's, for names that are looked at and
+    // dropped; the view lasts as long as the buffer.
+    using TShortText = QVarLengthArray<QChar, 256>;
+    QStringView ReadStr(TShortText& buffer);
 
     // Integer of any width that fits 32 bits.
     qint32 ReadInteger();

@@ -18,6 +18,12 @@ bool AsciiSameText(QStringView a, QLatin1StringView b) {
     return true;
 }
 
+size_t AsciiFoldedHash(QStringView text) {
+    size_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const QChar c : text) hash = (hash ^ AsciiUpper(c.unicode())) * 1099511628211ULL;
+    return hash;
+}
+
 int AsciiFoldedCompare(const QString& a, const QString& b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {

@@ -108,19 +108,19 @@ private:
     // Everything written as a name must read back as that name and nothing else: a name that
     // is not an identifier (a line break, "end" on a line of its own) would change the text's
     // structure.
-    QString ReadName(const char* what, bool dotted, bool optional = false) {
+    QStringView ReadName(TReader::TShortText& buffer, const char* what, bool dotted, bool optional = false) {
         const qsizetype position = reader_.Position();
-        QString name = reader_.ReadStr();
+        const QStringView name = reader_.ReadStr(buffer);
         if ((optional && name.isEmpty()) || IsFormName(name, dotted)) return name;
         throw EReadError(QStringLiteral("Invalid %1 at byte %2").arg(QLatin1String(what)).arg(position));
     }
 
     // Keywords of the text form cannot stand where a property line starts.
-    QString ReadPropName(bool inItem) {
+    QStringView ReadPropName(bool inItem) {
         const qsizetype position = reader_.Position();
-        QString name = ReadName("property name", true);
+        const QStringView name = ReadName(propName_, "property name", true);
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
-        const QStringView first = QStringView(name).first(dot < 0 ? name.size() : dot);
+        const QStringView first = name.first(dot < 0 ? name.size() : dot);
         bool keyword = AsciiSameText(first, QLatin1StringView("end"));
         if (!inItem)
             for (const char* k : {"object", "inherited", "inline"}) keyword = keyword || AsciiSameText(first, QLatin1StringView(k));
@@ -137,10 +137,12 @@ private:
             if (flags & ffChildPos) position = reader_.ReadInteger();
         }
         const qsizetype classAt = reader_.Position();
-        const QString className = ReadName("class name", false);
+        TReader::TShortText classBuffer;
+        const QStringView className = ReadName(classBuffer, "class name", false);
         if (className.size() > kMaxClassNameLength)
             throw EReadError(QStringLiteral("Invalid class name at byte %1").arg(classAt));
-        objectName_ = ReadName("object name", false, true);
+        TReader::TShortText nameBuffer;
+        objectName_ = ReadName(nameBuffer, "object name", false, true).toString();
         Indent();
         if (flags & ffInherited)
             out_ += QStringLiteral("inherited ");
@@ -172,9 +174,9 @@ private:
     }
 
     void ConvertProperty(bool inItem) {
-        propName_ = ReadPropName(inItem);
+        const QStringView name = ReadPropName(inItem);
         Indent();
-        out_ += propName_;
+        out_ += name;
         out_ += QLatin1StringView(" = ");
         ConvertValue();
         out_ += kLineBreak;
@@ -184,7 +186,7 @@ private:
         const auto rawType = reader_.PeekByte();
         if (rawType > kMaxValueType)
             throw EReadError(QStringLiteral("Error reading %1%2%3: %4")
-                                 .arg(objectName_, QStringLiteral("."), propName_)
+                                 .arg(objectName_, QStringLiteral("."), QStringView(propName_.constData(), propName_.size()))
                                  .arg(rawType));
         switch (reader_.NextValue()) {
         case TValueType::vaList: ConvertList(); break;
@@ -205,10 +207,12 @@ private:
         case TValueType::vaUTF8String: ConvertWideString(); break;
         case TValueType::vaIdent: {
             reader_.ReadValue();
-            QString ident = ReadName("identifier", true);
+            TReader::TShortText buffer;
+            const QStringView ident = ReadName(buffer, "identifier", true);
             if (options_.Substitution && !options_.Substitution->Search.isEmpty())
-                ident.replace(options_.Substitution->Search, options_.Substitution->Replacement);
-            out_ += ident;
+                out_ += ident.toString().replace(options_.Substitution->Search, options_.Substitution->Replacement);
+            else
+                out_ += ident;
             break;
         }
         case TValueType::vaFalse:
@@ -224,7 +228,8 @@ private:
     void ConvertSet() {
         reader_.ReadValue();
         QStringList elements;
-        while (reader_.PeekByte() != 0) elements.append(ReadName("set element", false));
+        TReader::TShortText buffer;
+        while (reader_.PeekByte() != 0) elements.append(ReadName(buffer, "set element", false).toString());
         reader_.ReadByte();
         out_ += QLatin1Char('[') + elements.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
@@ -380,7 +385,7 @@ private:
     QString out_;
     int nesting_ = 0;
     QString objectName_;
-    QString propName_;
+    TReader::TShortText propName_;  // the name of the property being written
 };
 
 }  // namespace

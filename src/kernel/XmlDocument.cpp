@@ -30,6 +30,18 @@ QString TakeXml(xmlChar* text) {
     return result;
 }
 
+// An ASCII name, the usual case, is an XML name when it starts with a letter, "_" or ":" and
+// goes on with those, digits, "-" and "."; libxml2 judges every other name.
+bool IsAsciiXmlName(QStringView name) {
+    const auto start = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':'; };
+    if (name.isEmpty() || !start(name[0].unicode())) return false;
+    for (const QChar c : name.sliced(1)) {
+        const char16_t u = c.unicode();
+        if (!start(u) && !(u >= u'0' && u <= u'9') && u != u'-' && u != u'.') return false;
+    }
+    return true;
+}
+
 QByteArray CheckedName(const QString& name) {
     const QByteArray utf8 = name.toUtf8();
     if (name.isEmpty() || xmlValidateName(X(utf8), 0) != 0)
@@ -138,7 +150,9 @@ void RefuseUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar*
 
 }  // namespace
 
-void CheckXmlName(const QString& name) { CheckedName(name); }
+void CheckXmlName(const QString& name) {
+    if (!IsAsciiXmlName(name)) CheckedName(name);
+}
 
 // XML 1.0 cannot carry most control characters, not even as references; refusing them keeps
 // every written document readable.
@@ -165,12 +179,44 @@ void NotXmlCharacter(QStringView text, qsizetype index) {
 
 QString TXmlNode::Name() const { return node_ ? FromXml(N(node_)->name) : QString(); }
 
-bool TXmlNode::HasAttribute(const QString& name) const {
-    return node_ && xmlHasProp(N(node_), X(name.toUtf8())) != nullptr;
+namespace {
+
+bool SameName(const xmlChar* utf8, const QString& name) {
+    qsizetype i = 0;
+    for (; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u >= 0x80) return xmlStrEqual(utf8, X(name.toUtf8()));
+        if (utf8[i] != u) return false;
+    }
+    return utf8[i] == 0;
 }
 
+// The element's own attribute without a namespace, as xmlHasProp finds it, without converting
+// the name; nullptr when the element has none of that name.
+xmlAttrPtr OwnAttribute(xmlNodePtr node, const QString& name) {
+    for (xmlAttrPtr a = node->properties; a; a = a->next)
+        if (!a->ns && SameName(a->name, name)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+// Attributes the document's DTD declares with a default are looked up by libxml2.
+bool TXmlNode::HasAttribute(const QString& name) const {
+    if (!node_) return false;
+    return OwnAttribute(N(node_), name) || xmlHasProp(N(node_), X(name.toUtf8())) != nullptr;
+}
+
+// A parsed attribute's value is one text node, read in place; libxml2 puts other values
+// together.
 QString TXmlNode::Attribute(const QString& name) const {
-    return node_ ? TakeXml(xmlGetProp(N(node_), X(name.toUtf8()))) : QString();
+    if (!node_) return {};
+    if (const xmlAttrPtr a = OwnAttribute(N(node_), name)) {
+        const xmlNodePtr value = a->children;
+        if (value && !value->next && (value->type == XML_TEXT_NODE || value->type == XML_CDATA_SECTION_NODE))
+            return FromXml(value->content);
+    }
+    return TakeXml(xmlGetProp(N(node_), X(name.toUtf8())));
 }
 
 void TXmlNode::SetAttribute(const QString& name, const QString& value) {

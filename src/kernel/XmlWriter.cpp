@@ -4,6 +4,7 @@
 #include "kernel/XmlDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace {
@@ -11,6 +12,13 @@ namespace {
 // The tree writer indents no deeper than 30 levels.
 constexpr int kMaxIndentLevels = 30;
 constexpr qsizetype kPieceBytes = 64 * 1024;
+
+// ASCII characters that stand for themselves in an attribute value.
+constexpr auto kPlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '<' && c != '>' && c != '&';
+    return plain;
+}();
 
 // What an attribute value cannot hold literally.
 const char* EscapeOf(char16_t c) {
@@ -105,6 +113,10 @@ void TXmlWriter::AppendEscaped(QStringView text) {
         }
         const QChar c = text[i];
         const char16_t u = c.unicode();
+        if (u < 0x80 && kPlainAscii[u]) {
+            chunk[n++] = static_cast<char>(u);
+            continue;
+        }
         if (const char* escape = EscapeOf(u)) {
             while (*escape) chunk[n++] = *escape++;
             continue;
