@@ -61,7 +61,7 @@ int TGEModel::Insert(TkvGECustomObj* object) {
     if (index < 0) return -1;
     Renumber(index, objects_.Count());
     object->graph_ = &graph_;
-    byId_.insert(object->Id(), object);
+    byId_.Insert(object->Id(), object);
     IndexName(object);
     if (const auto* nodal = dynamic_cast<const TkvGECustomNodal*>(object)) {
         object->countedAs_ = TkvGECustomObj::TCountedAs::Node;
@@ -94,14 +94,12 @@ void TGEModel::Remove(TkvGECustomObj* object) {
 }
 
 template <class Key>
-TkvGECustomObj* TGEModel::FirstOf(const QMultiHash<Key, TkvGECustomObj*>& index, const Key& key,
-                                  bool nodalOnly) const {
+TkvGECustomObj* TGEModel::FirstOf(const TObjectIndex<Key>& index, const Key& key, bool nodalOnly) const {
     TkvGECustomObj* first = nullptr;
-    for (auto it = index.constFind(key); it != index.cend() && it.key() == key; ++it) {
-        TkvGECustomObj* object = it.value();
-        if (nodalOnly && object->countedAs_ != TkvGECustomObj::TCountedAs::Node) continue;
+    index.ForEach(key, [&](TkvGECustomObj* object) {
+        if (nodalOnly && object->countedAs_ != TkvGECustomObj::TCountedAs::Node) return;
         if (!first || slots_.value(object) < slots_.value(first)) first = object;
-    }
+    });
     return first;
 }
 
@@ -135,8 +133,8 @@ void TGEModel::FreeObjects() {
     const std::vector<TkvGECustomObj*> objects = objects_.Items();
     objects_.Clear();
     slots_.clear();
-    byId_.clear();
-    byName_.clear();
+    byId_.Clear();
+    byName_.Clear();
     linksAt_.clear();
     linkEnds_.clear();
     for (TkvGECustomObj* object : objects) {
@@ -147,7 +145,7 @@ void TGEModel::FreeObjects() {
 }
 
 qint32 TGEModel::NextFreeId() const {
-    while (byId_.contains(freeIdFloor_)) ++freeIdFloor_;
+    while (byId_.Contains(freeIdFloor_)) ++freeIdFloor_;
     return freeIdFloor_;
 }
 
@@ -167,11 +165,11 @@ void TGEModel::RenumberIds() {
 void TGEModel::IdChanged(TkvGECustomObj* object, qint32 oldId) {
     if (!Contains(object)) return;
     ForgetId(object, oldId);
-    byId_.insert(object->Id(), object);
+    byId_.Insert(object->Id(), object);
 }
 
 void TGEModel::ForgetId(TkvGECustomObj* object, qint32 id) {
-    byId_.remove(id, object);
+    byId_.Remove(id, object);
     if (id > 0 && id < freeIdFloor_) freeIdFloor_ = id;
 }
 
@@ -179,13 +177,18 @@ TkvGECustomObj* TGEModel::ObjectNamed(const QString& name) const {
     return name.isEmpty() ? nullptr : FirstOf(byName_, name, false);
 }
 
+// The floor moves past the counters that objects take one after the other from it.
 QString TGEModel::UniqueName(const QString& base, const std::function<bool(const QString&)>& takenElsewhere) const {
     qint64& floor = nameFloors_[base];
     floor = std::max<qint64>(floor, 1);
-    while (byName_.contains(base + QString::number(floor))) ++floor;
     for (qint64 counter = floor;; ++counter) {
-        QString name = base + QString::number(counter);
-        if (!byName_.contains(name) && !(takenElsewhere && takenElsewhere(name))) return name;
+        QString name = base;
+        name += QString::number(counter);
+        if (byName_.Contains(name)) {
+            if (counter == floor) ++floor;
+        } else if (!(takenElsewhere && takenElsewhere(name))) {
+            return name;
+        }
     }
 }
 
@@ -196,12 +199,12 @@ void TGEModel::NameChanged(TkvGECustomObj* object, const QString& oldName) {
 }
 
 void TGEModel::IndexName(TkvGECustomObj* object) {
-    if (!object->Name().isEmpty()) byName_.insert(object->Name(), object);
+    if (!object->Name().isEmpty()) byName_.Insert(object->Name(), object);
 }
 
 void TGEModel::ForgetName(TkvGECustomObj* object, const QString& name) {
     if (name.isEmpty()) return;
-    byName_.remove(name, object);
+    byName_.Remove(name, object);
     for (auto it = nameFloors_.begin(); it != nameFloors_.end(); ++it) {
         const qint64 counter = CounterAfter(name, it.key());
         if (counter > 0 && counter < it.value()) it.value() = counter;

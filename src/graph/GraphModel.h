@@ -1,9 +1,9 @@
 #pragma once
 
+#include "graph/ObjectIndex.h"
 #include "kernel/KlList.h"
 
 #include <QHash>
-#include <QMultiHash>
 #include <QString>
 
 #include <functional>
@@ -116,7 +116,7 @@ private:
     void AttachLink(TkvGELink* link);
     void DetachLink(const TkvGECustomObj* link);
     template <class Key>
-    TkvGECustomObj* FirstOf(const QMultiHash<Key, TkvGECustomObj*>& index, const Key& key, bool nodalOnly) const;
+    TkvGECustomObj* FirstOf(const TObjectIndex<Key>& index, const Key& key, bool nodalOnly) const;
     void DropLinksAt(const TkvGECustomObj* object);
 
     TkvCustomGE& graph_;
@@ -126,8 +126,8 @@ private:
     bool appending_ = false;
     // Each object's place in the list, holes counted.
     mutable QHash<const TComponent*, int> slots_;
-    QMultiHash<qint32, TkvGECustomObj*> byId_;
-    QMultiHash<QString, TkvGECustomObj*> byName_;
+    TObjectIndex<qint32> byId_;
+    TObjectIndex<QString> byName_;
     // Every Id below it is taken; lowered when an Id below it is given up.
     mutable qint32 freeIdFloor_ = 1;
     // Per name base: every counter below it is taken by an object.

@@ -232,8 +232,10 @@ void TReader::ReadProperty(TPersistent* instance) {
     try {
         TPersistent* target = instance;
         qsizetype start = 0;
-        for (qsizetype dot; (dot = path.indexOf(QLatin1Char('.'), start)) >= 0; start = dot + 1) {
+        for (qsizetype dot = 0; dot < path.size(); ++dot) {
+            if (path[dot] != QLatin1Char('.')) continue;
             const QStringView part = path.sliced(start, dot - start);
+            start = dot + 1;
             const TPropInfo* prop = target->ClassType()->FindProp(part);
             if (!prop || prop->Kind() != TTypeKind::tkClass)
                 Error(QStringLiteral("Property %1 does not exist").arg(part));

@@ -37,7 +37,7 @@ int HexValue(QChar c) {
 // Splits the text into tokens and keeps the line of the current one for messages.
 class TTextParser {
 public:
-    explicit TTextParser(const QString& text) : text_(text) { Next(); }
+    explicit TTextParser(QStringView text) : text_(text) { Next(); }
 
     TToken Token() const { return token_; }
     // The token's characters in the text.
@@ -104,14 +104,14 @@ public:
         if (IsIdentStart(c)) {
             const qsizetype start = pos_;
             while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
-            tokenText_ = QStringView(text_).sliced(start, pos_ - start);
+            tokenText_ = text_.sliced(start, pos_ - start);
             token_ = TToken::Symbol;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('#')) {
             ScanString();
         } else if (IsDigit(c) || c == QLatin1Char('$')) {
             ScanNumber();
         } else {
-            tokenText_ = QStringView(text_).sliced(pos_, 1);
+            tokenText_ = text_.sliced(pos_, 1);
             token_ = TToken::Char;
             ++pos_;
         }
@@ -154,7 +154,7 @@ private:
                 if (ch.unicode() >= 0x80 && !IsEncodable(ch)) stringWide_ = true;
                 ++pos_;
             }
-            stringValue_ += QStringView(text_).sliced(start, pos_ - start);
+            stringValue_ += text_.sliced(start, pos_ - start);
             if (pos_ >= text_.size() || text_[pos_] != QLatin1Char('\'')) Error(QStringLiteral("Unterminated string"));
             ++pos_;
             if (pos_ >= text_.size() || text_[pos_] != QLatin1Char('\'')) return;
@@ -214,7 +214,7 @@ private:
                 }
             }
         }
-        tokenText_ = QStringView(text_).sliced(start, pos_ - start);
+        tokenText_ = text_.sliced(start, pos_ - start);
         if (pos_ < text_.size() && start < pos_ && text_[start] != QLatin1Char('$')) {
             const QChar s = text_[pos_].toLower();
             if ((s == QLatin1Char('s') || s == QLatin1Char('c') || s == QLatin1Char('d')) &&
@@ -228,7 +228,7 @@ private:
         token_ = isFloat ? TToken::Float : TToken::Integer;
     }
 
-    const QString& text_;
+    const QStringView text_;
     qsizetype pos_ = 0;
     int line_ = 1;
     int tokenLine_ = 1;
@@ -531,6 +531,7 @@ private:
 
 QByteArray TextToBinary(const QString& text) {
     QByteArray out;
+    out.reserve(text.size());  // the binary form is the shorter
     TTextFormReader(text, out).Convert();
     return out;
 }
