@@ -110,6 +110,16 @@ bool IsFormName(QStringView name, bool dotted) {
     return true;
 }
 
+bool IsPropertyLineName(QStringView name, bool inItem) {
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QStringView first = name.first(dot < 0 ? name.size() : dot);
+    if (AsciiSameText(first, QLatin1StringView("end"))) return false;
+    if (inItem) return true;
+    for (const char* keyword : {"object", "inherited", "inline"})
+        if (AsciiSameText(first, QLatin1StringView(keyword))) return false;
+    return true;
+}
+
 // ---- writer ----
 
 void TWriter::DefineProperty(const QString& name, const TReaderProc&, const TWriterProc& writeData, bool hasData) {

@@ -44,6 +44,9 @@ constexpr int kMaxClassNameLength = 0xEF;
 // are identifiers: a letter or "_", then letters, digits and "_". Property paths and
 // identifier values may join several with ".".
 bool IsFormName(QStringView name, bool dotted = false);
+// Keywords of the text form cannot start a property line: "end", and outside collection items
+// "object", "inherited" and "inline".
+bool IsPropertyLineName(QStringView name, bool inItem);
 
 // Common base of the writer and the reader. Classes store values that are not published
 // properties by overriding TPersistent::DefineProperties and declaring them here; the writer
