@@ -6,6 +6,9 @@
 #include "kernel/Encoding.h"
 #include "kernel/Filer.h"
 #include "kernel/IntegerIdents.h"
+#include "kernel/TextFormOutput.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -43,20 +46,24 @@ private:
 
 void TWriter::WriteRootComponent(TComponent* component) {
     if (!Root()) SetRoot(component);
-    WriteSignature();
+    if (!text_) WriteSignature();
     WriteComponent(component);
 }
 
+// A zero byte ends the properties and another the children in the binary form; "end" ends
+// the object in the text form.
 void TWriter::WriteComponent(TComponent* component) {
     TWritingScope writing(component);
-    WriteStr(component->ClassName());
-    WriteStr(component->Name());
+    WriteObjectHeader(component->ClassName(), component->Name());
     WriteProperties(component);
-    WriteListEnd();
+    if (!text_) WriteByte(0);
     component->GetChildren([&](TComponent* child) {
         if (!child->IsSubComponent()) WriteComponent(child);
     });
-    WriteListEnd();
+    if (text_)
+        text_->EndObject();
+    else
+        WriteByte(0);
 }
 
 void TWriter::WriteProperties(const TPersistent* instance, const QString& path) {
@@ -199,11 +206,26 @@ QString TWriter::ReferenceName(const TComponent* component) const {
 }
 
 void TWriter::WriteCollection(const TCollection* collection) {
-    WriteValue(TValueType::vaCollection);
+    if (text_)
+        text_->CollectionBegin();
+    else
+        WriteValue(TValueType::vaCollection);
+    const bool wasInItem = inItem_;
+    inItem_ = true;
+    const auto endItems = qScopeGuard([&] { inItem_ = wasInItem; });
     for (int i = 0; i < collection->Count(); ++i) {
-        WriteListBegin();
+        if (text_)
+            text_->ItemBegin(nullptr);
+        else
+            WriteListBegin();
         WriteProperties(collection->Items(i));
-        WriteListEnd();
+        if (text_)
+            text_->ItemEnd();
+        else
+            WriteByte(0);
     }
-    WriteListEnd();
+    if (text_)
+        text_->CollectionEnd();
+    else
+        WriteByte(0);
 }

@@ -3,6 +3,7 @@
 #include "kernel/Component.h"
 #include "kernel/Encoding.h"
 #include "kernel/TextCompare.h"
+#include "kernel/TextFormOutput.h"
 
 #include <QDateTime>
 
@@ -122,6 +123,31 @@ bool IsPropertyLineName(QStringView name, bool inItem) {
 
 // ---- writer ----
 
+namespace {
+
+// Names, identifiers and set elements are short strings of Windows-1251 bytes.
+void CheckShortString(QStringView text) {
+    for (const QChar c : text)
+        if (!IsEncodable(c)) throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
+    if (text.size() > 255) throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
+}
+
+// The names of an object header as the text form must read them back.
+void CheckObjectHeader(QStringView className, QStringView name) {
+    CheckShortString(className);
+    CheckShortString(name);
+    CheckName(className, false, "Class name");
+    if (className.size() > kMaxClassNameLength)
+        throw EWriteError(QStringLiteral("Class name %1 is too long").arg(className));
+    if (!name.isEmpty()) CheckName(name, false, "Object name");
+}
+
+}  // namespace
+
+void TWriter::BinaryOnly() {
+    throw EWriteError(QStringLiteral("Tagged values are written in the binary form only"));
+}
+
 void TWriter::DefineProperty(const QString& name, const TReaderProc&, const TWriterProc& writeData, bool hasData) {
     if (!hasData || !writeData) return;
     WritePropName(propPath_ + name);
@@ -135,59 +161,68 @@ void TWriter::DefineBinaryProperty(const QString& name, const TBinaryReadProc&, 
     WriteBinary(writeData());
 }
 
-void TWriter::WriteSignature() { out_.append(kFilerSignature, 4); }
+void TWriter::WriteSignature() { Bytes().append(kFilerSignature, 4); }
 
 void TWriter::WriteValue(TValueType type) { WriteByte(static_cast<quint8>(type)); }
 
 void TWriter::WriteStr(QStringView text) {
-    const qsizetype start = out_.size();
+    CheckShortString(text);
     WriteByte(static_cast<quint8>(text.size()));
-    if (AppendSingleByte(text, out_) >= 0) {
-        out_.truncate(start);
-        throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
-    }
-    if (text.size() > 255) {
-        out_.truncate(start);
-        throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
-    }
+    AppendSingleByte(text, Bytes());
 }
 
 void TWriter::WritePropName(QStringView name) {
     CheckName(name, true, "Property name");
-    WriteStr(name);
+    if (!text_) return WriteStr(name);
+    CheckShortString(name);
+    if (!IsPropertyLineName(name, inItem_))
+        throw EWriteError(QStringLiteral("Property name %1 cannot be stored: it is a keyword of the text form").arg(name));
+    text_->BeginProperty(name);
 }
 
-void TWriter::WriteUInt32(quint32 value) { AppendLittleEndian(out_, value); }
+void TWriter::WriteObjectHeader(QStringView className, QStringView name) {
+    if (!text_) {
+        WriteStr(className);
+        return WriteStr(name);
+    }
+    CheckObjectHeader(className, name);
+    text_->BeginObject(0, 0, className, name);
+}
+
+void TWriter::WriteUInt32(quint32 value) { AppendLittleEndian(Bytes(), value); }
 
 void TWriter::WriteInteger(qint64 value) {
+    if (text_) return text_->Integer(value);
     if (value >= -128 && value <= 127) {
         WriteValue(TValueType::vaInt8);
-        AppendLittleEndian(out_, static_cast<qint8>(value));
+        AppendLittleEndian(*out_, static_cast<qint8>(value));
     } else if (value >= -32768 && value <= 32767) {
         WriteValue(TValueType::vaInt16);
-        AppendLittleEndian(out_, static_cast<qint16>(value));
+        AppendLittleEndian(*out_, static_cast<qint16>(value));
     } else if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
         WriteValue(TValueType::vaInt32);
-        AppendLittleEndian(out_, static_cast<qint32>(value));
+        AppendLittleEndian(*out_, static_cast<qint32>(value));
     } else {
         WriteValue(TValueType::vaInt64);
-        AppendLittleEndian(out_, value);
+        AppendLittleEndian(*out_, value);
     }
 }
 
-void TWriter::WriteBoolean(bool value) { WriteValue(value ? TValueType::vaTrue : TValueType::vaFalse); }
+void TWriter::WriteBoolean(bool value) { WriteIdent(value ? u"True" : u"False"); }
 
 void TWriter::WriteFloat(long double value) {
     if (!std::isfinite(value)) NotFinite(value);
+    if (text_) return text_->Extended(value);
     WriteValue(TValueType::vaExtended);
     const std::array<char, 10> bytes = EncodeExtended(value);
-    out_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    out_->append(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 void TWriter::WriteSingle(float value) {
     if (!std::isfinite(value)) NotFinite(value);
+    if (text_) return text_->Single(value);
     WriteValue(TValueType::vaSingle);
-    AppendLittleEndian(out_, value);
+    AppendLittleEndian(*out_, value);
 }
 
 void TWriter::WriteCurrency(double value) {
@@ -197,18 +232,26 @@ void TWriter::WriteCurrency(double value) {
 }
 
 void TWriter::WriteScaledCurrency(qint64 scaled) {
+    if (text_) return text_->Currency(scaled);
     WriteValue(TValueType::vaCurrency);
-    AppendLittleEndian(out_, scaled);
+    AppendLittleEndian(*out_, scaled);
 }
 
 void TWriter::WriteDate(double value) {
     if (!std::isfinite(value)) NotFinite(value);
+    if (text_) return text_->Date(value);
     WriteValue(TValueType::vaDate);
-    AppendLittleEndian(out_, value);
+    AppendLittleEndian(*out_, value);
 }
 
 void TWriter::WriteString(QStringView value) {
-    const qsizetype start = out_.size();
+    if (text_) {
+        const TSingleByteTable& bytes = SingleByteTable();
+        for (const QChar c : value)
+            if (bytes[c.unicode()] == 0 && c.unicode() != 0) return text_->WideString(value);
+        return text_->NarrowString(value);
+    }
+    const qsizetype start = out_->size();
     if (value.size() <= 255) {
         WriteValue(TValueType::vaString);
         WriteByte(static_cast<quint8>(value.size()));
@@ -216,60 +259,82 @@ void TWriter::WriteString(QStringView value) {
         WriteValue(TValueType::vaLString);
         WriteUInt32(static_cast<quint32>(value.size()));
     }
-    if (AppendSingleByte(value, out_) >= 0) {
-        out_.truncate(start);
+    if (AppendSingleByte(value, *out_) >= 0) {
+        out_->truncate(start);
         WriteWideString(value);
     }
 }
 
 void TWriter::WriteWideString(QStringView value) {
+    if (text_) return text_->WideString(value);
     WriteValue(TValueType::vaWString);
     WriteUInt32(static_cast<quint32>(value.size()));
-    for (const QChar c : value) AppendLittleEndian(out_, static_cast<quint16>(c.unicode()));
+    for (const QChar c : value) AppendLittleEndian(*out_, static_cast<quint16>(c.unicode()));
 }
 
+// The text form shows what the UTF-8 bytes read back as.
 void TWriter::WriteUTF8String(const QString& value) {
     const QByteArray bytes = value.toUtf8();
+    if (text_) return text_->WideString(QString::fromUtf8(bytes));
     WriteValue(TValueType::vaUTF8String);
     WriteUInt32(static_cast<quint32>(bytes.size()));
-    out_.append(bytes);
+    out_->append(bytes);
 }
 
+// False, True, nil and Null read back under these names whatever their letter case.
 void TWriter::WriteIdent(QStringView ident) {
-    if (AsciiSameText(ident, QLatin1StringView("False")))
-        WriteValue(TValueType::vaFalse);
-    else if (AsciiSameText(ident, QLatin1StringView("True")))
-        WriteValue(TValueType::vaTrue);
-    else if (AsciiSameText(ident, QLatin1StringView("nil")))
-        WriteValue(TValueType::vaNil);
-    else if (AsciiSameText(ident, QLatin1StringView("Null")))
-        WriteValue(TValueType::vaNull);
-    else {
-        CheckName(ident, true, "Identifier");
-        WriteValue(TValueType::vaIdent);
-        WriteStr(ident);
+    static const std::pair<QLatin1StringView, TValueType> kNamed[] = {
+        {QLatin1StringView("False"), TValueType::vaFalse},
+        {QLatin1StringView("True"), TValueType::vaTrue},
+        {QLatin1StringView("nil"), TValueType::vaNil},
+        {QLatin1StringView("Null"), TValueType::vaNull},
+    };
+    for (const auto& [name, type] : kNamed) {
+        if (!AsciiSameText(ident, name)) continue;
+        if (text_) return text_->Ident(QString(name));
+        return WriteValue(type);
     }
+    CheckName(ident, true, "Identifier");
+    if (text_) {
+        CheckShortString(ident);
+        return text_->Ident(ident);
+    }
+    WriteValue(TValueType::vaIdent);
+    WriteStr(ident);
 }
 
 void TWriter::WriteSet(const QStringList& elements) {
-    WriteValue(TValueType::vaSet);
     for (const QString& e : elements) {
         CheckName(e, false, "Set element");
-        WriteStr(e);
+        CheckShortString(e);
     }
+    if (text_) return text_->Set(elements);
+    WriteValue(TValueType::vaSet);
+    for (const QString& e : elements) WriteStr(e);
     WriteByte(0);
 }
 
 void TWriter::WriteBinary(const QByteArray& data) {
+    if (text_) return text_->Binary(data);
     WriteValue(TValueType::vaBinary);
     WriteUInt32(static_cast<quint32>(data.size()));
-    out_.append(data);
+    out_->append(data);
+}
+
+void TWriter::WriteListBegin() {
+    if (text_) return text_->ListBegin();
+    WriteValue(TValueType::vaList);
+}
+
+void TWriter::WriteListEnd() {
+    if (text_) return text_->ListEnd();
+    WriteByte(0);
 }
 
 void TWriter::WriteVariant(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::UnknownType: WriteValue(TValueType::vaNil); break;
-    case QMetaType::Nullptr: WriteValue(TValueType::vaNull); break;
+    case QMetaType::UnknownType: WriteIdent(u"nil"); break;
+    case QMetaType::Nullptr: WriteIdent(u"Null"); break;
     case QMetaType::Bool: WriteBoolean(value.toBool()); break;
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -17,6 +17,7 @@ class TComponent;
 class TPersistent;
 class TPropInfo;
 class TReader;
+class TTextFormOutput;
 class TWriter;
 
 VELMORA_DECLARE_EXCEPTION(EFilerError, Exception)
@@ -79,10 +80,14 @@ private:
     TComponent* root_ = nullptr;
 };
 
-// Writes tagged values of the binary form, appending to a byte array.
+// Writes tagged values of the binary form, appending to a byte array; or, given a text form
+// output, the text form of the same values straight away, as BinaryToText would lay out the
+// binary form. Names that the text form cannot carry raise EWriteError in both cases. The
+// tagged-value primitives (signature, value types, bytes) belong to the binary form alone.
 class TWriter : public TFiler {
 public:
-    explicit TWriter(QByteArray& output) : out_(output) {}
+    explicit TWriter(QByteArray& output) : out_(&output) {}
+    explicit TWriter(TTextFormOutput& text) : text_(&text) {}
 
     void DefineProperty(const QString& name, const TReaderProc& readData, const TWriterProc& writeData,
                         bool hasData) override;
@@ -113,12 +118,12 @@ public:
     void WriteIdent(QStringView ident);
     void WriteSet(const QStringList& elements);
     void WriteBinary(const QByteArray& data);
-    void WriteListBegin() { WriteValue(TValueType::vaList); }
-    void WriteListEnd() { WriteByte(0); }
+    void WriteListBegin();
+    void WriteListEnd();
     void WriteVariant(const QVariant& value);
 
-    void WriteByte(quint8 b) { out_.append(static_cast<char>(b)); }
-    void WriteBytes(const QByteArray& bytes) { out_.append(bytes); }
+    void WriteByte(quint8 b) { Bytes().append(static_cast<char>(b)); }
+    void WriteBytes(const QByteArray& bytes) { Bytes().append(bytes); }
     void WriteUInt32(quint32 value);
 
     // The signature and one component with its children. References are named relative to
@@ -136,11 +141,21 @@ public:
     const QString& PropPath() const { return propPath_; }
 
 private:
+    QByteArray& Bytes() {
+        if (!out_) BinaryOnly();
+        return *out_;
+    }
+    [[noreturn]] static void BinaryOnly();
+    // The class name and the name that open an object.
+    void WriteObjectHeader(QStringView className, QStringView name);
     void WriteProperty(const TPersistent* instance, const TPropInfo& prop, const QString& path);
     void WriteObjectProperty(const TPersistent* instance, const TPropInfo& prop, const QString& path);
     QString ReferenceName(const TComponent* component) const;
 
-    QByteArray& out_;
+    QByteArray* out_ = nullptr;
+    TTextFormOutput* text_ = nullptr;
+    // Properties of a collection item are being written (in the text form, "end" alone ends them).
+    bool inItem_ = false;
     QString propPath_;
     int depth_ = 0;
 };

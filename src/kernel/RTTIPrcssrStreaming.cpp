@@ -8,13 +8,13 @@
 #include "kernel/RTTIPrcssr.h"
 #include "kernel/TextCompare.h"
 #include "kernel/TextForm.h"
+#include "kernel/TextFormOutput.h"
 #include "kernel/WholeFile.h"
 
 namespace {
 
 QByteArray BinaryOf(const TComponent* component, TComponent* lookupRoot) {
     QByteArray bytes;
-    bytes.reserve(512);  // what a graph object usually takes, grown once at most
     TWriter writer(bytes);
     writer.SetRoot(lookupRoot ? lookupRoot : const_cast<TComponent*>(component));
     writer.WriteRootComponent(const_cast<TComponent*>(component));
@@ -195,9 +195,14 @@ void WriteComponents(TkvCustomRTTIPrcssr& processor, const std::vector<TComponen
     writer.WriteListEnd();
 }
 
+// Written straight into the text form: what BinaryToText would make of the binary form.
 QString ComponentToText(const TComponent* component, TComponent* lookupRoot) {
     if (!component) return {};
-    return BinaryToText(BinaryOf(component, lookupRoot));
+    TTextFormOutput text({}, 1024);
+    TWriter writer(text);
+    writer.SetRoot(lookupRoot ? lookupRoot : const_cast<TComponent*>(component));
+    writer.WriteRootComponent(const_cast<TComponent*>(component));
+    return text.Take();
 }
 
 TComponent* ComponentFromText(const QString& text, TComponent* instance) {

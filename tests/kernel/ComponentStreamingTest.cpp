@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class ComponentStreamingTest : public ::testing::Test {
@@ -23,8 +25,8 @@ protected:
     }
 };
 
-TEST_F(ComponentStreamingTest, EveryStoredValueSurvivesBinaryAndText) {
-    TStreamSample source;
+// A value of every kind, a child with a reference and a reference to a sub-component.
+void FillEveryKind(TStreamSample& source) {
     source.SetName(QStringLiteral("Source"));
     source.Count = -70000;
     source.Color = 0x123456;
@@ -51,9 +53,15 @@ TEST_F(ComponentStreamingTest, EveryStoredValueSurvivesBinaryAndText) {
     source.Lines()->SetStrings({QStringLiteral("a"), QString(), QStringLiteral("Привет")});
     static_cast<TSampleItem*>(source.Items()->Add())->Caption = QStringLiteral("x");
     static_cast<TSampleItem*>(source.Items()->Add())->Value = -1;
-    TStreamSample* child = Sample(&source, QStringLiteral("Child"));
+    auto* child = new TStreamSample(&source);
+    child->SetName(QStringLiteral("Child"));
     child->Link = source.Inner();
     source.Link = child;
+}
+
+TEST_F(ComponentStreamingTest, EveryStoredValueSurvivesBinaryAndText) {
+    TStreamSample source;
+    FillEveryKind(source);
 
     // Text -> binary -> component, the way stored graphs are read.
     TStreamSample* read = static_cast<TStreamSample*>(ComponentFromText(ComponentToText(&source)));
@@ -97,6 +105,47 @@ TEST_F(ComponentStreamingTest, EveryStoredValueSurvivesBinaryAndText) {
 
     // The binary written from the read component reads back to the same text.
     EXPECT_EQ(ComponentToText(read), ComponentToText(&source));
+}
+
+// ComponentToText writes the text form straight away: the text that BinaryToText makes of
+// the binary form of the same component, whatever the values.
+TEST_F(ComponentStreamingTest, TheTextWrittenDirectlyIsTheTextOfTheBinaryForm) {
+    const std::pair<const char*, std::function<void(TStreamSample&)>> variations[] = {
+        {"every kind", [](TStreamSample&) {}},
+        {"long 8-bit and 16-bit strings",
+         [](TStreamSample& s) {
+             s.Caption = QString(300, QLatin1Char('x')) + QStringLiteral("'\x01\t№ ") + QString(70, QChar(0x0416));
+             s.WideCaption = QStringLiteral("Ü ☺ ") + QString(80, QLatin1Char('w')) + QStringLiteral("\x1F😀");
+         }},
+        {"empty strings and long binary data",
+         [](TStreamSample& s) {
+             s.Caption = QStringLiteral("");
+             s.Lines()->SetStrings({QString(), QString()});
+             s.Blob = QByteArray(70, '\xAB');
+         }},
+        {"a handler", [](TStreamSample& s) {
+             s.PublishMethod(QStringLiteral("DoClick"), [](const QVariantList&) { return QVariant(); });
+             s.OnClick = s.MethodByName(QStringLiteral("DoClick"));
+         }},
+        {"no variant", [](TStreamSample& s) { s.Data = QVariant(); }},
+        {"a null variant", [](TStreamSample& s) { s.Data = QVariant::fromValue(nullptr); }},
+        {"a true variant", [](TStreamSample& s) { s.Data = true; }},
+        {"a 64-bit variant", [](TStreamSample& s) { s.Data = -5000000000LL; }},
+        {"a float variant", [](TStreamSample& s) { s.Data = 2.5e-7; }},
+        {"a string variant", [](TStreamSample& s) { s.Data = QStringLiteral("Ёж 😀"); }},
+        {"a bytes variant", [](TStreamSample& s) { s.Data = QByteArray(40, 'b'); }},
+        {"a date variant",
+         [](TStreamSample& s) { s.Data = QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15), Qt::UTC); }},
+    };
+    for (const auto& [name, vary] : variations) {
+        SCOPED_TRACE(name);
+        TStreamSample source;
+        FillEveryKind(source);
+        vary(source);
+        QByteArray binary;
+        TWriter(binary).WriteRootComponent(&source);
+        EXPECT_EQ(ComponentToText(&source).toStdString(), BinaryToText(binary).toStdString());
+    }
 }
 
 TEST_F(ComponentStreamingTest, EventsAreStoredByHandlerName) {
