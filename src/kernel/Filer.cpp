@@ -112,8 +112,9 @@ bool IsFormName(QStringView name, bool dotted) {
 }
 
 bool IsPropertyLineName(QStringView name, bool inItem) {
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    const QStringView first = name.first(dot < 0 ? name.size() : dot);
+    qsizetype dot = 0;
+    while (dot < name.size() && name[dot] != QLatin1Char('.')) ++dot;
+    const QStringView first = name.first(dot);
     if (AsciiSameText(first, QLatin1StringView("end"))) return false;
     if (inItem) return true;
     for (const char* keyword : {"object", "inherited", "inline"})
@@ -126,10 +127,14 @@ bool IsPropertyLineName(QStringView name, bool inItem) {
 namespace {
 
 // Names, identifiers and set elements are short strings of Windows-1251 bytes.
+void CheckShortLength(QStringView text) {
+    if (text.size() > 255) throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
+}
+
 void CheckShortString(QStringView text) {
     for (const QChar c : text)
         if (!IsEncodable(c)) throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
-    if (text.size() > 255) throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
+    CheckShortLength(text);
 }
 
 // The names of an object header as the text form must read them back.
@@ -174,7 +179,7 @@ void TWriter::WriteStr(QStringView text) {
 void TWriter::WritePropName(QStringView name) {
     CheckName(name, true, "Property name");
     if (!text_) return WriteStr(name);
-    CheckShortString(name);
+    CheckShortLength(name);  // an identifier is ASCII
     if (!IsPropertyLineName(name, inItem_))
         throw EWriteError(QStringLiteral("Property name %1 cannot be stored: it is a keyword of the text form").arg(name));
     text_->BeginProperty(name);
@@ -296,7 +301,7 @@ void TWriter::WriteIdent(QStringView ident) {
     }
     CheckName(ident, true, "Identifier");
     if (text_) {
-        CheckShortString(ident);
+        CheckShortLength(ident);
         return text_->Ident(ident);
     }
     WriteValue(TValueType::vaIdent);
@@ -306,7 +311,7 @@ void TWriter::WriteIdent(QStringView ident) {
 void TWriter::WriteSet(const QStringList& elements) {
     for (const QString& e : elements) {
         CheckName(e, false, "Set element");
-        CheckShortString(e);
+        CheckShortLength(e);
     }
     if (text_) return text_->Set(elements);
     WriteValue(TValueType::vaSet);

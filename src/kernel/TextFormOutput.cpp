@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -38,6 +39,17 @@ QString FormatGeneral(double value) {
 // whose 16 digits do not fit that layout (below 0.001 or from 1E16 up) are written in
 // scientific notation with the same 16 digits, so that no digit is lost.
 void AppendExtended(QString& out, long double value) {
+    // Whole numbers of up to 16 digits, the usual case, need no rounding.
+    if (std::fabs(value) < 1e16L && value == std::trunc(value)) {
+        char text[48];
+        char* t = text;
+        if (std::signbit(value)) *t++ = '-';
+        t = std::to_chars(t, text + 24, static_cast<qint64>(std::fabs(value))).ptr;
+        *t++ = '.';
+        t = std::fill_n(t, 18, '0');
+        out += QLatin1StringView(text, t - text);
+        return;
+    }
     char sci[64];  // [-]d.ddddddddddddddde[+-]XX
     const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 15).ptr;
     const bool negative = sci[0] == '-';
