@@ -122,13 +122,22 @@ public:
         if (const TXmlNode images = element.FirstChild(PluralOf(kImage))) ReadImages(images);
         if (const TXmlNode cmpnnts = element.FirstChild(PluralOf(kCmpnnt))) ReadComponents(cmpnnts);
         TNameLookupScope lookup(graph_);
+        const TXmlNode nodes = element.FirstChild(PluralOf(kNode));
+        const TXmlNode links = element.FirstChild(PluralOf(kLink));
+        graph_.Model().Reserve(graph_.Model().Count() + ChildCount(nodes) + ChildCount(links));
         graph_.Model().BeginAppending();
         const auto endAppending = qScopeGuard([this] { graph_.Model().EndAppending(); });
-        if (const TXmlNode nodes = element.FirstChild(PluralOf(kNode))) ReadNodes(nodes);
-        if (const TXmlNode links = element.FirstChild(PluralOf(kLink))) ReadLinks(links);
+        if (nodes) ReadNodes(nodes);
+        if (links) ReadLinks(links);
     }
 
 private:
+    static int ChildCount(const TXmlNode& element) {
+        int count = 0;
+        for (TXmlNode child = element.FirstChild(); child; child = child.NextSibling()) ++count;
+        return count;
+    }
+
     void ReadImages(const TXmlNode& images) {
         TkvImageList* pack = graph_.ImagesPackL();
         if (!pack->StoreDataToStream()) ReadImagesElement(images, *pack);

@@ -103,6 +103,15 @@ TkvGECustomObj* TGEModel::FirstOf(const TObjectIndex<Key>& index, const Key& key
     return first;
 }
 
+void TGEModel::Reserve(int objects) {
+    objects_.Reserve(objects);
+    slots_.reserve(objects);
+    byId_.Reserve(objects);
+    byName_.Reserve(objects);
+    linksAt_.reserve(objects);
+    linkEnds_.reserve(objects);
+}
+
 void TGEModel::BeginAppending() {
     if (appendingDepth_++ == 0) appending_ = Objects().IsSorted();
 }

@@ -58,6 +58,9 @@ public:
     // ids interleave. Moving an object sorts the list first.
     void BeginAppending();
     void EndAppending();
+    // Room for this many objects in the list and the indexes, so that adding them does not
+    // grow them step by step.
+    void Reserve(int objects);
     // Frees every object in list order.
     void FreeObjects();
 

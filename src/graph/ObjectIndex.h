@@ -50,6 +50,8 @@ public:
             for (TkvGECustomObj* object : others.value()) visit(object);
     }
 
+    void Reserve(qsizetype keys) { first_.reserve(keys); }
+
     void Clear() {
         first_.clear();
         more_.clear();

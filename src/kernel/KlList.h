@@ -90,6 +90,7 @@ public:
     }
 
     void Exchange(int a, int b) { std::swap(At(a), At(b)); }
+    void Reserve(int count) { items_.reserve(static_cast<size_t>(std::max(count, 0))); }
 
     // Whether the items stand in the order of the ordering function (always without one).
     bool IsSorted() const {

@@ -5,6 +5,7 @@
 
 #include <QVarLengthArray>
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -18,12 +19,21 @@ constexpr int kMaxNesting = 200;
 
 enum class TToken { Eof, Symbol, String, Integer, Float, Char };
 
-bool IsIdentStart(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
-}
-bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-bool IsIdentChar(QChar c) { return IsIdentStart(c) || IsDigit(c); }
+// Classes of the ASCII characters, looked up rather than compared.
+enum : quint8 { kIdentStart = 1, kDigit = 2 };
+constexpr auto kAsciiClass = [] {
+    std::array<quint8, 0x80> classes{};
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] = kIdentStart;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] = kIdentStart;
+    classes['_'] = kIdentStart;
+    for (int c = '0'; c <= '9'; ++c) classes[c] = kDigit;
+    return classes;
+}();
+
+quint8 ClassOf(QChar c) { return c.unicode() < 0x80 ? kAsciiClass[c.unicode()] : 0; }
+bool IsIdentStart(QChar c) { return ClassOf(c) & kIdentStart; }
+bool IsDigit(QChar c) { return ClassOf(c) & kDigit; }
+bool IsIdentChar(QChar c) { return ClassOf(c) & (kIdentStart | kDigit); }
 bool IsHexDigit(QChar c) {
     const char16_t u = c.unicode();
     return IsDigit(c) || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
@@ -128,7 +138,7 @@ private:
     }
 
     void ScanString() {
-        stringValue_.clear();
+        stringValue_.resize(0);
         stringWide_ = false;
         for (;;) {
             if (pos_ < text_.size() && text_[pos_] == QLatin1Char('\'')) {
@@ -433,8 +443,11 @@ private:
         parser_.Next();
     }
 
+    // The value is gathered in a buffer of the reader's, so that strings cost no allocation.
     void ConvertString() {
-        QString value = parser_.StringValue();
+        QString& value = stringValue_;
+        value.resize(0);
+        value += parser_.StringValue();
         bool wide = parser_.StringIsWide();
         parser_.Next();
         while (parser_.IsChar('+')) {
@@ -525,6 +538,7 @@ private:
     TTextParser parser_;
     TWriter writer_;
     int depth_ = 0;
+    QString stringValue_;
 };
 
 }  // namespace
