@@ -10,6 +10,10 @@
 
 #include <QScopeGuard>
 
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace {
 
 constexpr int kMaxObjectDepth = 32;
@@ -27,6 +31,25 @@ QStringList SetElementNames(const TTypeInfo* setType, quint32 bits) {
         names.append(name);
     }
     return names;
+}
+
+// What an object stored in a property is, found once per class: a cast that fails walks the
+// class's ancestry, and every object property of every object asks.
+struct TObjectKind {
+    bool component;
+    bool collection;
+};
+
+TObjectKind KindOf(const TPersistent* object) {
+    thread_local std::unordered_map<std::type_index, TObjectKind> kinds;
+    const std::type_index type(typeid(*object));
+    auto it = kinds.find(type);
+    if (it == kinds.end())
+        it = kinds
+                 .emplace(type, TObjectKind{dynamic_cast<const TComponent*>(object) != nullptr,
+                                            dynamic_cast<const TCollection*>(object) != nullptr})
+                 .first;
+    return it->second;
 }
 
 // Keeps a component marked as being written while its block is produced.
@@ -171,7 +194,9 @@ void TWriter::WriteObjectProperty(const TPersistent* instance, const TPropInfo& 
     const TPersistent* object = GetObjectProp(instance, &prop);
     if (!object) return;
     const QString name = path + prop.Name;
-    if (const auto* component = dynamic_cast<const TComponent*>(object)) {
+    const TObjectKind kind = KindOf(object);
+    if (kind.component) {
+        const auto* component = static_cast<const TComponent*>(object);
         if (component->IsSubComponent() && component->Owner() == instance)
             return WriteProperties(component, name + QLatin1Char('.'));
         if (!prop.Writable()) return;
@@ -182,9 +207,9 @@ void TWriter::WriteObjectProperty(const TPersistent* instance, const TPropInfo& 
         return;
     }
     if (!prop.Writable()) return;
-    if (const auto* collection = dynamic_cast<const TCollection*>(object)) {
+    if (kind.collection) {
         WritePropName(name);
-        WriteCollection(collection);
+        WriteCollection(static_cast<const TCollection*>(object));
         return;
     }
     WriteProperties(object, name + QLatin1Char('.'));

@@ -137,14 +137,15 @@ void CheckShortString(QStringView text) {
     CheckShortLength(text);
 }
 
-// The names of an object header as the text form must read them back.
+// The names of an object header as the text form must read them back: identifiers, which are
+// ASCII.
 void CheckObjectHeader(QStringView className, QStringView name) {
-    CheckShortString(className);
-    CheckShortString(name);
     CheckName(className, false, "Class name");
     if (className.size() > kMaxClassNameLength)
         throw EWriteError(QStringLiteral("Class name %1 is too long").arg(className));
-    if (!name.isEmpty()) CheckName(name, false, "Object name");
+    if (name.isEmpty()) return;
+    CheckName(name, false, "Object name");
+    CheckShortLength(name);
 }
 
 }  // namespace
