@@ -132,8 +132,10 @@ void CheckShortLength(QStringView text) {
 }
 
 void CheckShortString(QStringView text) {
+    const TSingleByteTable& bytes = SingleByteTable();
     for (const QChar c : text)
-        if (!IsEncodable(c)) throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
+        if (bytes[c.unicode()] == 0 && c.unicode() != 0)
+            throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
     CheckShortLength(text);
 }
 
@@ -171,10 +173,14 @@ void TWriter::WriteSignature() { Bytes().append(kFilerSignature, 4); }
 
 void TWriter::WriteValue(TValueType type) { WriteByte(static_cast<quint8>(type)); }
 
+// Written first and checked when that fails, so that a name is looked at once.
 void TWriter::WriteStr(QStringView text) {
+    QByteArray& out = Bytes();
+    const qsizetype start = out.size();
+    out.append(static_cast<char>(text.size()));
+    if (AppendSingleByte(text, out) < 0 && text.size() <= 255) return;
+    out.truncate(start);
     CheckShortString(text);
-    WriteByte(static_cast<quint8>(text.size()));
-    AppendSingleByte(text, Bytes());
 }
 
 void TWriter::WritePropName(QStringView name) {
