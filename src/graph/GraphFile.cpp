@@ -114,8 +114,11 @@ namespace {
 
 class TGraphElementReader {
 public:
-    TGraphElementReader(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts)
-        : graph_(graph), onWarning_(onWarning), texts_(texts) {}
+    // With `freeElementsRead`, each object's element is freed once read, so that the objects
+    // take the memory of the elements they come from.
+    TGraphElementReader(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts,
+                        bool freeElementsRead)
+        : graph_(graph), onWarning_(onWarning), texts_(texts), freeElementsRead_(freeElementsRead) {}
 
     void Read(const TXmlNode& element) {
         if (element.HasAttribute(kPropsAttr)) ReadPropsAttribute(element, kPropsAttr, &graph_, {kGraphElement});
@@ -160,28 +163,35 @@ private:
         processor->SetOptions(options);
     }
 
-    void ReadNodes(const TXmlNode& nodes) {
-        const QString container = PluralOf(kNode);
+    // Calls `read` with each child element and where it is.
+    template <class Read>
+    void ReadChildren(const TXmlNode& container, Read read) {
+        const QString name = container.Name();
         int position = 0;
-        for (TXmlNode child = nodes.FirstChild(); child; child = child.NextSibling()) {
-            const TWhere where{container, ++position};
+        for (TXmlNode child = container.FirstChild(); child;) {
+            const TXmlNode next = child.NextSibling();
+            read(child, TWhere{name, ++position});
+            if (freeElementsRead_) child.Remove();
+            child = next;
+        }
+    }
+
+    void ReadNodes(const TXmlNode& nodes) {
+        ReadChildren(nodes, [this](const TXmlNode& child, const TWhere& where) {
             const qint32 id = IntAttribute(child, kIdAttr, where);
             auto node = std::make_unique<TkvGENode>(&graph_);
             if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, node.get(), where);
             const QString caption = node->Caption();
             if (graph_.AddNode(node->AbsX(), node->AbsY(), node.get(), id) < 0) {
                 Warn(Format(texts_.ObjectAdditionError, {IdText(id)}));
-                continue;
+                return;
             }
             node.release()->SetCaption(caption);
-        }
+        });
     }
 
     void ReadLinks(const TXmlNode& links) {
-        const QString container = PluralOf(kLink);
-        int position = 0;
-        for (TXmlNode child = links.FirstChild(); child; child = child.NextSibling()) {
-            const TWhere where{container, ++position};
+        ReadChildren(links, [this](const TXmlNode& child, const TWhere& where) {
             const qint32 id = IntAttribute(child, kIdAttr, where);
             const qint32 outId = IntAttribute(child, kOutNodeIdAttr, where);
             const qint32 inId = IntAttribute(child, kInNodeIdAttr, where);
@@ -194,10 +204,10 @@ private:
                 if (result == -2 || result == -3)
                     text += QStringLiteral(": ") + Format(texts_.ObjectNotFound, {IdText(result == -2 ? outId : inId)});
                 Warn(text);
-                continue;
+                return;
             }
             link.release()->SetCaption(caption.trimmed());
-        }
+        });
     }
 
     void Warn(const QString& text) {
@@ -207,14 +217,24 @@ private:
     TkvCustomGE& graph_;
     const TGraphFileWarningEvent& onWarning_;
     const TGraphFileTexts& texts_;
+    const bool freeElementsRead_;
 };
+
+}  // namespace
+
+namespace {
+
+void ReadGraph(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
+               const TGraphFileTexts& texts, bool freeElementsRead) {
+    TPictureMemoryBound pictures(kGraphPictureMemory, QStringLiteral("The graph's pictures"));
+    TGraphElementReader(graph, onWarning, texts, freeElementsRead).Read(element);
+}
 
 }  // namespace
 
 void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
                       const TGraphFileTexts& texts) {
-    TPictureMemoryBound pictures(kGraphPictureMemory, QStringLiteral("The graph's pictures"));
-    TGraphElementReader(graph, onWarning, texts).Read(element);
+    ReadGraph(element, graph, onWarning, texts, true);
 }
 
 int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
@@ -226,7 +246,7 @@ int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileW
     if (!root) return gfrNotGraphFile;
     const TXmlNode element = root.FirstChild(kGraphElement);
     if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(fileName));
-    ReadGraphElement(element, graph, onWarning, texts);
+    ReadGraph(element, graph, onWarning, texts, true);
     graph.ResolveImageNames();
     graph.AssignPlatformIcons();
     return gfrLoaded;

@@ -240,6 +240,13 @@ TXmlNode TXmlNode::AddChild(const QString& name) {
     return TXmlNode(child);
 }
 
+void TXmlNode::Remove() {
+    if (!node_) return;
+    xmlUnlinkNode(N(node_));
+    xmlFreeNode(N(node_));
+    node_ = nullptr;
+}
+
 TXmlNode TXmlNode::FirstChild(const QString& name) const {
     return node_ ? TXmlNode(FirstElement(N(node_)->children, name.toUtf8())) : TXmlNode();
 }

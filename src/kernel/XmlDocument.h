@@ -34,6 +34,9 @@ public:
 
     // Appends a child element.
     TXmlNode AddChild(const QString& name);
+    // Takes the element out of its document and frees it with all it holds; every handle to
+    // it or into it is invalid afterwards.
+    void Remove();
     // The first child element (of that name, when given).
     TXmlNode FirstChild(const QString& name = {}) const;
     // The next sibling element (of that name, when given).
