@@ -49,6 +49,21 @@ QByteArray CheckedName(const QString& name) {
     return utf8;
 }
 
+// XML 1.0 cannot carry most control characters, not even as references; refusing them keeps
+// every written document readable.
+void CheckXmlText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        bool ok = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xFFFD && !c.isSurrogate());
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ok = true;
+            ++i;
+        }
+        if (!ok) NotXmlCharacter(text, i);
+    }
+}
+
 QByteArray CheckedText(const QString& text) {
     CheckXmlText(text);
     return text.toUtf8();
@@ -152,21 +167,6 @@ void RefuseUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar*
 
 void CheckXmlName(const QString& name) {
     if (!IsAsciiXmlName(name)) CheckedName(name);
-}
-
-// XML 1.0 cannot carry most control characters, not even as references; refusing them keeps
-// every written document readable.
-void CheckXmlText(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        bool ok = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xFFFD && !c.isSurrogate());
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            ok = true;
-            ++i;
-        }
-        if (!ok) NotXmlCharacter(text, i);
-    }
 }
 
 void NotXmlCharacter(QStringView text, qsizetype index) {

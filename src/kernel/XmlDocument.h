@@ -88,11 +88,10 @@ private:
     void* doc_ = nullptr;
 };
 
-// Raise EXmlError unless the name is an XML name, or the text can be stored in XML 1.0 (most
-// control characters cannot, not even as references).
+// Raises EXmlError unless the name is an XML name.
 void CheckXmlName(const QString& name);
-void CheckXmlText(QStringView text);
-// The error for the character at `index` of the text, which XML cannot carry.
+// The error for the character at `index` of the text, which XML 1.0 cannot carry (most control
+// characters, not even as references).
 [[noreturn]] void NotXmlCharacter(QStringView text, qsizetype index);
 
 // The values of the root attributes that identify the product and its author; the
