@@ -150,22 +150,32 @@ void TTextFormOutput::BeginObject(quint8 flags, qint32 position, QStringView cla
         out_ += QLatin1StringView(": ");
     }
     out_ += className;
-    if (flags & ffChildPos) {
-        out_ += QLatin1StringView(" [");
-        Number(position);
-        out_ += QLatin1Char(']');
-    }
+    if (flags & ffChildPos) Position(position);
+    OpenProperties();
+}
+
+void TTextFormOutput::EndObject() {
+    CloseProperties();
+    out_ += kLineBreak;
+}
+
+void TTextFormOutput::Position(qint32 value) {
+    out_ += QLatin1StringView(" [");
+    Number(value);
+    out_ += QLatin1Char(']');
+}
+
+void TTextFormOutput::OpenProperties() {
     out_ += kLineBreak;
     ++nesting_;
     levels_.push_back(TLevel::Properties);
 }
 
-void TTextFormOutput::EndObject() {
+void TTextFormOutput::CloseProperties() {
     levels_.pop_back();
     --nesting_;
     Indent();
     out_ += QLatin1StringView("end");
-    out_ += kLineBreak;
 }
 
 void TTextFormOutput::BeginProperty(QStringView name) {
@@ -175,92 +185,85 @@ void TTextFormOutput::BeginProperty(QStringView name) {
 }
 
 void TTextFormOutput::Integer(qint64 value) {
-    BeforeValue();
-    Number(value);
-    AfterValue();
+    Value([&] { Number(value); });
 }
 
 void TTextFormOutput::Extended(long double value) {
-    BeforeValue();
-    AppendExtended(out_, value);
-    AfterValue();
+    Value([&] { AppendExtended(out_, value); });
 }
 
-void TTextFormOutput::Single(float value) {
-    BeforeValue();
-    out_ += FormatGeneral(value);
-    out_ += QLatin1Char('s');
-    AfterValue();
-}
+void TTextFormOutput::Single(float value) { General(value, 's'); }
 
 void TTextFormOutput::Currency(qint64 scaled) {
-    BeforeValue();
-    Number(scaled);
-    out_ += QLatin1Char('c');
-    AfterValue();
+    Value([&] {
+        Number(scaled);
+        out_ += QLatin1Char('c');
+    });
 }
 
-void TTextFormOutput::Date(double value) {
-    BeforeValue();
-    out_ += FormatGeneral(value);
-    out_ += QLatin1Char('d');
-    AfterValue();
+void TTextFormOutput::Date(double value) { General(value, 'd'); }
+
+void TTextFormOutput::General(double value, char suffix) {
+    Value([&] {
+        out_ += FormatGeneral(value);
+        out_ += QLatin1Char(suffix);
+    });
 }
 
 // 8-bit strings: characters from 32 up stand literally as their Windows-1251 letters, except
 // the apostrophe; the others as their codes, which are their bytes.
 void TTextFormOutput::NarrowString(QStringView text) {
-    BeforeValue();
-    String(text.size(), [&](qsizetype i) {
-        const char16_t u = text[i].unicode();
-        return TStrChar{u, text[i], u >= 32 && u != 39};
+    Value([&] {
+        String(text.size(), [&](qsizetype i) {
+            const char16_t u = text[i].unicode();
+            return TStrChar{u, text[i], u >= 32 && u != 39};
+        });
     });
-    AfterValue();
 }
 
 // 16-bit strings: ASCII from 32 up and the Cyrillic letters U+0410..U+044F stand literally,
 // every other character as its code point.
 void TTextFormOutput::WideString(QStringView text) {
-    BeforeValue();
-    const std::vector<char32_t> codes = CodePoints(text);
-    String(static_cast<qsizetype>(codes.size()), [&](qsizetype i) {
-        const char32_t u = codes[static_cast<size_t>(i)];
-        const bool cyrillic = options_.LiteralCyrillic && u >= 0x0410 && u <= 0x044F;
-        const bool quoted = u >= 32 && u != 39 && (u <= 127 || cyrillic);
-        return TStrChar{u, quoted ? QChar(static_cast<char16_t>(u)) : QChar(), quoted};
+    Value([&] {
+        const std::vector<char32_t> codes = CodePoints(text);
+        String(static_cast<qsizetype>(codes.size()), [&](qsizetype i) {
+            const char32_t u = codes[static_cast<size_t>(i)];
+            const bool cyrillic = options_.LiteralCyrillic && u >= 0x0410 && u <= 0x044F;
+            const bool quoted = u >= 32 && u != 39 && (u <= 127 || cyrillic);
+            return TStrChar{u, quoted ? QChar(static_cast<char16_t>(u)) : QChar(), quoted};
+        });
     });
-    AfterValue();
 }
 
 void TTextFormOutput::Ident(QStringView ident) {
-    BeforeValue();
-    if (options_.Substitution && !options_.Substitution->Search.isEmpty())
-        out_ += ident.toString().replace(options_.Substitution->Search, options_.Substitution->Replacement);
-    else
-        out_ += ident;
-    AfterValue();
+    Value([&] {
+        if (options_.Substitution && !options_.Substitution->Search.isEmpty())
+            out_ += ident.toString().replace(options_.Substitution->Search, options_.Substitution->Replacement);
+        else
+            out_ += ident;
+    });
 }
 
 void TTextFormOutput::Set(const QStringList& elements) {
-    BeforeValue();
-    out_ += QLatin1Char('[');
-    out_ += elements.join(QLatin1StringView(", "));
-    out_ += QLatin1Char(']');
-    AfterValue();
+    Value([&] {
+        out_ += QLatin1Char('[');
+        out_ += elements.join(QLatin1StringView(", "));
+        out_ += QLatin1Char(']');
+    });
 }
 
 void TTextFormOutput::Binary(QByteArrayView data) {
-    BeforeValue();
-    out_ += QLatin1Char('{');
-    ++nesting_;
-    const bool multiLine = data.size() >= kBytesPerLine;
-    for (qsizetype i = 0; i < data.size(); i += kBytesPerLine) {
-        if (multiLine) NewLine();
-        out_ += QString::fromLatin1(data.sliced(i, std::min<qsizetype>(kBytesPerLine, data.size() - i)).toByteArray().toHex().toUpper());
-    }
-    --nesting_;
-    out_ += QLatin1Char('}');
-    AfterValue();
+    Value([&] {
+        out_ += QLatin1Char('{');
+        ++nesting_;
+        const bool multiLine = data.size() >= kBytesPerLine;
+        for (qsizetype i = 0; i < data.size(); i += kBytesPerLine) {
+            if (multiLine) NewLine();
+            out_ += QString::fromLatin1(data.sliced(i, std::min<qsizetype>(kBytesPerLine, data.size() - i)).toByteArray().toHex().toUpper());
+        }
+        --nesting_;
+        out_ += QLatin1Char('}');
+    });
 }
 
 void TTextFormOutput::ListBegin() {
@@ -287,22 +290,11 @@ void TTextFormOutput::CollectionBegin() {
 void TTextFormOutput::ItemBegin(const qint32* index) {
     NewLine();
     out_ += QLatin1StringView("item");
-    if (index) {
-        out_ += QLatin1StringView(" [");
-        Number(*index);
-        out_ += QLatin1Char(']');
-    }
-    out_ += kLineBreak;
-    ++nesting_;
-    levels_.push_back(TLevel::Properties);
+    if (index) Position(*index);
+    OpenProperties();
 }
 
-void TTextFormOutput::ItemEnd() {
-    levels_.pop_back();
-    --nesting_;
-    Indent();
-    out_ += QLatin1StringView("end");
-}
+void TTextFormOutput::ItemEnd() { CloseProperties(); }
 
 void TTextFormOutput::CollectionEnd() {
     levels_.pop_back();

@@ -52,9 +52,23 @@ private:
 
     void Indent();
     void NewLine();
+    // A value starts a line of its own inside a list and ends the line of a property.
+    template <class TLay>
+    void Value(const TLay& lay) {
+        BeforeValue();
+        lay();
+        AfterValue();
+    }
     void BeforeValue();
     void AfterValue();
     void Number(qint64 value);
+    // A number in general format with up to 15 digits and its suffix.
+    void General(double value, char suffix);
+    // " [position]" of an object or an item.
+    void Position(qint32 value);
+    // The line break after an object's or an item's header, and the "end" line that closes it.
+    void OpenProperties();
+    void CloseProperties();
     // Quoted runs and #codes of a string given as its characters' codes, literals and whether
     // each may stand inside quotes.
     template <class TCharAt>
