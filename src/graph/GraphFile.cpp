@@ -11,6 +11,7 @@
 #include "kernel/RTTIPrcssrStreaming.h"
 #include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlElementTree.h"
 #include "kernel/XmlWriter.h"
 
 #include <QFileInfo>
@@ -42,7 +43,11 @@ struct TWhere {
     }
 };
 
-qint32 IntAttribute(const TXmlNode& element, const QString& name, const TWhere& where) {
+// The reading below takes elements of a document tree (TXmlNode) or of an element tree
+// (TXmlElement), which answer alike.
+
+template <class TElement>
+qint32 IntAttribute(const TElement& element, const QString& name, const TWhere& where) {
     if (!element.HasAttribute(name))
         throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where.Text(), name));
     const QString text = element.Attribute(name);
@@ -55,7 +60,8 @@ qint32 IntAttribute(const TXmlNode& element, const QString& name, const TWhere& 
 }
 
 // Reads one attribute's property text into an existing component; errors name where it was.
-void ReadPropsAttribute(const TXmlNode& element, const QString& name, TComponent* target, const TWhere& where) {
+template <class TElement>
+void ReadPropsAttribute(const TElement& element, const QString& name, TComponent* target, const TWhere& where) {
     if (!element.HasAttribute(name))
         throw EGraphFileError(QStringLiteral("%1: attribute %2 is missing").arg(where.Text(), name));
     try {
@@ -92,9 +98,8 @@ private:
     std::unique_ptr<TkvComponentFinder> own_;
 };
 
-}  // namespace
-
-void ReadImagesElement(const TXmlNode& images, TkvImageList& pack) {
+template <class TElement>
+void ReadImagesInto(const TElement& images, TkvImageList& pack) {
     const QString container = PluralOf(kImage);
     const TWhere where{container};
     const qint32 count = IntAttribute(images, kCountAttr, where);
@@ -110,23 +115,20 @@ void ReadImagesElement(const TXmlNode& images, TkvImageList& pack) {
         for (int i = 0; i < before; ++i) pack.Delete(0);
 }
 
-namespace {
-
+template <class TElement>
 class TGraphElementReader {
 public:
-    // With `freeElementsRead`, each object's element is freed once read, so that the objects
-    // take the memory of the elements they come from.
-    TGraphElementReader(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts,
-                        bool freeElementsRead)
-        : graph_(graph), onWarning_(onWarning), texts_(texts), freeElementsRead_(freeElementsRead) {}
+    TGraphElementReader(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts)
+        : graph_(graph), onWarning_(onWarning), texts_(texts) {}
 
-    void Read(const TXmlNode& element) {
+    void Read(const TElement& element) {
+        TPictureMemoryBound pictures(kGraphPictureMemory, QStringLiteral("The graph's pictures"));
         if (element.HasAttribute(kPropsAttr)) ReadPropsAttribute(element, kPropsAttr, &graph_, {kGraphElement});
-        if (const TXmlNode images = element.FirstChild(PluralOf(kImage))) ReadImages(images);
-        if (const TXmlNode cmpnnts = element.FirstChild(PluralOf(kCmpnnt))) ReadComponents(cmpnnts);
+        if (const TElement images = element.FirstChild(PluralOf(kImage))) ReadImages(images);
+        if (const TElement cmpnnts = element.FirstChild(PluralOf(kCmpnnt))) ReadComponents(cmpnnts);
         TNameLookupScope lookup(graph_);
-        const TXmlNode nodes = element.FirstChild(PluralOf(kNode));
-        const TXmlNode links = element.FirstChild(PluralOf(kLink));
+        const TElement nodes = element.FirstChild(PluralOf(kNode));
+        const TElement links = element.FirstChild(PluralOf(kLink));
         graph_.Model().Reserve(graph_.Model().Count() + ChildCount(nodes) + ChildCount(links));
         graph_.Model().BeginAppending();
         const auto endAppending = qScopeGuard([this] { graph_.Model().EndAppending(); });
@@ -135,19 +137,19 @@ public:
     }
 
 private:
-    static int ChildCount(const TXmlNode& element) {
+    static int ChildCount(const TElement& element) {
         int count = 0;
-        for (TXmlNode child = element.FirstChild(); child; child = child.NextSibling()) ++count;
+        for (TElement child = element.FirstChild(); child; child = child.NextSibling()) ++count;
         return count;
     }
 
-    void ReadImages(const TXmlNode& images) {
+    void ReadImages(const TElement& images) {
         TkvImageList* pack = graph_.ImagesPackL();
-        if (!pack->StoreDataToStream()) ReadImagesElement(images, *pack);
+        if (!pack->StoreDataToStream()) ReadImagesInto(images, *pack);
     }
 
     // New components enter design state when the graph is in design mode.
-    void ReadComponents(const TXmlNode& cmpnnts) {
+    void ReadComponents(const TElement& cmpnnts) {
         if (!cmpnnts.HasAttribute(kPropsAttr)) return;
         TkvRTTIPrcssr* processor = graph_.PropProcessor();
         const quint8 options = processor->Options();
@@ -165,19 +167,15 @@ private:
 
     // Calls `read` with each child element and where it is.
     template <class Read>
-    void ReadChildren(const TXmlNode& container, Read read) {
+    void ReadChildren(const TElement& container, Read read) {
         const QString name = container.Name();
         int position = 0;
-        for (TXmlNode child = container.FirstChild(); child;) {
-            const TXmlNode next = child.NextSibling();
+        for (TElement child = container.FirstChild(); child; child = child.NextSibling())
             read(child, TWhere{name, ++position});
-            if (freeElementsRead_) child.Remove();
-            child = next;
-        }
     }
 
-    void ReadNodes(const TXmlNode& nodes) {
-        ReadChildren(nodes, [this](const TXmlNode& child, const TWhere& where) {
+    void ReadNodes(const TElement& nodes) {
+        ReadChildren(nodes, [this](const TElement& child, const TWhere& where) {
             const qint32 id = IntAttribute(child, kIdAttr, where);
             auto node = std::make_unique<TkvGENode>(&graph_);
             if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, node.get(), where);
@@ -190,8 +188,8 @@ private:
         });
     }
 
-    void ReadLinks(const TXmlNode& links) {
-        ReadChildren(links, [this](const TXmlNode& child, const TWhere& where) {
+    void ReadLinks(const TElement& links) {
+        ReadChildren(links, [this](const TElement& child, const TWhere& where) {
             const qint32 id = IntAttribute(child, kIdAttr, where);
             const qint32 outId = IntAttribute(child, kOutNodeIdAttr, where);
             const qint32 inId = IntAttribute(child, kInNodeIdAttr, where);
@@ -217,36 +215,29 @@ private:
     TkvCustomGE& graph_;
     const TGraphFileWarningEvent& onWarning_;
     const TGraphFileTexts& texts_;
-    const bool freeElementsRead_;
 };
 
 }  // namespace
 
-namespace {
-
-void ReadGraph(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
-               const TGraphFileTexts& texts, bool freeElementsRead) {
-    TPictureMemoryBound pictures(kGraphPictureMemory, QStringLiteral("The graph's pictures"));
-    TGraphElementReader(graph, onWarning, texts, freeElementsRead).Read(element);
-}
-
-}  // namespace
+void ReadImagesElement(const TXmlNode& images, TkvImageList& pack) { ReadImagesInto(images, pack); }
 
 void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
                       const TGraphFileTexts& texts) {
-    ReadGraph(element, graph, onWarning, texts, true);
+    TGraphElementReader<TXmlNode>(graph, onWarning, texts).Read(element);
 }
 
+// The file is read into an element tree: the document tree would take several times the
+// memory and time, and a graph file is read once.
 int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
                   const TGraphFileTexts& texts) {
     if (!QFileInfo(fileName).isFile()) return gfrNotGraphFile;
-    TXmlDocument document;
-    document.LoadFromFile(fileName);
-    const TXmlNode root = FrameRoot(document);
+    TXmlElementTree tree;
+    tree.LoadFromFile(fileName);
+    const TXmlElement root = FrameRoot(tree);
     if (!root) return gfrNotGraphFile;
-    const TXmlNode element = root.FirstChild(kGraphElement);
+    const TXmlElement element = root.FirstChild(kGraphElement);
     if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(fileName));
-    ReadGraph(element, graph, onWarning, texts, true);
+    TGraphElementReader<TXmlElement>(graph, onWarning, texts).Read(element);
     graph.ResolveImageNames();
     graph.AssignPlatformIcons();
     return gfrLoaded;

@@ -1,16 +1,12 @@
 #include "kernel/XmlDocument.h"
 
 #include "kernel/WholeFile.h"
+#include "kernel/XmlElementTree.h"
+#include "kernel/XmlParsing.h"
 #include "kernel/XmlWriter.h"
 
-#include <libxml/SAX2.h>
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
-#include <cstdarg>
-#include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -79,90 +75,6 @@ xmlNodePtr FirstElement(xmlNodePtr from, const QByteArray& name) {
     return nullptr;
 }
 
-// Takes what libxml2 reports while it lives, instead of letting it print, and keeps the first
-// error: it names the cause, where later errors only tell the parser's way out.
-class TXmlErrorCapture {
-public:
-    TXmlErrorCapture()
-        : oldStructured_(xmlStructuredError),
-          oldStructuredContext_(xmlStructuredErrorContext),
-          oldGeneric_(xmlGenericError),
-          oldGenericContext_(xmlGenericErrorContext) {
-        xmlSetStructuredErrorFunc(this, &TXmlErrorCapture::Structured);
-        xmlSetGenericErrorFunc(this, &TXmlErrorCapture::Generic);
-    }
-    ~TXmlErrorCapture() {
-        xmlSetStructuredErrorFunc(oldStructuredContext_, oldStructured_);
-        xmlSetGenericErrorFunc(oldGenericContext_, oldGeneric_);
-    }
-    TXmlErrorCapture(const TXmlErrorCapture&) = delete;
-    TXmlErrorCapture& operator=(const TXmlErrorCapture&) = delete;
-
-    // An error of our own that stops the parser, such as a declared entity.
-    void Refuse(const QString& message, int line) {
-        refused_ = true;
-        Keep(message, line);
-    }
-    bool Refused() const { return refused_; }
-
-    // "Invalid XML on line 3: <the first error>", or `fallback` when nothing was reported.
-    QString Text(const QString& fallback) const {
-        const QString message = first_.isEmpty() ? fallback : first_;
-        return line_ > 0 ? QStringLiteral("Invalid XML on line %1: %2").arg(line_).arg(message)
-                         : QStringLiteral("Invalid XML: %1").arg(message);
-    }
-
-private:
-    static void Structured(void* self, xmlErrorPtr error) {
-        if (error && error->level >= XML_ERR_ERROR)
-            static_cast<TXmlErrorCapture*>(self)->Keep(QString::fromUtf8(error->message), error->line);
-    }
-
-    static void Generic(void* self, const char* format, ...) {
-        char text[512];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
-        va_end(args);
-        static_cast<TXmlErrorCapture*>(self)->Keep(QString::fromUtf8(text), 0);
-    }
-
-    // One line, whatever libxml2 put into it.
-    void Keep(const QString& message, int line) {
-        const QString simplified = message.simplified();
-        if (!first_.isEmpty() || simplified.isEmpty()) return;
-        first_ = simplified;
-        line_ = line;
-    }
-
-    xmlStructuredErrorFunc oldStructured_;
-    void* oldStructuredContext_;
-    xmlGenericErrorFunc oldGeneric_;
-    void* oldGenericContext_;
-    QString first_;
-    int line_ = 0;
-    bool refused_ = false;
-};
-
-// Our files use no entities. A document that declares one is refused before any reference to
-// it could be expanded, so that reading costs no more than a small multiple of the file's size.
-void RefuseEntity(void* context, const xmlChar* name) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(context);
-    static_cast<TXmlErrorCapture*>(ctxt->_private)
-        ->Refuse(QStringLiteral("the document declares the entity %1; entity declarations are not accepted")
-                     .arg(FromXml(name)),
-                 xmlSAX2GetLineNumber(ctxt));
-    xmlStopParser(ctxt);
-}
-
-void RefuseEntityDecl(void* context, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
-    RefuseEntity(context, name);
-}
-
-void RefuseUnparsedEntityDecl(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, const xmlChar*) {
-    RefuseEntity(context, name);
-}
-
 }  // namespace
 
 void CheckXmlName(const QString& name) {
@@ -191,11 +103,11 @@ bool SameName(const xmlChar* utf8, const QString& name) {
     return utf8[i] == 0;
 }
 
-// The element's own attribute without a namespace, as xmlHasProp finds it, without converting
-// the name; nullptr when the element has none of that name.
+// The element's first attribute of that name in any namespace, as xmlHasProp finds it, without
+// converting the name; nullptr when the element has none of that name.
 xmlAttrPtr OwnAttribute(xmlNodePtr node, const QString& name) {
     for (xmlAttrPtr a = node->properties; a; a = a->next)
-        if (!a->ns && SameName(a->name, name)) return a;
+        if (SameName(a->name, name)) return a;
     return nullptr;
 }
 
@@ -240,13 +152,6 @@ TXmlNode TXmlNode::AddChild(const QString& name) {
     return TXmlNode(child);
 }
 
-void TXmlNode::Remove() {
-    if (!node_) return;
-    xmlUnlinkNode(N(node_));
-    xmlFreeNode(N(node_));
-    node_ = nullptr;
-}
-
 TXmlNode TXmlNode::FirstChild(const QString& name) const {
     return node_ ? TXmlNode(FirstElement(N(node_)->children, name.toUtf8())) : TXmlNode();
 }
@@ -282,18 +187,17 @@ void TXmlDocument::Clear() {
 }
 
 // Large text is allowed (what the writer saves, the reader takes back); entities are not.
-void TXmlDocument::Parse(const std::function<void*(void* context, int options)>& read) {
-    TXmlErrorCapture errors;
+void TXmlDocument::Parse(const std::function<void*(void* context, int options)>& read, const TXmlFileSource* source) {
+    TXmlParseState state;
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXmlError(QStringLiteral("Out of memory for the XML parser"));
-    ctxt->_private = &errors;
-    ctxt->sax->entityDecl = RefuseEntityDecl;
-    ctxt->sax->unparsedEntityDecl = RefuseUnparsedEntityDecl;
-    auto parsed = static_cast<xmlDocPtr>(read(ctxt, XML_PARSE_NONET | XML_PARSE_HUGE));
+    ctxt->_private = &state;
+    RefuseEntityDeclarations(ctxt->sax);
+    auto parsed = static_cast<xmlDocPtr>(read(ctxt, kXmlParseOptions));
     xmlFreeParserCtxt(ctxt);
-    if (!parsed || !xmlDocGetRootElement(parsed) || errors.Refused()) {
+    if (!parsed || !xmlDocGetRootElement(parsed) || state.errors.Refused() || (source && source->error)) {
         xmlFreeDoc(parsed);
-        throw EXmlError(errors.Text(QStringLiteral("no root element")));
+        RaiseParseError(state, source);
     }
     xmlFreeDoc(D(doc_));
     doc_ = parsed;
@@ -301,49 +205,24 @@ void TXmlDocument::Parse(const std::function<void*(void* context, int options)>&
 
 void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
     if (bytes.size() > kMaxBytes) throw EXmlError(QStringLiteral("Invalid XML: the document is larger than 2 GB"));
-    Parse([&bytes](void* ctxt, int options) {
-        return xmlCtxtReadMemory(static_cast<xmlParserCtxtPtr>(ctxt), bytes.constData(), static_cast<int>(bytes.size()),
-                                 nullptr, nullptr, options);
-    });
+    Parse(
+        [&bytes](void* ctxt, int options) {
+            return xmlCtxtReadMemory(static_cast<xmlParserCtxtPtr>(ctxt), bytes.constData(),
+                                     static_cast<int>(bytes.size()), nullptr, nullptr, options);
+        },
+        nullptr);
 }
-
-namespace {
-
-// The file as libxml2 reads it, piece by piece; a read error stops the parser and is kept to be
-// raised once libxml2 has returned.
-struct TFileSource {
-    TFileReader& reader;
-    std::exception_ptr error;
-
-    static int Read(void* context, char* buffer, int size) {
-        auto* source = static_cast<TFileSource*>(context);
-        try {
-            return static_cast<int>(source->reader.Read(buffer, size));
-        } catch (...) {
-            source->error = std::current_exception();
-            return -1;
-        }
-    }
-};
-
-}  // namespace
 
 // Read as it is parsed, the file is never held whole.
 void TXmlDocument::LoadFromFile(const QString& fileName) {
     TFileReader reader(fileName, kMaxBytes);
-    TFileSource source{reader, nullptr};
-    try {
-        Parse([&source](void* ctxt, int options) -> void* {
-            xmlDocPtr parsed = xmlCtxtReadIO(static_cast<xmlParserCtxtPtr>(ctxt), &TFileSource::Read, nullptr, &source,
-                                             nullptr, nullptr, options);
-            if (!source.error) return parsed;
-            xmlFreeDoc(parsed);
-            return nullptr;
-        });
-    } catch (const EXmlError&) {
-        if (source.error) std::rethrow_exception(source.error);
-        throw;
-    }
+    TXmlFileSource source{reader, nullptr};
+    Parse(
+        [&source](void* ctxt, int options) {
+            return xmlCtxtReadIO(static_cast<xmlParserCtxtPtr>(ctxt), &TXmlFileSource::Read, nullptr, &source, nullptr,
+                                 nullptr, options);
+        },
+        &source);
 }
 
 QByteArray TXmlDocument::SaveToBytes() const {
@@ -391,6 +270,11 @@ void StartXMLFrame(TXmlWriter& writer) { writer.StartElement(kFrameRoot); }
 TXmlNode FrameRoot(const TXmlDocument& document) {
     const TXmlNode root = document.DocumentElement();
     return root.Name() == kFrameRoot ? root : TXmlNode();
+}
+
+TXmlElement FrameRoot(const TXmlElementTree& tree) {
+    const TXmlElement root = tree.Root();
+    return root.Name() == kFrameRoot ? root : TXmlElement();
 }
 
 QString PluralOf(const QString& name) {

@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+struct TXmlFileSource;
+
 // Malformed XML, an unreadable file, or a name or text that XML cannot carry.
 VELMORA_DECLARE_EXCEPTION(EXmlError, Exception)
 
@@ -34,9 +36,6 @@ public:
 
     // Appends a child element.
     TXmlNode AddChild(const QString& name);
-    // Takes the element out of its document and frees it with all it holds; every handle to
-    // it or into it is invalid afterwards.
-    void Remove();
     // The first child element (of that name, when given).
     TXmlNode FirstChild(const QString& name = {}) const;
     // The next sibling element (of that name, when given).
@@ -82,8 +81,9 @@ private:
     static constexpr qint64 kMaxBytes = std::numeric_limits<int>::max();
 
     // Runs libxml2's read on a parser context set up for our documents (handed over as a
-    // pointer, with the parse options) and takes the document it answers.
-    void Parse(const std::function<void*(void* context, int options)>& read);
+    // pointer, with the parse options) and takes the document it answers; `source` is the file
+    // it reads, if any.
+    void Parse(const std::function<void*(void* context, int options)>& read, const TXmlFileSource* source);
 
     void* doc_ = nullptr;
 };
