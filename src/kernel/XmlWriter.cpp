@@ -103,37 +103,43 @@ void TXmlWriter::Spill() {
 // escapes, "&#N;" with the code point of a character the code page lacks (a pair of surrogates
 // being one). What XML cannot carry is refused as CheckXmlText refuses it.
 void TXmlWriter::AppendEscaped(QStringView text) {
+    // The text goes in blocks, each of which fits what is left of the buffer whatever it holds:
+    // a character takes ten bytes at most ("&#1114111;").
+    constexpr qsizetype kBlock = 512;
+    constexpr qsizetype kMostPerCharacter = 10;
     const TSingleByteTable& bytes = SingleByteTable();
-    char chunk[4096];
+    char chunk[16384];
     qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (n > static_cast<qsizetype>(sizeof chunk) - 16) {
+    for (qsizetype i = 0; i < text.size();) {
+        if (n > static_cast<qsizetype>(sizeof chunk) - kBlock * kMostPerCharacter) {
             out_.append(chunk, n);
             n = 0;
         }
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (u < 0x80 && kPlainAscii[u]) {
-            chunk[n++] = static_cast<char>(u);
-            continue;
+        for (const qsizetype blockEnd = std::min(text.size(), i + kBlock); i < blockEnd; ++i) {
+            const QChar c = text[i];
+            const char16_t u = c.unicode();
+            if (u < 0x80 && kPlainAscii[u]) {
+                chunk[n++] = static_cast<char>(u);
+                continue;
+            }
+            if (const char* escape = EscapeOf(u)) {
+                while (*escape) chunk[n++] = *escape++;
+                continue;
+            }
+            if (const unsigned char b = bytes[u]; b >= 0x20) {
+                chunk[n++] = static_cast<char>(b);
+                continue;
+            }
+            char32_t code = u;
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, text[++i]);
+            else if (u < 0x20 || u > 0xFFFD || c.isSurrogate())
+                NotXmlCharacter(text, i);
+            chunk[n++] = '&';
+            chunk[n++] = '#';
+            n = std::to_chars(chunk + n, chunk + n + 7, static_cast<quint32>(code)).ptr - chunk;  // up to 1114111
+            chunk[n++] = ';';
         }
-        if (const char* escape = EscapeOf(u)) {
-            while (*escape) chunk[n++] = *escape++;
-            continue;
-        }
-        if (const unsigned char b = bytes[u]; b >= 0x20) {
-            chunk[n++] = static_cast<char>(b);
-            continue;
-        }
-        char32_t code = u;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text[++i]);
-        else if (u < 0x20 || u > 0xFFFD || c.isSurrogate())
-            NotXmlCharacter(text, i);
-        chunk[n++] = '&';
-        chunk[n++] = '#';
-        n = std::to_chars(chunk + n, chunk + n + 7, static_cast<quint32>(code)).ptr - chunk;  // up to 1114111
-        chunk[n++] = ';';
     }
     out_.append(chunk, n);
 }
