@@ -4,6 +4,7 @@
 #include "kernel/XmlParsing.h"
 
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 
 #include <cstring>
 #include <limits>
@@ -160,6 +161,7 @@ void TXmlElementTree::LoadFromFile(const QString& fileName) {
     xmlCtxtUseOptions(ctxt, kXmlParseOptions);
     xmlParseDocument(ctxt);
     const bool wellFormed = ctxt->wellFormed;
+    xmlFreeDoc(ctxt->myDoc);  // libxml2 keeps the entities it meets in a document of its own
     xmlFreeParserCtxt(ctxt);
     nameIndexes_.clear();
     if (!wellFormed || elements_.empty() || state.errors.Refused() || state.failure || source.error) {
