@@ -200,7 +200,7 @@ private:
     qint32 frameDX_ = 0;
     qint32 frameDY_ = 0;
     TGEObjFrameKindEnm frameKind_ = geofkEllipse;
-    TPenMode framePenMode_ = pmBlack;
+    TPenMode framePenMode_ = pmCopy;
     quint8 framePenStyle_ = 0;
     std::array<quint8, 4> framePenWidths_{1, 1, 1, 1};
     std::array<TColor, 4> frameColors_{0, 0, 0, 0};

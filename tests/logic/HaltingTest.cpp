@@ -9,12 +9,7 @@ class Halting : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine.AddPred(QStringLiteral("nest"), 1, [this](TEngID eid) {
-            QString goal;
-            if (lsGetParm(eid, 1, cASTR, goal) != lsOK) return false;
-            TTerm term = 0;
-            return engine.ExecStr(term, goal);
-        });
+        AddNestPredicate();
     }
 };
 

@@ -10,15 +10,7 @@ class Nesting : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // nest(Goal): runs Goal (a text) as a new goal; fails when that goal fails.
-        engine.AddPred(QStringLiteral("nest"), 1, [this](TEngID eid) {
-            QString goal;
-            if (lsGetParm(eid, 1, cASTR, goal) != lsOK) return false;
-            TTerm term = 0;
-            const bool found = engine.ExecStr(term, goal);
-            nestedResults.push_back(found);
-            return found;
-        });
+        AddNestPredicate();
         // nest_all(Goal, Count): counts the solutions of Goal with CallStr and Redo.
         engine.AddPred(QStringLiteral("nest_all"), 2, [this](TEngID eid) {
             QString goal;
@@ -38,7 +30,6 @@ protected:
         });
     }
 
-    std::vector<bool> nestedResults;
     bool abortingSeen = false;
     bool afterResetResult = true;
 };
