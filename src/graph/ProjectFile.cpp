@@ -1,0 +1,74 @@
+#include "graph/ProjectFile.h"
+
+#include "kernel/XmlDocument.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kRoot = QStringLiteral("QTRX");
+const QString kGraphs = QStringLiteral("graphs");
+const QString kGraph = QStringLiteral("graph");
+const QString kGraphURL = QStringLiteral("GraphURL");
+const QString kReopenURLs = QStringLiteral("ReopenURLs");
+const QString kURL = QStringLiteral("URL");
+const QString kIndex = QStringLiteral("index");
+const QString kCount = QStringLiteral("count");
+
+QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+}  // namespace
+
+bool IsProjectFileName(const QString& path) {
+    return QFileInfo(Slashed(path)).suffix().compare(QLatin1String("vpr"), Qt::CaseInsensitive) == 0;
+}
+
+QString ProjectEntryPath(const QString& projectFileName, const QString& entry) {
+    const QString path = Slashed(entry);
+    if (path.startsWith(QLatin1Char('/')) || (path.size() >= 2 && path.at(1) == QLatin1Char(':'))) return path;
+    const QString project = Slashed(projectFileName);
+    const QString folder = project.left(project.lastIndexOf(QLatin1Char('/')) + 1);
+    return folder + path;
+}
+
+TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {
+    try {
+        document.LoadFromFile(fileName);
+    } catch (const EXmlError& e) {
+        throw EProjectFileError(QStringLiteral("Project file %1 cannot be read: %2").arg(fileName, e.Message()));
+    }
+    const TXmlNode root = FrameRoot(document);
+    if (!root) throw EProjectFileError(QStringLiteral("Project file %1 has no %2 element").arg(fileName, kRoot));
+
+    TProjectFile project;
+    for (const TXmlNode& entry : root.FirstChild(kGraphs).Children()) {
+        const QString url = entry.Attribute(kGraphURL);
+        if (!IsProjectFileName(url)) project.GraphURLs << url;
+    }
+    for (const TXmlNode& entry : root.FirstChild(kReopenURLs).Children()) project.ReopenURLs << entry.Attribute(kURL);
+    if (const TXmlNode graph = root.FirstChild(kGraph)) {
+        bool ok = false;
+        const QString text = graph.Attribute(kIndex);
+        const int index = text.toInt(&ok);
+        if (!ok)
+            throw EProjectFileError(
+                QStringLiteral("Project file %1: the graph index must be a whole number, not \"%2\"").arg(fileName, text));
+        project.CurrentGraph = index;
+    }
+    return project;
+}
+
+void WriteProjectFile(TXmlDocument& document, const QString& fileName, const TProjectFile& project) {
+    NewXMLDocument(document);
+    TXmlNode root = document.DocumentElement();
+    WriteProductAttributes(root);
+    WriteAuthorAttributes(root);
+    TXmlNode graphs = root.AddChild(kGraphs);
+    graphs.SetAttribute(kCount, QString::number(project.GraphURLs.size()));
+    for (const QString& url : project.GraphURLs) graphs.AddChild(kGraph).SetAttribute(kGraphURL, url);
+    TXmlNode reopen = root.AddChild(kReopenURLs);
+    reopen.SetAttribute(kCount, QString::number(project.ReopenURLs.size()));
+    for (const QString& url : project.ReopenURLs) reopen.AddChild(kURL).SetAttribute(kURL, url);
+    if (project.CurrentGraph) root.AddChild(kGraph).SetAttribute(kIndex, QString::number(*project.CurrentGraph));
+    document.SaveToFile(fileName);
+}
