@@ -53,6 +53,8 @@ void TDocuments::SetLogicServer(TkvCustomLSI* lsi, const TStrings* appELMs) {
 
 // ---- helpers
 
+const TStrings& TDocuments::MessageTable() const { return host_.MessageTable(); }
+
 QString TDocuments::Msg(TAppMsg msg) const { return AppMsg(host_.MessageTable(), msg); }
 
 int TDocuments::StepLine(TAppMsg loadingOrSaving, TAppMsg term, const QString& path) {
@@ -153,10 +155,11 @@ QString TDocuments::ResolvePath(const QString& name) const { return ResolveProje
 
 QString TDocuments::GraphPath(const TkvGE& graph) const { return ResolvePath(graph.MyURL()); }
 
-bool TDocuments::IsOpenGraph(const QString& path) const {
+TkvGE* TDocuments::FindGraph(const QString& path) const {
     const QString wanted = LowerPath(ResolvePath(path));
-    return std::any_of(order_.begin(), order_.end(),
-                       [&](const TkvGE* graph) { return LowerPath(GraphPath(*graph)) == wanted; });
+    const auto it = std::find_if(order_.begin(), order_.end(),
+                                 [&](const TkvGE* graph) { return LowerPath(GraphPath(*graph)) == wanted; });
+    return it == order_.end() ? nullptr : *it;
 }
 
 void TDocuments::FileOpened(const QString& path) {

@@ -120,8 +120,10 @@ public:
     QString ResolvePath(const QString& name) const;
     // The graph's file as a full path.
     QString GraphPath(const TkvGE& graph) const;
-    // Whether the path (resolved, any letter case) is the file of an open graph.
-    bool IsOpenGraph(const QString& path) const;
+    // The open graph whose file is the path (resolved, any letter case); none when no graph is.
+    TkvGE* FindGraph(const QString& path) const;
+    bool IsOpenGraph(const QString& path) const { return FindGraph(path) != nullptr; }
+    const TStrings& MessageTable() const;
 
     // ---- commands
     TkvGE* NewGraph();

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MainFormDocuments.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"

@@ -17,6 +17,8 @@
 
 class QAction;
 class TAppSession;
+class TMainFormDocuments;
+class TkvGE;
 class TkvRichEdit;
 class TkvStringList;
 class TPanel;
@@ -121,6 +123,18 @@ public:
     TAppSession* Session() const { return session_.get(); }
     void SetSession(std::unique_ptr<TAppSession> session);
 
+    // ---- documents (MainFormDocuments.cpp)
+
+    // The graph the graph view shows: the current graph of the documents; none while no graph
+    // is open or before start-up built the documents.
+    TkvGE* CurrentGraph() const;
+    // Told with the graph to show whenever the current graph changes or its content changed
+    // from outside the view, and with none before the graph shown goes away.
+    std::function<void(TkvGE*)> OnCurrentGraphChanged;
+    // The open graphs and the project with their bar and menus; nullptr before start-up.
+    TMainFormDocuments* Documents() const { return documents_.get(); }
+    void SetDocuments(std::unique_ptr<TMainFormDocuments> documents);
+
     // ---- message window panel (MainFormMsgWin.cpp)
 
     // Expanded: the working area is hidden and the message panel takes its room.
@@ -152,6 +166,8 @@ private:
     TAppState appState_ = 0;
     int hintHidePause_ = 7000;
     std::unique_ptr<TAppSession> session_;
+    // After the session: the documents hold on to its reopen list until they go.
+    std::unique_ptr<TMainFormDocuments> documents_;
     QAction* expandItem_ = nullptr;
     QAction* collapseItem_ = nullptr;
 };

@@ -33,7 +33,11 @@ TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main
         return Hooks().IsOpenGraph && Hooks().IsOpenGraph(main_, path);
     };
     if (options_.RouteTerminationSignals)
-        signals_ = std::make_unique<TTerminationSignals>([this] { main_.Close(); });
+        signals_ = std::make_unique<TTerminationSignals>([this] {
+            closingBySignal_ = true;
+            if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(main_, true); });
+            main_.Close();
+        });
 }
 
 TAppSession::~TAppSession() { UninstallResolvers(); }

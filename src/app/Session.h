@@ -111,6 +111,8 @@ private:
     TReopenList reopenList_;
     bool stageRunning_ = false;
     bool closePending_ = false;
+    // A termination signal asked for the close: nothing is asked then.
+    bool closingBySignal_ = false;
     qint64 closeWaitStart_ = -1;
 };
 

@@ -34,6 +34,14 @@ struct TSessionHooks {
     std::function<void(T_Frm_Main&)> CloseProject;
     // Each tick of the main window's timer: retries a pending close of the current graph.
     std::function<void(T_Frm_Main&)> RetryPendingGraphClose;
+    // A close of the main window asks once to save the changes of the project and the graphs;
+    // false when the user cancelled. A close by a termination signal does not ask.
+    std::function<bool(T_Frm_Main&)> QuerySaveChanges;
+    // Recovery copies of the modified graphs: offered each tick of the main window's timer,
+    // written at once (`now`) when a termination signal ends the run, which cannot ask.
+    std::function<void(T_Frm_Main&, bool now)> WriteRecoveryCopies;
+    // Stage 2, once the last session's files are open: offers the copies an earlier run left.
+    std::function<void(T_Frm_Main&)> OfferRecovery;
 
     // ---- main window commands, views and status bar
     // Stage 1: tab sets, tool bar and its captions, the PE page, mouse-down handlers, the graph

@@ -31,11 +31,12 @@ bool TAppSession::CloseQuery() {
     }
     main_.Tmr_G->SetInterval(kTimerMs);
     closeWaitStart_ = -1;
-    return true;
+    return closingBySignal_ || !Hooks().QuerySaveChanges || Hooks().QuerySaveChanges(main_);
 }
 
 void TAppSession::TimerTick() {
     if (Hooks().RetryPendingGraphClose) Hooks().RetryPendingGraphClose(main_);
+    if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(main_, false); });
     if (!closePending_) return;
     closePending_ = false;
     main_.Close();

@@ -144,6 +144,7 @@ void TAppSession::Stage2() {
         if (!main_.HasAppState(asThemeLoaded)) Call(Hooks().CreateTrayIcon, main_);
         Call(Hooks().ReadObjectsPack, main_, AppDirectory() + QStringLiteral("Velmora.vop"));
         OpenLastSession();
+        Call(Hooks().OfferRecovery, main_);
         Call(Hooks().FinishCommands, main_);
         Call(Hooks().FocusQueryBox, main_);
     });

@@ -1,3 +1,4 @@
+#include "app/MainFormDocuments.h"
 #include "app/ProgramEntry.h"
 #include "app/Session.h"
 #include "controls/GuardedQApplication.h"
@@ -6,5 +7,6 @@ int main(int argc, char** argv) {
     TGuardedQApplication qtApp(argc, argv);
     TSessionOptions options;
     options.Arguments = QCoreApplication::arguments().mid(1);
+    InstallDocumentHooks(options.Hooks);
     return RunVelmora(SessionShellHooks(std::move(options)));
 }

@@ -1,0 +1,545 @@
+#include "app/MainFormDocuments.h"
+
+#include "app/AppPaths.h"
+#include "app/MainForm.h"
+#include "app/NotThemedModule.h"
+#include "app/ReopenList.h"
+#include "app/Session.h"
+#include "controls/ControlEvents.h"
+#include "controls/FileDialogs.h"
+#include "controls/Panel.h"
+#include "controls/Timer.h"
+#include "graph/Graph.h"
+#include "graph/ImageList.h"
+#include "kernel/Format.h"
+#include "logic/AmziLSI.h"
+#include "services/EventLog.h"
+#include "services/StringListComponent.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral(
+    "Velmora's file (*.vpr;*.txt;*.vgr)|*.vpr;*.txt;*.vgr|Velmora's project (*.vpr)|*.vpr|Velmora's graph "
+    "(*.vgr)|*.vgr|Quendix's 1.5 Graph (*.txt)|*.txt|Velmora's theme (*.vbt;*.vtt)|*.vbt;*.vtt|Velmora's theme "
+    "(binary file) (*.vbt)|*.vbt|Velmora's theme (text file) (*.vtt)|*.vtt|Any file (*.*)|*.*");
+const QString kProjectFilter = QStringLiteral("Velmora's project (*.vpr)|*.vpr");
+const char* const kGraphProperty = "graph";
+
+TkvGE* GraphOf(const QAction* action) {
+    return action ? static_cast<TkvGE*>(action->property(kGraphProperty).value<void*>()) : nullptr;
+}
+
+TdmNotThemed_& Module() {
+    TdmNotThemed_* module = TdmNotThemed_::Instance();
+    if (!module) throw EComponentError(QStringLiteral("The documents need the shell's data module"));
+    return *module;
+}
+
+TSaveAnswer AskWithMessageBox(QWidget* parent, const QString& question) {
+    switch (QMessageBox::question(parent, QStringLiteral("Velmora"), question,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return TSaveAnswer::Save;
+        case QMessageBox::Discard:
+            return TSaveAnswer::DontSave;
+        default:
+            return TSaveAnswer::Cancel;
+    }
+}
+
+bool AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries) {
+    QStringList lines;
+    for (const TRecoveryStore::TEntry& entry : entries)
+        lines << entry.OriginalPath + QStringLiteral("  (") + QLocale::system().toString(entry.Time, QLocale::ShortFormat) +
+                     QLatin1Char(')');
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"),
+                    QStringLiteral("Unsaved changes of these graphs were kept when Velmora last ended:\n\n") +
+                        lines.join(QLatin1Char('\n')),
+                    QMessageBox::NoButton, parent);
+    QAbstractButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+}  // namespace
+
+int SelectorDropIndex(const QList<QRect>& buttons, int from, QPoint drop) {
+    const int last = static_cast<int>(buttons.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const QRect& button = buttons.at(i);
+        if (!button.contains(drop)) continue;
+        if (i == from) return from;
+        const bool after = i != last && drop.x() >= button.center().x();
+        const int target = i > from ? i - 1 : i;  // its place once the dragged graph is out
+        return after ? target + 1 : target;
+    }
+    return last;
+}
+
+TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList)
+    : main_(main), reopen_(reopenList), documents_(*this, reopenList), recovery_(TRecoveryStore::DefaultFolder()) {
+    OnAskSave = [this](const QString& question) { return AskWithMessageBox(&main_, question); };
+    OnOfferRecovery = [this](const std::vector<TRecoveryStore::TEntry>& entries) { return AskToRestore(&main_, entries); };
+    OnShellOpen = ShellOpen;
+    documents_.SetRecoveryStore(&recovery_);
+    BuildMenus();
+    BuildSelectorBar(main_.Pnl_Top_Menu);
+    WatchGraphView();
+    RefreshCaption();
+}
+
+TMainFormDocuments::~TMainFormDocuments() { main_.OnCurrentGraphChanged = nullptr; }
+
+// ---- building the widgets
+
+QAction* TMainFormDocuments::AddCommand(QMenu* menu, const QString& name, const QString& caption,
+                                        const QKeySequence& shortcut, const std::function<void()>& run) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [run] { RunGuarded(run); });
+    return action;
+}
+
+void TMainFormDocuments::BuildMenus() {
+    menuBar_ = new QMenuBar;
+    menuBar_->setObjectName(QStringLiteral("_ActnMnMnuBr_Menu"));
+    menuBar_->setNativeMenuBar(false);
+    fileMenu_ = menuBar_->addMenu(QStringLiteral("&File"));
+    QMenu* newMenu = fileMenu_->addMenu(QStringLiteral("&New"));
+    AddCommand(newMenu, QStringLiteral("Actn_FileNewProject"), QStringLiteral("&Project"), {},
+               [this] { documents_.NewProject(); });
+    AddCommand(newMenu, QStringLiteral("Actn_FileNewGraph"), QStringLiteral("&Graph"), QKeySequence(QStringLiteral("Ctrl+N")),
+               [this] { documents_.NewGraph(); });
+    reopenMenu_ = fileMenu_->addMenu(QStringLiteral("&Reopen"));
+    QAction* reopenFake = reopenMenu_->addAction(QString());
+    reopenFake->setObjectName(QStringLiteral("Actn_ReopenFake"));
+    reopenFake->setVisible(false);
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileOpen"), QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O")),
+               [this] { OpenWithDialog(false); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_OpenProject"), QStringLiteral("O&pen Project..."),
+               QKeySequence(QStringLiteral("Ctrl+F11")), [this] { OpenWithDialog(true); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileSave"), QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")),
+               [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileSaveAs"), QStringLiteral("S&ave as..."), {},
+               [this] { documents_.SaveGraphAs(documents_.CurrentGraph()); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_SaveProject"), QStringLiteral("Sa&ve project"), {},
+               [this] { documents_.SaveProject(); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_SaveProjectAs"), QStringLiteral("Sav&e project as..."), {},
+               [this] { documents_.SaveProjectAs(); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileSaveAll"), QStringLiteral("Save All"), {},
+               [this] { documents_.SaveAll(); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileClose"), QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+F4")),
+               [this] { documents_.CloseCurrentGraph(); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_CloseProject"), QStringLiteral("C&lose Project"), {},
+               [this] { documents_.CloseProjectAsking(); });
+
+    windowMenu_ = menuBar_->addMenu(QStringLiteral("&Window"));
+    AddCommand(windowMenu_, QStringLiteral("Actn_NextDoc"), QStringLiteral("&Next Document"),
+               QKeySequence(QStringLiteral("Ctrl+Tab")), [this] { documents_.NextDocument(); });
+    prevDoc_ = AddCommand(windowMenu_, QStringLiteral("Actn_PrevDoc"), QStringLiteral("&Previous Document"),
+                          QKeySequence(QStringLiteral("Shift+Ctrl+Tab")), [this] { documents_.PreviousDocument(); });
+    for (QAction* action : fileMenu_->actions() + windowMenu_->actions()) main_.addAction(action);
+    for (QAction* action : newMenu->actions()) main_.addAction(action);
+}
+
+void TMainFormDocuments::BuildSelectorBar(QWidget* band) {
+    selectorBar_ = new QToolBar(QStringLiteral("Graphs Names"));
+    selectorBar_->setObjectName(QStringLiteral("_ActnTlBr_GEsSlctr"));
+    selectorBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    selectorBar_->setMovable(false);
+    QAction* fake = selectorBar_->addAction(QString());
+    fake->setObjectName(QStringLiteral("Actn_GESlctr_Fake"));
+    fake->setVisible(false);
+    selectorGroup_ = new QActionGroup(this);
+    selectorGroup_->setExclusive(true);
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(menuBar_);
+    layout->addWidget(selectorBar_, 1);
+    selectorBar_->installEventFilter(this);
+}
+
+void TMainFormDocuments::WatchGraphView() {
+    auto* view = dynamic_cast<TControl*>(main_.FindComponent(QStringLiteral("kvPntPnl_GE")));
+    if (!view) return;
+    view_ = view->Widget();
+    view_->setAcceptDrops(true);
+    view_->installEventFilter(this);
+}
+
+// ---- the selector bar and the menus
+
+QAction* TMainFormDocuments::SelectorButton(const TkvGE* graph) const {
+    for (QAction* action : selectorGroup_->actions())
+        if (GraphOf(action) == graph) return action;
+    return nullptr;
+}
+
+QString TMainFormDocuments::ButtonHint(const TkvGE& graph) const {
+    const QString path = documents_.GraphPath(graph);
+    return QFileInfo(path).isFile() ? path : AppMsg(MessageTable(), TAppMsg::Msg_NotSavedYet);
+}
+
+void TMainFormDocuments::RebuildSelectorBar() {
+    pressed_ = nullptr;
+    dragging_ = false;
+    for (QAction* action : selectorGroup_->actions()) {
+        selectorBar_->removeAction(action);
+        delete action;
+    }
+    for (TkvGE* graph : documents_.Graphs()) {
+        auto* button = new QAction(TDocuments::GraphName(*graph), selectorGroup_);
+        button->setProperty(kGraphProperty, QVariant::fromValue<void*>(graph));
+        button->setCheckable(true);
+        button->setChecked(graph == documents_.CurrentGraph());
+        button->setToolTip(ButtonHint(*graph));
+        button->setStatusTip(button->toolTip());
+        connect(button, &QAction::triggered, this, [this, graph] { RunGuarded([&] { documents_.SetCurrentGraph(graph); }); });
+        selectorBar_->addAction(button);
+        selectorBar_->widgetForAction(button)->installEventFilter(this);
+    }
+    RebuildWindowMenu();
+}
+
+void TMainFormDocuments::RebuildWindowMenu() {
+    const int keep = static_cast<int>(windowMenu_->actions().indexOf(prevDoc_)) + 1;
+    const QList<QAction*> items = windowMenu_->actions();
+    for (int i = keep; i < items.size(); ++i) {
+        windowMenu_->removeAction(items.at(i));
+        if (items.at(i)->parent() == windowMenu_) delete items.at(i);
+    }
+    windowMenu_->addSeparator();
+    const QString folder = documents_.ProjectFolder();
+    for (QAction* button : selectorGroup_->actions()) {
+        const TkvGE* graph = GraphOf(button);
+        const QString path = documents_.GraphPath(*graph);
+        QString caption = QFileInfo(path).isFile() ? path : graph->MyURL();
+        if (!folder.isEmpty() && FolderOf(caption) == folder) caption = QFileInfo(caption).fileName();
+        QAction* copy = windowMenu_->addAction(caption);
+        copy->setCheckable(true);
+        copy->setChecked(button->isChecked());
+        connect(copy, &QAction::triggered, button, &QAction::trigger);
+    }
+}
+
+void TMainFormDocuments::RebuildReopenMenu() {
+    if (State() & (asThemeLoading | asProjectLoading | asClosing)) return;
+    for (QAction* action : reopenMenu_->actions()) {
+        if (action->objectName() == QLatin1String("Actn_ReopenFake")) continue;
+        reopenMenu_->removeAction(action);
+        delete action;
+    }
+    for (const TReopenMenuItem& item : ReopenMenuItems(reopen_.Entries())) {
+        if (item.Separator) {
+            reopenMenu_->addSeparator();
+            continue;
+        }
+        QAction* action = reopenMenu_->addAction(item.Caption);
+        action->setEnabled(item.Enabled);
+        const QString entry = item.Entry;
+        connect(action, &QAction::triggered, this, [this, entry] { RunGuarded([&] { documents_.Open(ResolveAppPath(entry)); }); });
+    }
+}
+
+void TMainFormDocuments::RefreshCaption() { main_.SetCaption(documents_.Caption()); }
+
+// ---- commands with dialogs
+
+void TMainFormDocuments::OpenWithDialog(bool projectsOnly) {
+    TdmNotThemed_& module = Module();
+    TOpenDialog& dialog = *module.OpnDlg_G;
+    dialog.SetFilter(projectsOnly ? kProjectFilter : kOpenFilter);
+    if (dialog.InitialDir().isEmpty()) module.PointDialogAt(dialog, documents_.ProjectFileName());
+    if (!module.RunOpenDialog()) return;
+    if (projectsOnly)
+        documents_.ReadProject(dialog.FileName());
+    else
+        documents_.Open(dialog.FileName(), true);
+}
+
+QString TMainFormDocuments::ChooseSaveFile(bool project, const QString& proposed) {
+    if (OnChooseSaveFile) return OnChooseSaveFile(project, proposed);
+    TSaveDialog& dialog = *Module().SvDlg_G;
+    const QString filter = dialog.Filter();
+    const QString ext = dialog.DefaultExt();
+    const auto restore = qScopeGuard([&] {
+        dialog.SetFilter(filter);
+        dialog.SetDefaultExt(ext);
+    });
+    if (project) {
+        dialog.SetFilter(kProjectFilter);
+        dialog.SetDefaultExt(QStringLiteral("vpr"));
+    }
+    dialog.SetFileName(proposed);
+    return dialog.Execute() ? dialog.FileName() : QString();
+}
+
+TSaveAnswer TMainFormDocuments::AskSave(const QString& question) { return OnAskSave(question); }
+
+// ---- object URLs and dropped files
+
+void TMainFormDocuments::FollowURL(const QString& url) {
+    FollowObjectURL(documents_, url, OnShellOpen, [this](const QString& warning) { Message(etWarning, warning); });
+}
+
+void TMainFormDocuments::DropFiles(const QList<QUrl>& urls, QPoint at) {
+    TkvGE* graph = documents_.CurrentGraph();
+    if (!graph) return;
+    TdmNotThemed_* module = TdmNotThemed_::Instance();
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        AddDroppedFile(*graph, documents_.ProjectFolder(), url.toLocalFile(), at,
+                       module ? module->ImgLst_OSIcons_Large : nullptr, module ? module->ImgLst_OSIcons_Small : nullptr);
+    }
+    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(graph);
+}
+
+// ---- recovery
+
+void TMainFormDocuments::WriteRecoveryCopies(bool now) {
+    if (now) {
+        documents_.WriteRecoveryCopies();
+        documents_.KeepRecoveryCopies();
+        return;
+    }
+    if (Now() - lastRecovery_ < kRecoveryPeriodMs) return;
+    lastRecovery_ = Now();
+    documents_.WriteRecoveryCopies();
+}
+
+void TMainFormDocuments::OfferRecovery() {
+    const std::vector<TRecoveryStore::TEntry> entries = recovery_.Entries();
+    if (entries.empty()) return;
+    const bool restore = OnOfferRecovery(entries);
+    for (const TRecoveryStore::TEntry& entry : entries) {
+        if (restore) documents_.RestoreGraph(entry.CopyFile, entry.OriginalPath, entry.Unnamed);
+        TRecoveryStore::Discard(entry);
+    }
+}
+
+// ---- events
+
+bool TMainFormDocuments::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->mimeData()->hasUrls() && documents_.CurrentGraph()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QList<QUrl> urls = drop->mimeData()->urls();
+            const QPoint at = drop->position().toPoint();
+            RunGuarded([&] { DropFiles(urls, at); });
+            drop->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    if (auto* button = qobject_cast<QToolButton*>(watched); button && button->parent() == selectorBar_)
+        return SelectorButtonEvent(button, event);
+    return false;
+}
+
+bool TMainFormDocuments::SelectorButtonEvent(QWidget* button, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                pressed_ = button;
+                pressPos_ = mouse->position().toPoint();
+                dragging_ = false;
+            }
+            return false;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (pressed_ == button && (mouse->buttons() & Qt::LeftButton) &&
+                std::abs(mouse->position().toPoint().x() - pressPos_.x()) > kDragDistance)
+                dragging_ = true;
+            return dragging_;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (pressed_ != button || !dragging_) {
+                pressed_ = nullptr;
+                return false;
+            }
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint drop = button->mapTo(selectorBar_, mouse->position().toPoint());
+            QList<QRect> rects;
+            int from = -1;
+            for (QAction* action : selectorGroup_->actions()) {
+                QWidget* widget = selectorBar_->widgetForAction(action);
+                if (widget == button) from = static_cast<int>(rects.size());
+                rects << (widget ? widget->geometry() : QRect());
+            }
+            pressed_ = nullptr;
+            dragging_ = false;
+            static_cast<QToolButton*>(button)->setDown(false);
+            TkvGE* graph = GraphOf(selectorGroup_->actions().value(from));
+            const int to = SelectorDropIndex(rects, from, drop);
+            // The bar is rebuilt after the event, since the button receiving it goes with it.
+            QMetaObject::invokeMethod(this, [this, graph, to] { RunGuarded([&] { documents_.MoveGraph(graph, to); }); },
+                                      Qt::QueuedConnection);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- TDocumentsHost
+
+const TStrings& TMainFormDocuments::MessageTable() const { return *main_.kvStrLst_AppMsgs->Strings(); }
+
+int TMainFormDocuments::Message(TMsgTypeEnm kind, const QString& text) { return main_.ShowMsg(kind, text); }
+
+void TMainFormDocuments::EndStep(int line, TStepOutcome outcome) { main_.EndStep(line, outcome); }
+
+TAppState TMainFormDocuments::State() const { return main_.AppState(); }
+
+void TMainFormDocuments::SetState(TAppState state) { main_.SetAppStateWord(state); }
+
+qint64 TMainFormDocuments::Now() const { return ProgramTickCount(); }
+
+void TMainFormDocuments::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void TMainFormDocuments::SetTimerInterval(int ms) { main_.Tmr_G->SetInterval(ms); }
+
+void TMainFormDocuments::BindGraph(TkvGE& graph) {
+    if (TAppSession* session = main_.Session()) graph.SetImagesPack(session->ImagesPack());
+    if (TdmNotThemed_* module = TdmNotThemed_::Instance()) {
+        graph.SetImages_OS_Large(module->ImgLst_OSIcons_Large);
+        graph.SetImages_OS_Small(module->ImgLst_OSIcons_Small);
+    }
+    graph.OnApproveImageLoad = [this](TkvGECustomObj*, const QVariantList& args) {
+        return main_.ApproveImageLoad(args.value(0).toInt()) ? 1 : 0;
+    };
+    graph.OnGetFullFileName = [this](const QString& name, int, QString& full, bool& found) {
+        bool exists = false;
+        full = ResolveProjectPath(documents_.ProjectFolder(), name, false, &exists);
+        found = exists;
+    };
+    graph.OnGetFullFileName2 = [this](const QString& name, int, QString& full, bool& found) {
+        bool exists = false;
+        full = ResolveProjectSubdir(documents_.ProjectFolder(), name, &exists);
+        found = exists;
+    };
+}
+
+void TMainFormDocuments::GraphAdded(TkvGE&, int) { RebuildSelectorBar(); }
+
+void TMainFormDocuments::GraphRemoved(TkvGE& graph) {
+    if (QAction* button = SelectorButton(&graph)) {
+        selectorBar_->removeAction(button);
+        delete button;
+    }
+    RebuildWindowMenu();
+}
+
+void TMainFormDocuments::GraphListChanged() {
+    RebuildSelectorBar();
+    RefreshCaption();
+}
+
+void TMainFormDocuments::CurrentGraphLeaving(TkvGE&) {
+    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(nullptr);
+}
+
+void TMainFormDocuments::CurrentGraphChanged() {
+    TkvGE* current = documents_.CurrentGraph();
+    if (QAction* button = SelectorButton(current)) button->setChecked(true);
+    RebuildWindowMenu();
+    RefreshCaption();
+    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(current);
+}
+
+void TMainFormDocuments::ProjectChanged() {
+    RefreshCaption();
+    if (TAppSession* session = main_.Session())
+        session->ProjectFileName = State() & asProjectUnnamed ? QString() : documents_.ProjectFileName();
+    RebuildReopenMenu();
+    if (documents_.HasProject() && !(State() & asProjectUnnamed)) QDir::setCurrent(documents_.ProjectFolder());
+}
+
+void TMainFormDocuments::ReopenListChanged() { RebuildReopenMenu(); }
+
+void TMainFormDocuments::PointDialogsAt(const QString& path) {
+    TdmNotThemed_& module = Module();
+    module.PointDialogAt(*module.OpnDlg_G, FolderOf(path));
+    module.PointDialogAt(*module.SvDlg_G, FolderOf(path));
+    module.PointDialogAt(*module.OpnPctrDlg_G, documents_.ProjectFolder());
+}
+
+// ---- the main window's side
+
+TkvGE* T_Frm_Main::CurrentGraph() const { return documents_ ? documents_->Documents().CurrentGraph() : nullptr; }
+
+void T_Frm_Main::SetDocuments(std::unique_ptr<TMainFormDocuments> documents) { documents_ = std::move(documents); }
+
+// ---- the session's hooks
+
+void InstallDocumentHooks(TSessionHooks& hooks) {
+    hooks.PrepareDocuments = [](T_Frm_Main& main) {
+        TAppSession* session = main.Session();
+        auto documents = std::make_unique<TMainFormDocuments>(main, session->ReopenList());
+        TDocuments& docs = documents->Documents();
+        if (TkvAmziLSI* lsi = session->LSI()) {
+            docs.SetLogicServer(lsi, nullptr);
+            lsi->OnResolvePath = [&docs](const QString& name) { return docs.ResolvePath(name); };
+            lsi->OnFileNotFound = [&main](const QString& file) {
+                main.ShowMsg(etWarning, Format(main.AppMsg(TAppMsg::Msg_FileNotFound), {file}));
+            };
+        }
+        main.SetDocuments(std::move(documents));
+    };
+    hooks.IsOpenGraph = [](T_Frm_Main& main, const QString& path) {
+        return main.Documents() && main.Documents()->Documents().IsOpenGraph(path);
+    };
+    hooks.RebuildReopenMenu = [](T_Frm_Main& main) {
+        if (main.Documents()) main.Documents()->RebuildReopenMenu();
+    };
+    hooks.OpenFile = [](T_Frm_Main& main, const QString& file) {
+        if (main.Documents()) main.Documents()->Documents().Open(file);
+    };
+    hooks.OpenProject = [](T_Frm_Main& main, const QString& file) {
+        if (main.Documents()) main.Documents()->Documents().ReadProject(file);
+    };
+    hooks.CloseProject = [](T_Frm_Main& main) {
+        if (main.Documents()) main.Documents()->Documents().CloseProject();
+    };
+    hooks.RetryPendingGraphClose = [](T_Frm_Main& main) {
+        if (main.Documents()) main.Documents()->Documents().RetryPendingClose();
+    };
+    hooks.QuerySaveChanges = [](T_Frm_Main& main) {
+        return !main.Documents() || main.Documents()->Documents().QuerySaveChanges();
+    };
+    hooks.WriteRecoveryCopies = [](T_Frm_Main& main, bool now) {
+        if (main.Documents()) main.Documents()->WriteRecoveryCopies(now);
+    };
+    hooks.OfferRecovery = [](T_Frm_Main& main) {
+        if (main.Documents()) main.Documents()->OfferRecovery();
+    };
+}

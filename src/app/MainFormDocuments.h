@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/Documents.h"
+#include "app/ObjectURLs.h"
+#include "app/RecoveryStore.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+class T_Frm_Main;
+struct TSessionHooks;
+
+// Where a selector button dragged from position `from` lands in the graph list, given the
+// buttons' rectangles in bar order and the drop point on the bar. On the right half of a button
+// other than the last the graph goes after that button's graph; on the left half, or anywhere on
+// the last button, before it; outside every button it goes last.
+int SelectorDropIndex(const QList<QRect>& buttons, int from, QPoint drop);
+
+// The main window's side of the documents: the graph selector bar, the File and Window menus
+// with the Reopen submenu, the window caption, dropped files, object URLs, the save question
+// and the recovery copies.
+class TMainFormDocuments : public QObject, public TDocumentsHost {
+public:
+    // A selector button starts dragging once the pointer moved this far horizontally.
+    static constexpr int kDragDistance = 4;
+    // Recovery copies are written this often.
+    static constexpr qint64 kRecoveryPeriodMs = 60000;
+
+    TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList);
+    ~TMainFormDocuments() override;
+
+    TDocuments& Documents() { return documents_; }
+    TRecoveryStore& Recovery() { return recovery_; }
+
+    QMenuBar* MenuBar() const { return menuBar_; }
+    QToolBar* SelectorBar() const { return selectorBar_; }
+    QMenu* FileMenu() const { return fileMenu_; }
+    QMenu* ReopenMenu() const { return reopenMenu_; }
+    QMenu* WindowMenu() const { return windowMenu_; }
+    // The selector button of a graph; none when the graph has none.
+    QAction* SelectorButton(const TkvGE* graph) const;
+
+    void RebuildReopenMenu();
+    void RebuildWindowMenu();
+    void RebuildSelectorBar();
+
+    // The user activated a graph object that carries this URL.
+    void FollowURL(const QString& url);
+    // Files dropped on the graph view at a point of the view.
+    void DropFiles(const QList<QUrl>& urls, QPoint at);
+
+    // A timer tick: recovery copies once a period has passed; `now` writes them at once.
+    void WriteRecoveryCopies(bool now);
+    // Offers the copies a run left behind: restored ones open as modified graphs, the others go.
+    void OfferRecovery();
+
+    // What the window asks and where it hands things to the desktop; tests replace them.
+    std::function<TSaveAnswer(const QString& question)> OnAskSave;
+    std::function<QString(bool project, const QString& proposed)> OnChooseSaveFile;
+    // Answers true to restore the copies, false to discard them.
+    std::function<bool(const std::vector<TRecoveryStore::TEntry>&)> OnOfferRecovery;
+    TShellOpen OnShellOpen;
+
+    // ---- TDocumentsHost
+    const TStrings& MessageTable() const override;
+    int Message(TMsgTypeEnm kind, const QString& text) override;
+    void EndStep(int line, TStepOutcome outcome) override;
+    TAppState State() const override;
+    void SetState(TAppState state) override;
+    qint64 Now() const override;
+    void ProcessEvents() override;
+    void SetTimerInterval(int ms) override;
+    void BindGraph(TkvGE& graph) override;
+    void GraphAdded(TkvGE& graph, int index) override;
+    void GraphRemoved(TkvGE& graph) override;
+    void GraphListChanged() override;
+    void CurrentGraphLeaving(TkvGE& graph) override;
+    void CurrentGraphChanged() override;
+    void ProjectChanged() override;
+    void ReopenListChanged() override;
+    void PointDialogsAt(const QString& path) override;
+    TSaveAnswer AskSave(const QString& question) override;
+    QString ChooseSaveFile(bool project, const QString& proposed) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                        const std::function<void()>& run);
+    void BuildMenus();
+    void BuildSelectorBar(QWidget* band);
+    void WatchGraphView();
+    void OpenWithDialog(bool projectsOnly);
+    // The text of a graph's selector button hint: its file, or "not saved yet".
+    QString ButtonHint(const TkvGE& graph) const;
+    void RefreshCaption();
+    bool SelectorButtonEvent(QWidget* button, QEvent* event);
+
+    T_Frm_Main& main_;
+    TReopenList& reopen_;
+    TDocuments documents_;
+    TRecoveryStore recovery_;
+    QMenuBar* menuBar_ = nullptr;
+    QToolBar* selectorBar_ = nullptr;
+    QActionGroup* selectorGroup_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* reopenMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QAction* prevDoc_ = nullptr;
+    QWidget* view_ = nullptr;
+    // The selector button being pressed and where; dragging once it moved far enough.
+    QWidget* pressed_ = nullptr;
+    QPoint pressPos_;
+    bool dragging_ = false;
+    qint64 lastRecovery_ = 0;
+};
+
+// Fills the session's hooks that the documents answer.
+void InstallDocumentHooks(TSessionHooks& hooks);
