@@ -1,0 +1,185 @@
+#include "app/AppPaths.h"
+#include "app/MainForm.h"
+#include "app/MainFormDocuments.h"
+#include "app/NotThemedModule.h"
+#include "app/ProgramEntry.h"
+#include "app/ReopenList.h"
+#include "controls/RichEdit.h"
+#include "graph/Graph.h"
+#include "graph/GraphObject.h"
+#include "registry/LibraryClasses.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SelectorDropIndexTest, ButtonHalvesAndTheEmptyBarPlaceTheDraggedGraph) {
+    struct Case {
+        const char* name;
+        int from;
+        QPoint drop;
+        int to;
+    };
+    const QList<QRect> buttons = {{0, 0, 40, 20}, {40, 0, 40, 20}, {80, 0, 40, 20}};
+    for (const Case& c : {Case{"second onto the right half of the first", 1, {30, 5}, 1},
+                          Case{"second onto the left half of the first", 1, {5, 5}, 0},
+                          Case{"first onto the right half of the second", 0, {70, 5}, 1},
+                          Case{"first anywhere on the last", 0, {115, 5}, 1},
+                          Case{"second onto the empty bar", 1, {300, 5}, 2},
+                          Case{"second onto itself", 1, {45, 5}, 1}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SelectorDropIndex(buttons, c.from, c.drop), c.to);
+    }
+}
+
+// The shown main window with its documents, without a session.
+class MainFormDocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartMainUnit();
+        RegisterLibraryClasses();
+        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
+        binding = main.Documents();
+        binding->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
+        binding->OnChooseSaveFile = [](bool, const QString&) { return QString(); };
+        main.SetClientWidth(800);
+        main.SetClientHeight(600);
+        main.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+    TDocuments& Docs() { return binding->Documents(); }
+    QString Path(const QString& name) const { return QDir(tmp.path()).filePath(name); }
+    QString SaveGraph(const QString& name) {
+        TkvGE* graph = Docs().NewGraph();
+        graph->AddNode(20, 20, nullptr, -1);
+        EXPECT_TRUE(Docs().SaveGraphAs(graph, Path(name)));
+        Docs().CloseProject();
+        return Path(name);
+    }
+    QList<QAction*> Buttons() const {
+        QList<QAction*> buttons;
+        for (QAction* action : binding->SelectorBar()->actions())
+            if (action->isVisible()) buttons << action;
+        return buttons;
+    }
+    QStringList ButtonCaptions() const {
+        QStringList captions;
+        for (QAction* button : Buttons()) captions << button->text() + (button->isChecked() ? "*" : "");
+        return captions;
+    }
+    QStringList MenuTexts(QMenu* menu) const {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (action->isVisible()) texts << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
+        return texts;
+    }
+    // Drags a selector button to a point of the bar.
+    void Drag(int button, QPoint to) {
+        QApplication::processEvents();
+        QWidget* widget = binding->SelectorBar()->widgetForAction(Buttons().at(button));
+        const QPoint start = widget->rect().center();
+        QTest::mousePress(widget, Qt::LeftButton, {}, start);
+        QTest::mouseMove(widget, start + QPoint(10, 0));
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFrom(binding->SelectorBar(), to));
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir tmp;
+    TdmNotThemed_ module;
+    TReopenList reopen;
+    T_Frm_Main main;
+    TMainFormDocuments* binding = nullptr;
+};
+
+TEST_F(MainFormDocumentsTest, TheSelectorBarAndTheWindowMenuFollowTheGraphList) {
+    const QString a = SaveGraph("a.vgr");
+    Docs().Open(a);
+    Docs().NewGraph();
+    EXPECT_EQ(ButtonCaptions(), QStringList({"a", "graph1*"}));
+    EXPECT_EQ(Buttons().at(0)->toolTip(), a);
+    EXPECT_EQ(Buttons().at(1)->toolTip(), "not saved yet");
+    EXPECT_EQ(main.Caption(), "Velmora.graph1");
+    EXPECT_EQ(MenuTexts(binding->WindowMenu()), QStringList({"&Next Document", "&Previous Document", "-", a, "graph1.vgr"}));
+
+    Buttons().at(0)->trigger();
+    EXPECT_EQ(Docs().CurrentGraph(), Docs().Graphs()[0]);
+    EXPECT_EQ(ButtonCaptions(), QStringList({"a*", "graph1"}));
+    EXPECT_EQ(main.Caption(), "Velmora.a");
+    EXPECT_EQ(main.CurrentGraph(), Docs().CurrentGraph());
+}
+
+TEST_F(MainFormDocumentsTest, DraggingASelectorButtonReordersTheGraphs) {
+    for (int i = 0; i < 3; ++i) Docs().NewGraph();
+    QApplication::processEvents();
+    const QRect first = binding->SelectorBar()->widgetForAction(Buttons().at(0))->geometry();
+    Drag(1, {first.right() - 2, first.center().y()});
+    EXPECT_EQ(ButtonCaptions(), QStringList({"graph1", "graph2", "graph3*"}));
+    Drag(1, {binding->SelectorBar()->width() - 3, first.center().y()});
+    EXPECT_EQ(ButtonCaptions(), QStringList({"graph1", "graph3*", "graph2"}));
+    EXPECT_EQ(MenuTexts(binding->WindowMenu()).mid(3), QStringList({"graph1.vgr", "graph3.vgr", "graph2.vgr"}));
+}
+
+TEST_F(MainFormDocumentsTest, TheReopenSubmenuListsProjectsFirstAndOpensTheChosenFile) {
+    const QString a = SaveGraph("a.vgr");
+    reopen.Push(Path("gone.vgr"));
+    reopen.Push(a);
+    reopen.Push(Path("p.vpr"));
+    binding->RebuildReopenMenu();
+    EXPECT_EQ(MenuTexts(binding->ReopenMenu()),
+              QStringList({"&0 " + Path("p.vpr") + " (off)", "-", "&1 " + a, "&2 " + Path("gone.vgr") + " (off)"}));
+    binding->ReopenMenu()->actions().at(3)->trigger();
+    EXPECT_EQ(ButtonCaptions(), QStringList({"a*"}));
+    EXPECT_EQ(MenuTexts(binding->ReopenMenu()),
+              QStringList({"&0 " + Path("p.vpr") + " (off)", "-", "&1 " + Path("gone.vgr") + " (off)"}));
+}
+
+TEST_F(MainFormDocumentsTest, FollowingAGraphURLOpensAndShowsTheGraph) {
+    const QString a = SaveGraph("a.vgr");
+    SaveGraph("b.vgr");
+    Docs().Open(a);
+    binding->FollowURL("  " + Path("b.txt") + " ");
+    EXPECT_EQ(ButtonCaptions(), QStringList({"a", "b*"}));
+    binding->FollowURL(Path("a"));
+    EXPECT_EQ(ButtonCaptions(), QStringList({"a*", "b"}));
+    binding->FollowURL(Path("nothing"));
+    EXPECT_EQ(Docs().Count(), 2);
+    EXPECT_TRUE(main.RchEdt_Msgs->toPlainText().contains("File " + Path("nothing") + " not found"));
+}
+
+TEST_F(MainFormDocumentsTest, OpenURLsGoToTheDesktopWithTheirFallbacks) {
+    QStringList offered;
+    binding->OnShellOpen = [&](const QString& target) {
+        offered << target;
+        return QFileInfo(target).isAbsolute() && QFileInfo::exists(target);
+    };
+    const QString a = SaveGraph("a.vgr");
+    binding->FollowURL("open " + a);
+    binding->FollowURL("open   missing.doc");
+    EXPECT_EQ(offered.first(), a);
+    EXPECT_EQ(offered.mid(1), QStringList({"missing.doc"}));
+    EXPECT_TRUE(main.RchEdt_Msgs->toPlainText().contains("File was not found"));
+    binding->FollowURL("   ");
+    EXPECT_EQ(offered.size(), 2);
+}
+
+TEST_F(MainFormDocumentsTest, DroppedFilesBecomeNodesThatOpenThem) {
+    const QString a = SaveGraph("a.vgr");
+    binding->DropFiles({QUrl::fromLocalFile(a)}, {10, 10});
+    EXPECT_EQ(Docs().Count(), 0) << "without a current graph nothing is dropped";
+    TkvGE* graph = Docs().NewGraph();
+    Docs().SaveGraphAs(graph, Path("g.vgr"));
+    binding->DropFiles({QUrl::fromLocalFile(a), QUrl("https://example.org/")}, {30, 40});
+    ASSERT_EQ(graph->NodesCount(), 1);
+    const TkvGECustomObj* node = graph->ObjectByIndex(0);
+    EXPECT_EQ(node->URL(), "open " + a);
+    EXPECT_FALSE(node->Caption().isEmpty());
+    EXPECT_TRUE(Docs().IsModified(*graph));
+}
+
+}  // namespace
