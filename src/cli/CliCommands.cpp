@@ -3,6 +3,7 @@
 #include "cli/CliConvert.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliLogic.h"
+#include "cli/CliProject.h"
 #include "cli/CliProps.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
@@ -31,6 +32,7 @@ const std::vector<TCliCommand>& CliCommands() {
         {"bin2text", "IN OUT", CliBin2Text, TCliNeeds::CoreOnly},
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
+        {"project", "FILE.vpr", CliProject, TCliNeeds::CoreOnly},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
         {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] [--save OUT.vgr] GOAL...", CliQuery},
         {"run", "GRAPH.vgr [--elm FILE.pro]... [--for MS] [--save OUT.vgr]", CliRun},

@@ -1,0 +1,64 @@
+#include "CliFiles.h"
+#include "CliRunner.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project folder with one of the graphs it names.
+class CliProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(dir.path()).mkdir("sub");
+        WriteFileBytes(Path("sub/here.vgr"), "<QTRX/>");
+        WriteFileBytes(Path("abs.vgr"), "<QTRX/>");
+    }
+    QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    TCliResult Run(const QByteArray& tail) {
+        WriteFileBytes(Path("p.vpr"), "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX>" + tail + "</QTRX>\n");
+        return RunCli({"project", Path("p.vpr")});
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CliProject, ListsTheGraphEntriesWithTheirFilesAndTheCurrentIndex) {
+    const TCliResult r = Run("<graphs><graph GraphURL=\"sub\\here.vgr\"/><x GraphURL=\"gone.vgr\"/>"
+                             "<y GraphURL=\"other.VPR\"/><z GraphURL=\"" + Path("abs.vgr").toUtf8() +
+                             "\"/></graphs><graph index=\"7\"/>");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "sub\\here.vgr\tok\ngone.vgr\tmissing\n" + Path("abs.vgr") + "\tok\ncurrent 7\n");
+    EXPECT_TRUE(r.err.isEmpty());
+}
+
+TEST_F(CliProject, AProjectWithoutCurrentGraphSaysSo) {
+    const TCliResult r = Run("<graphs/>");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "current -\n");
+}
+
+TEST_F(CliProject, MissingOrMalformedProjectsFail) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    for (const Case& c : {Case{"not XML", "<QTRX><graphs>"}, Case{"another root", "<?xml version=\"1.0\"?><Other/>"},
+                          Case{"an index that is no number", "<QTRX><graph index=\"two\"/></QTRX>"}}) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(Path("bad.vpr"), c.text);
+        const TCliResult r = RunCli({"project", Path("bad.vpr")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(Path("bad.vpr"))) << r.err.toStdString();
+    }
+    const TCliResult missing = RunCli({"project", Path("none.vpr")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(Path("none.vpr"))) << missing.err.toStdString();
+    EXPECT_EQ(RunCli({"project"}).exitCode, 1);
+}
+
+}  // namespace
