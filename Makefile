@@ -63,8 +63,9 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	for b in $(BUILD)/bin/bench_*; do QT_QPA_PLATFORM=offscreen $$b || exit 1; done
 
+# Opens the demo project, whichever folder make was started from.
 run: build
-	$(BUILD)/bin/velmora
+	$(BUILD)/bin/velmora $(CURDIR)/examples/demo/demo.vpr
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 #include "CliFiles.h"
 #include "CliRunner.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -59,6 +60,18 @@ TEST_F(CliProject, MissingOrMalformedProjectsFail) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(Path("none.vpr"))) << missing.err.toStdString();
     EXPECT_EQ(RunCli({"project"}).exitCode, 1);
+}
+
+TEST(CliDemoProject, TheDemoProjectsLogicModuleAnswersQuestionsAboutItsGraph) {
+    const QString demo = FixturesDir() + "/../../examples/demo/";
+    const TCliResult listed = RunCli({"project", demo + "demo.vpr"});
+    EXPECT_EQ(listed.out, "family.vgr\tok\ngarden.vgr\tok\ncurrent 0\n");
+    const TCliResult r = RunCli({"query", demo + "family.vgr", "--elm", demo + "family.pro", "grandparent(G, eva)",
+                                 "mother(M, eva)", "gardener(X)"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("grandparent(anna,eva)\ngrandparent(boris,eva)\nyes\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("mother(clara,eva)\nyes\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("gardener(anna)\nyes\n")) << r.out.toStdString();
 }
 
 }  // namespace
