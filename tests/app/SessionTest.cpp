@@ -281,6 +281,35 @@ TEST_F(SessionTest, TerminationSignalsCloseTheWindowInOrder) {
     }
 }
 
+TEST_F(SessionTest, TheSaveQuestionMayKeepTheWindowOpen) {
+    int asked = 0;
+    options.Hooks.QuerySaveChanges = [&](T_Frm_Main&) { return ++asked > 1; };
+    options.Hooks.OfferRecovery = [this](T_Frm_Main&) { calls << "offer recovery"; };
+    Run([](T_Frm_Main& main) {
+        main.Close();
+        EXPECT_TRUE(main.isVisible()) << "the user cancelled";
+        EXPECT_FALSE(main.Session()->ClosePending());
+        main.Close();
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(calls, QStringList({"reopen menu", "offer recovery"}));
+}
+
+TEST_F(SessionTest, ATerminationSignalWritesRecoveryCopiesInsteadOfAsking) {
+    options.RouteTerminationSignals = true;
+    QStringList seen;
+    options.Hooks.QuerySaveChanges = [&](T_Frm_Main&) {
+        seen << "asked";
+        return true;
+    };
+    options.Hooks.WriteRecoveryCopies = [&](T_Frm_Main&, bool now) {
+        if (now) seen << "copies now";
+    };
+    Run([](T_Frm_Main&) { std::raise(SIGTERM); });
+    EXPECT_EQ(seen, QStringList({"copies now"}));
+    EXPECT_EQ(LogTexts().last(), " i  STOP SESSION");
+}
+
 TEST_F(SessionTest, AConfigurationThatCannotBeWrittenIsReported) {
     const QString blocker = MakeFile("blocker");
     options.SettingsDir = blocker + "/";
