@@ -18,22 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr quint32 kSavedBits = gesModified | gesUnnamed;
-
-QString WithoutExtension(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
-}
-
-void SetGraphState(TkvGE& graph, quint32 set, quint32 clear) {
-    TGEViewState& view = graph.ViewState();
-    view.SetState((view.State() & ~clear) | set);
-}
-
-}  // namespace
-
 TDocuments::TDocuments(TDocumentsHost& host, TReopenList& reopenList) : host_(host), reopen_(reopenList) {
     reopen_.IsOpenGraph = [this](const QString& path) { return IsOpenGraph(path); };
 }
@@ -52,6 +36,19 @@ void TDocuments::SetLogicServer(TkvCustomLSI* lsi, const TStrings* appELMs) {
 }
 
 // ---- helpers
+
+QString TDocuments::WithoutExtension(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.isEmpty() ? path : path.chopped(suffix.size() + 1);
+}
+
+void TDocuments::ChangeState(TkvGE& graph, bool saved, bool unnamed) {
+    TGEViewState& view = graph.ViewState();
+    quint32 state = view.State() & ~quint32(gesModified | gesUnnamed);
+    if (!saved) state |= gesModified;
+    if (unnamed) state |= gesUnnamed;
+    view.SetState(state);
+}
 
 const TStrings& TDocuments::MessageTable() const { return host_.MessageTable(); }
 
@@ -183,7 +180,7 @@ TkvGE* TDocuments::NewGraph() {
     auto graph = MakeGraph();
     graph->SetName(QStringLiteral("graph%1").arg(n));
     graph->SetMyURL(QStringLiteral("graph%1.vgr").arg(n));
-    SetGraphState(*graph, kSavedBits, 0);
+    ChangeState(*graph, false, true);
     TkvGE* added = graph.get();
     AddGraph(std::move(graph));
     SetCurrentGraph(added);
@@ -293,7 +290,7 @@ TkvGE* TDocuments::ReadGraph(const QString& name) {
         host_.EndStep(line, TStepOutcome::Errors);
         return nullptr;
     }
-    SetGraphState(*graph, 0, kSavedBits);
+    ChangeState(*graph, true, false);
     TkvGE* added = graph.get();
     AddGraph(std::move(graph));
     host_.EndStep(line, warned ? TStepOutcome::Warnings : TStepOutcome::OK);
@@ -343,7 +340,8 @@ void TDocuments::FinishELP(TkvGE& graph) {
 
 int TDocuments::CloseGraph(TkvGE* graph) {
     FinishELP(*graph);
-    const int line = host_.Message(etProcess, Format(Msg(TAppMsg::Msg_Closing), {Msg(TAppMsg::Term_Graph), graph->MyURL()}));
+    const int line =
+        host_.Message(etProcess, Format(Msg(TAppMsg::Msg_Closing), {Msg(TAppMsg::Term_Graph), graph->MyURL()}));
     const int index = IndexOf(graph);
     if (current_ == graph) {
         host_.CurrentGraphLeaving(*graph);
@@ -425,147 +423,6 @@ bool TDocuments::CloseProjectAsking() {
     if (!QuerySaveChanges()) return false;
     CloseProject();
     return true;
-}
-
-QString TDocuments::SaveQuestion(const std::vector<TkvGE*>& graphs, bool project) const {
-    QStringList names;
-    for (const TkvGE* graph : graphs)
-        if (IsModified(*graph)) names << GraphName(*graph);
-    if (project && HasProject() && (InState(asProjectModified) || !names.isEmpty()))
-        return Format(Msg(TAppMsg::Msg_FileSaveQuestion),
-                      {Msg(TAppMsg::Term_Project), QFileInfo(projectFileName_).completeBaseName()});
-    if (names.isEmpty()) return {};
-    const TAppMsg term = names.size() == 1 ? TAppMsg::Term_Graph : TAppMsg::Term_Graphs;
-    return Format(Msg(TAppMsg::Msg_FileSaveQuestion), {Msg(term), names.join(QStringLiteral(", "))});
-}
-
-bool TDocuments::QuerySaveChanges() {
-    const QString question = SaveQuestion(order_, true);
-    if (question.isEmpty()) return true;
-    switch (host_.AskSave(question)) {
-        case TSaveAnswer::Save:
-            return SaveAll();
-        case TSaveAnswer::DontSave:
-            return true;
-        case TSaveAnswer::Cancel:
-            break;
-    }
-    return false;
-}
-
-// ---- saving
-
-bool TDocuments::WriteGraph(TkvGE& graph, const QString& path) {
-    const int line = StepLine(TAppMsg::Msg_FileSaving, TAppMsg::Term_Graph, path);
-    try {
-        SaveGraphFile(path, graph);
-    } catch (const std::exception& error) {
-        host_.EndStep(line, TStepOutcome::Errors);
-        host_.Message(etError, ErrorText(error));
-        return false;
-    }
-    SetGraphState(graph, 0, kSavedBits);
-    if (recovery_) recovery_->Remove(graph);
-    host_.EndStep(line, TStepOutcome::OK);
-    return true;
-}
-
-bool TDocuments::SaveGraph(TkvGE* graph) {
-    if (!graph) return false;
-    if (IsUnnamed(*graph)) return SaveGraphAs(graph);
-    return WriteGraph(*graph, GraphPath(*graph));
-}
-
-bool TDocuments::SaveGraphAs(TkvGE* graph, const QString& fileName) {
-    if (!graph) return false;
-    const QString file = fileName.isEmpty() ? host_.ChooseSaveFile(false, GraphPath(*graph)) : fileName;
-    if (file.isEmpty() || !WriteGraph(*graph, file)) return false;
-    graph->SetMyURL(MakeProjectRelative(ProjectFolder(), file));
-    if (HasProject()) Include(asProjectModified);
-    host_.GraphListChanged();
-    return true;
-}
-
-bool TDocuments::SaveProject() {
-    if (!HasProject() || InState(asProjectUnnamed)) return SaveProjectAs();
-    if (!WriteProject(projectFileName_)) return false;
-    Exclude(asProjectUnnamed | asProjectModified);
-    return true;
-}
-
-bool TDocuments::SaveProjectAs(const QString& fileName) {
-    QString file = fileName;
-    if (file.isEmpty()) {
-        const QString proposed = HasProject() ? WithoutExtension(projectFileName_) : QStringLiteral("project");
-        file = host_.ChooseSaveFile(true, ResolvePath(proposed + QStringLiteral(".vpr")));
-    }
-    if (file.isEmpty() || !WriteProject(file)) return false;
-    const QString oldFolder = ProjectFolder();
-    projectFileName_ = file;
-    RebaseGraphs(oldFolder, ProjectFolder());
-    Exclude(asProjectUnnamed | asProjectModified);
-    host_.ProjectChanged();
-    host_.GraphListChanged();
-    return true;
-}
-
-bool TDocuments::WriteProject(const QString& fileName) {
-    // A project lists files: graphs never saved get theirs first.
-    for (TkvGE* graph : std::vector<TkvGE*>(order_))
-        if (IsUnnamed(*graph) && !SaveGraphAs(graph)) return false;
-    TProjectFile project;
-    const QString folder = FolderOf(fileName);
-    for (const TkvGE* graph : order_) project.GraphURLs << MakeProjectRelative(folder, GraphPath(*graph));
-    project.ReopenURLs = reopen_.Entries();
-    project.CurrentGraph = std::max(IndexOf(current_), 0);
-    const int line = StepLine(TAppMsg::Msg_FileSaving, TAppMsg::Term_Project, fileName);
-    try {
-        TXmlDocument document;
-        WriteProjectFile(document, fileName, project);
-    } catch (const std::exception& error) {
-        host_.EndStep(line, TStepOutcome::Errors);
-        host_.Message(etError, ErrorText(error));
-        return false;
-    }
-    host_.EndStep(line, TStepOutcome::OK);
-    return true;
-}
-
-void TDocuments::RebaseGraphs(const QString& oldFolder, const QString& newFolder) {
-    for (TkvGE* graph : order_)
-        graph->SetMyURL(MakeProjectRelative(newFolder, ResolveProjectPath(oldFolder, graph->MyURL(), false)));
-}
-
-bool TDocuments::SaveAll() {
-    for (TkvGE* graph : std::vector<TkvGE*>(order_))
-        if ((IsModified(*graph) || IsUnnamed(*graph)) && !SaveGraph(graph)) return false;
-    return !HasProject() || SaveProject();
-}
-
-// ---- recovery
-
-void TDocuments::WriteRecoveryCopies() {
-    if (!recovery_) return;
-    for (TkvGE* graph : order_)
-        if (IsModified(*graph)) Guarded([&] { recovery_->Write(*graph, GraphPath(*graph), IsUnnamed(*graph)); });
-}
-
-TkvGE* TDocuments::RestoreGraph(const QString& copyFile, const QString& originalPath, bool unnamed) {
-    const int line = StepLine(TAppMsg::Msg_FileLoading, TAppMsg::Term_Graph, copyFile);
-    auto graph = MakeGraph();
-    bool warned = false;
-    if (!LoadInto(copyFile, *graph, warned)) {
-        host_.EndStep(line, TStepOutcome::Errors);
-        return nullptr;
-    }
-    graph->SetMyURL(unnamed ? QFileInfo(originalPath).fileName() : MakeProjectRelative(ProjectFolder(), originalPath));
-    SetGraphState(*graph, unnamed ? kSavedBits : quint32(gesModified), unnamed ? 0u : quint32(gesUnnamed));
-    TkvGE* added = graph.get();
-    AddGraph(std::move(graph));
-    SetCurrentGraph(added);
-    if (HasProject()) Include(asProjectModified);
-    host_.EndStep(line, warned ? TStepOutcome::Warnings : TStepOutcome::OK);
-    return added;
 }
 
 // ---- texts

@@ -182,6 +182,9 @@ public:
     static QString GraphName(const TkvGE& graph);
 
 private:
+    static QString WithoutExtension(const QString& path);
+    // Sets the graph's modified and unnamed bits: a saved graph is neither.
+    static void ChangeState(TkvGE& graph, bool saved, bool unnamed);
     QString Msg(TAppMsg msg) const;
     int StepLine(TAppMsg loadingOrSaving, TAppMsg term, const QString& path);
     void Report(TMsgTypeEnm kind, TAppMsg msg, const QString& arg);

@@ -11,8 +11,6 @@
 #include "controls/Timer.h"
 #include "graph/Graph.h"
 #include "graph/ImageList.h"
-#include "kernel/Format.h"
-#include "logic/AmziLSI.h"
 #include "services/EventLog.h"
 #include "services/StringListComponent.h"
 
@@ -54,8 +52,7 @@ TdmNotThemed_& Module() {
 
 TSaveAnswer AskWithMessageBox(QWidget* parent, const QString& question) {
     switch (QMessageBox::question(parent, QStringLiteral("Velmora"), question,
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                  QMessageBox::Save)) {
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
         case QMessageBox::Save:
             return TSaveAnswer::Save;
         case QMessageBox::Discard:
@@ -65,11 +62,15 @@ TSaveAnswer AskWithMessageBox(QWidget* parent, const QString& question) {
     }
 }
 
-bool AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries) {
+// A graph never saved is named by its file name and `notSavedYet`.
+bool AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries, const QString& notSavedYet) {
     QStringList lines;
-    for (const TRecoveryStore::TEntry& entry : entries)
-        lines << entry.OriginalPath + QStringLiteral("  (") + QLocale::system().toString(entry.Time, QLocale::ShortFormat) +
-                     QLatin1Char(')');
+    for (const TRecoveryStore::TEntry& entry : entries) {
+        const QString name = entry.Unnamed ? QFileInfo(entry.OriginalPath).fileName() + QStringLiteral(" (") +
+                                                 notSavedYet + QLatin1Char(')')
+                                           : entry.OriginalPath;
+        lines << name + QStringLiteral(", ") + QLocale::system().toString(entry.Time, QLocale::ShortFormat);
+    }
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"),
                     QStringLiteral("Unsaved changes of these graphs were kept when Velmora last ended:\n\n") +
                         lines.join(QLatin1Char('\n')),
@@ -98,7 +99,9 @@ int SelectorDropIndex(const QList<QRect>& buttons, int from, QPoint drop) {
 TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList)
     : main_(main), reopen_(reopenList), documents_(*this, reopenList), recovery_(TRecoveryStore::DefaultFolder()) {
     OnAskSave = [this](const QString& question) { return AskWithMessageBox(&main_, question); };
-    OnOfferRecovery = [this](const std::vector<TRecoveryStore::TEntry>& entries) { return AskToRestore(&main_, entries); };
+    OnOfferRecovery = [this](const std::vector<TRecoveryStore::TEntry>& entries) {
+        return AskToRestore(&main_, entries, AppMsg(MessageTable(), TAppMsg::Msg_NotSavedYet));
+    };
     OnShellOpen = ShellOpen;
     documents_.SetRecoveryStore(&recovery_);
     BuildMenus();
@@ -128,18 +131,18 @@ void TMainFormDocuments::BuildMenus() {
     QMenu* newMenu = fileMenu_->addMenu(QStringLiteral("&New"));
     AddCommand(newMenu, QStringLiteral("Actn_FileNewProject"), QStringLiteral("&Project"), {},
                [this] { documents_.NewProject(); });
-    AddCommand(newMenu, QStringLiteral("Actn_FileNewGraph"), QStringLiteral("&Graph"), QKeySequence(QStringLiteral("Ctrl+N")),
-               [this] { documents_.NewGraph(); });
+    AddCommand(newMenu, QStringLiteral("Actn_FileNewGraph"), QStringLiteral("&Graph"),
+               QKeySequence(QStringLiteral("Ctrl+N")), [this] { documents_.NewGraph(); });
     reopenMenu_ = fileMenu_->addMenu(QStringLiteral("&Reopen"));
     QAction* reopenFake = reopenMenu_->addAction(QString());
     reopenFake->setObjectName(QStringLiteral("Actn_ReopenFake"));
     reopenFake->setVisible(false);
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileOpen"), QStringLiteral("&Open..."), QKeySequence(QStringLiteral("Ctrl+O")),
-               [this] { OpenWithDialog(false); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileOpen"), QStringLiteral("&Open..."),
+               QKeySequence(QStringLiteral("Ctrl+O")), [this] { OpenWithDialog(false); });
     AddCommand(fileMenu_, QStringLiteral("Actn_OpenProject"), QStringLiteral("O&pen Project..."),
                QKeySequence(QStringLiteral("Ctrl+F11")), [this] { OpenWithDialog(true); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileSave"), QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")),
-               [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileSave"), QStringLiteral("&Save"),
+               QKeySequence(QStringLiteral("Ctrl+S")), [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
     AddCommand(fileMenu_, QStringLiteral("Actn_FileSaveAs"), QStringLiteral("S&ave as..."), {},
                [this] { documents_.SaveGraphAs(documents_.CurrentGraph()); });
     AddCommand(fileMenu_, QStringLiteral("Actn_SaveProject"), QStringLiteral("Sa&ve project"), {},
@@ -148,8 +151,8 @@ void TMainFormDocuments::BuildMenus() {
                [this] { documents_.SaveProjectAs(); });
     AddCommand(fileMenu_, QStringLiteral("Actn_FileSaveAll"), QStringLiteral("Save All"), {},
                [this] { documents_.SaveAll(); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileClose"), QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+F4")),
-               [this] { documents_.CloseCurrentGraph(); });
+    AddCommand(fileMenu_, QStringLiteral("Actn_FileClose"), QStringLiteral("&Close"),
+               QKeySequence(QStringLiteral("Ctrl+F4")), [this] { documents_.CloseCurrentGraph(); });
     AddCommand(fileMenu_, QStringLiteral("Actn_CloseProject"), QStringLiteral("C&lose Project"), {},
                [this] { documents_.CloseProjectAsking(); });
 
@@ -215,7 +218,8 @@ void TMainFormDocuments::RebuildSelectorBar() {
         button->setChecked(graph == documents_.CurrentGraph());
         button->setToolTip(ButtonHint(*graph));
         button->setStatusTip(button->toolTip());
-        connect(button, &QAction::triggered, this, [this, graph] { RunGuarded([&] { documents_.SetCurrentGraph(graph); }); });
+        connect(button, &QAction::triggered, this,
+                [this, graph] { RunGuarded([&] { documents_.SetCurrentGraph(graph); }); });
         selectorBar_->addAction(button);
         selectorBar_->widgetForAction(button)->installEventFilter(this);
     }
@@ -258,7 +262,8 @@ void TMainFormDocuments::RebuildReopenMenu() {
         QAction* action = reopenMenu_->addAction(item.Caption);
         action->setEnabled(item.Enabled);
         const QString entry = item.Entry;
-        connect(action, &QAction::triggered, this, [this, entry] { RunGuarded([&] { documents_.Open(ResolveAppPath(entry)); }); });
+        connect(action, &QAction::triggered, this,
+                [this, entry] { RunGuarded([&] { documents_.Open(ResolveAppPath(entry)); }); });
     }
 }
 
@@ -310,7 +315,8 @@ void TMainFormDocuments::DropFiles(const QList<QUrl>& urls, QPoint at) {
     for (const QUrl& url : urls) {
         if (!url.isLocalFile()) continue;
         AddDroppedFile(*graph, documents_.ProjectFolder(), url.toLocalFile(), at,
-                       module ? module->ImgLst_OSIcons_Large : nullptr, module ? module->ImgLst_OSIcons_Small : nullptr);
+                       module ? module->ImgLst_OSIcons_Large : nullptr,
+                       module ? module->ImgLst_OSIcons_Small : nullptr);
     }
     if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(graph);
 }
@@ -401,8 +407,9 @@ bool TMainFormDocuments::SelectorButtonEvent(QWidget* button, QEvent* event) {
             TkvGE* graph = GraphOf(selectorGroup_->actions().value(from));
             const int to = SelectorDropIndex(rects, from, drop);
             // The bar is rebuilt after the event, since the button receiving it goes with it.
-            QMetaObject::invokeMethod(this, [this, graph, to] { RunGuarded([&] { documents_.MoveGraph(graph, to); }); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, graph, to] { RunGuarded([&] { documents_.MoveGraph(graph, to); }); },
+                Qt::QueuedConnection);
             return true;
         }
         default:
@@ -491,55 +498,4 @@ void TMainFormDocuments::PointDialogsAt(const QString& path) {
     module.PointDialogAt(*module.OpnDlg_G, FolderOf(path));
     module.PointDialogAt(*module.SvDlg_G, FolderOf(path));
     module.PointDialogAt(*module.OpnPctrDlg_G, documents_.ProjectFolder());
-}
-
-// ---- the main window's side
-
-TkvGE* T_Frm_Main::CurrentGraph() const { return documents_ ? documents_->Documents().CurrentGraph() : nullptr; }
-
-void T_Frm_Main::SetDocuments(std::unique_ptr<TMainFormDocuments> documents) { documents_ = std::move(documents); }
-
-// ---- the session's hooks
-
-void InstallDocumentHooks(TSessionHooks& hooks) {
-    hooks.PrepareDocuments = [](T_Frm_Main& main) {
-        TAppSession* session = main.Session();
-        auto documents = std::make_unique<TMainFormDocuments>(main, session->ReopenList());
-        TDocuments& docs = documents->Documents();
-        if (TkvAmziLSI* lsi = session->LSI()) {
-            docs.SetLogicServer(lsi, nullptr);
-            lsi->OnResolvePath = [&docs](const QString& name) { return docs.ResolvePath(name); };
-            lsi->OnFileNotFound = [&main](const QString& file) {
-                main.ShowMsg(etWarning, Format(main.AppMsg(TAppMsg::Msg_FileNotFound), {file}));
-            };
-        }
-        main.SetDocuments(std::move(documents));
-    };
-    hooks.IsOpenGraph = [](T_Frm_Main& main, const QString& path) {
-        return main.Documents() && main.Documents()->Documents().IsOpenGraph(path);
-    };
-    hooks.RebuildReopenMenu = [](T_Frm_Main& main) {
-        if (main.Documents()) main.Documents()->RebuildReopenMenu();
-    };
-    hooks.OpenFile = [](T_Frm_Main& main, const QString& file) {
-        if (main.Documents()) main.Documents()->Documents().Open(file);
-    };
-    hooks.OpenProject = [](T_Frm_Main& main, const QString& file) {
-        if (main.Documents()) main.Documents()->Documents().ReadProject(file);
-    };
-    hooks.CloseProject = [](T_Frm_Main& main) {
-        if (main.Documents()) main.Documents()->Documents().CloseProject();
-    };
-    hooks.RetryPendingGraphClose = [](T_Frm_Main& main) {
-        if (main.Documents()) main.Documents()->Documents().RetryPendingClose();
-    };
-    hooks.QuerySaveChanges = [](T_Frm_Main& main) {
-        return !main.Documents() || main.Documents()->Documents().QuerySaveChanges();
-    };
-    hooks.WriteRecoveryCopies = [](T_Frm_Main& main, bool now) {
-        if (main.Documents()) main.Documents()->WriteRecoveryCopies(now);
-    };
-    hooks.OfferRecovery = [](T_Frm_Main& main) {
-        if (main.Documents()) main.Documents()->OfferRecovery();
-    };
 }

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-
 namespace {
 
 const QString kCopySuffix = QStringLiteral(".vgr");
@@ -33,7 +32,8 @@ QString TRecoveryStore::DefaultFolder() {
 void TRecoveryStore::Write(TkvGE& graph, const QString& originalPath, bool unnamed) {
     auto key = keys_.find(&graph);
     if (key == keys_.end())
-        key = keys_.emplace(&graph, QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial_)).first;
+        key =
+            keys_.emplace(&graph, QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial_)).first;
     if (!QDir().mkpath(folder_))
         throw EFileError(FileWriteErrorText(folder_, QStringLiteral("the folder cannot be made")));
     const QString copy = folder_ + key->second + kCopySuffix;
@@ -59,7 +59,8 @@ std::vector<TRecoveryStore::TEntry> TRecoveryStore::Entries() const {
         if (!note.open(QIODevice::ReadOnly)) continue;
         const QList<QByteArray> lines = note.readAll().split('\n');
         if (lines.size() < 2 || lines.at(0).isEmpty()) continue;
-        entries.push_back({copy.filePath(), QString::fromUtf8(lines.at(0)), lines.at(1) == kUnnamed, copy.lastModified()});
+        entries.push_back(
+            {copy.filePath(), QString::fromUtf8(lines.at(0)), lines.at(1) == kUnnamed, copy.lastModified()});
     }
     return entries;
 }

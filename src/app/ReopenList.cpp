@@ -24,8 +24,7 @@ std::vector<TReopenMenuItem> ReopenMenuItems(const QStringList& entries) {
     static const QString kDigits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQR");
     QStringList projects;
     QStringList others;
-    for (const QString& entry : entries)
-        (IsProjectFileName(entry) ? projects : others) << entry;
+    for (const QString& entry : entries) (IsProjectFileName(entry) ? projects : others) << entry;
     std::vector<TReopenMenuItem> items;
     int k = 0;
     const auto add = [&](const QString& entry) {

@@ -12,8 +12,7 @@ int CliProject(const QStringList& args, QTextStream& out, QTextStream&) {
     TXmlDocument document;
     const TProjectFile project = ReadProjectFile(document, file);
     for (const QString& entry : project.GraphURLs)
-        out << entry << '\t'
-            << (QFileInfo(ProjectEntryPath(file, entry)).isFile() ? "ok" : "missing") << '\n';
+        out << entry << '\t' << (QFileInfo(ProjectEntryPath(file, entry)).isFile() ? "ok" : "missing") << '\n';
     out << "current " << (project.CurrentGraph ? QString::number(*project.CurrentGraph) : QStringLiteral("-")) << '\n';
     return 0;
 }

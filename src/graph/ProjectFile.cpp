@@ -52,7 +52,8 @@ TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {
         const int index = text.toInt(&ok);
         if (!ok)
             throw EProjectFileError(
-                QStringLiteral("Project file %1: the graph index must be a whole number, not \"%2\"").arg(fileName, text));
+                QStringLiteral("Project file %1: the graph index must be a whole number, not \"%2\"")
+                    .arg(fileName, text));
         project.CurrentGraph = index;
     }
     return project;

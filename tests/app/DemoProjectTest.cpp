@@ -43,17 +43,18 @@ void WriteDemo(TDocuments& docs, const QString& folder) {
     family.SetHint(QStringLiteral("Ask on the console: grandparent(G, C). mother(M, eva). born(X, Year)."));
     family.AELMs()->Add(QStringLiteral("family.pro"));
     std::map<QString, qint32> ids;
-    for (const TPerson& p : {TPerson{"Anna", "sex:female, born:1948", 40, 40}, TPerson{"Boris", "sex:male, born:1946", 240, 40},
-                             TPerson{"Clara", "sex:female, born:1972", 140, 160},
-                             TPerson{"Dmitri", "sex:male, born:1970", 340, 160},
-                             TPerson{"Eva", "sex:female, born:1999", 240, 280}}) {
+    for (const TPerson& p :
+         {TPerson{"Anna", "sex:female, born:1948", 40, 40}, TPerson{"Boris", "sex:male, born:1946", 240, 40},
+          TPerson{"Clara", "sex:female, born:1972", 140, 160}, TPerson{"Dmitri", "sex:male, born:1970", 340, 160},
+          TPerson{"Eva", "sex:female, born:1999", 240, 280}}) {
         const QString name = QString::fromLatin1(p.name);
-        ids[name] = AddNode(family, name, QStringLiteral("person"), name.toLower(), QString::fromLatin1(p.props), p.x, p.y);
+        ids[name] =
+            AddNode(family, name, QStringLiteral("person"), name.toLower(), QString::fromLatin1(p.props), p.x, p.y);
     }
     AddRelation(family, ids["Anna"], ids["Boris"], QStringLiteral("married"));
     AddRelation(family, ids["Clara"], ids["Dmitri"], QStringLiteral("married"));
-    for (const auto& [parent, child] : {std::pair{"Anna", "Clara"}, std::pair{"Boris", "Clara"}, std::pair{"Clara", "Eva"},
-                                        std::pair{"Dmitri", "Eva"}})
+    for (const auto& [parent, child] : {std::pair{"Anna", "Clara"}, std::pair{"Boris", "Clara"},
+                                        std::pair{"Clara", "Eva"}, std::pair{"Dmitri", "Eva"}})
         AddRelation(family, ids[parent], ids[child], QStringLiteral("parent"));
     const qint32 garden = AddNode(family, QStringLiteral("Garden"), QStringLiteral("place"), QStringLiteral("garden"),
                                   QStringLiteral("kept_by:anna"), 440, 40);
@@ -91,7 +92,8 @@ TEST_F(DemoProjectTest, TheDemoIsWhatTheProgramsOwnSaveWrites) {
     TRecordingHost readHost;
     TReopenList readReopen;
     TDocuments read(readHost, readReopen);
-    ASSERT_EQ(read.ReadProject(demo + QStringLiteral("demo.vpr")), TOpenResult::Done) << readHost.lines.join('\n').toStdString();
+    ASSERT_EQ(read.ReadProject(demo + QStringLiteral("demo.vpr")), TOpenResult::Done)
+        << readHost.lines.join('\n').toStdString();
     ASSERT_EQ(read.Count(), 2);
     EXPECT_EQ(TDocuments::GraphName(*read.CurrentGraph()), "family");
     for (TkvGE* graph : read.Graphs()) {

@@ -141,7 +141,8 @@ TEST_F(DocumentsTest, ReadProjectMakesTheIndexedGraphCurrent) {
 
 TEST_F(DocumentsTest, AProjectThatCannotBeReadLeavesTheOpenOneOpen) {
     MakeGraphFile("a.vgr");
-    WriteText("p.vpr", "<?xml version=\"1.0\"?><QTRX><graphs><g GraphURL=\"a.vgr\"/></graphs><graph index=\"0\"/></QTRX>");
+    WriteText("p.vpr",
+              "<?xml version=\"1.0\"?><QTRX><graphs><g GraphURL=\"a.vgr\"/></graphs><graph index=\"0\"/></QTRX>");
     WriteText("bad.vpr", "<QTRX><graphs>");
     ASSERT_EQ(docs.ReadProject(Path("p.vpr")), TOpenResult::Done);
 
@@ -186,8 +187,10 @@ TEST_F(DocumentsTest, TheReopenListFollowsOpeningAndClosing) {
 
 TEST_F(DocumentsTest, ReopenEntriesOfAProjectSkipOpenGraphs) {
     const QString a = MakeGraphFile("a.vgr");
-    WriteText("p.vpr", "<?xml version=\"1.0\"?><QTRX><graphs><g GraphURL=\"a.vgr\"/></graphs>"
-                       "<ReopenURLs><URL URL=\"" + a.toUtf8() + "\"/><URL URL=\"/x/y.vgr\"/></ReopenURLs></QTRX>");
+    WriteText("p.vpr",
+              "<?xml version=\"1.0\"?><QTRX><graphs><g GraphURL=\"a.vgr\"/></graphs>"
+              "<ReopenURLs><URL URL=\"" +
+                  a.toUtf8() + "\"/><URL URL=\"/x/y.vgr\"/></ReopenURLs></QTRX>");
     docs.ReadProject(Path("p.vpr"));
     EXPECT_EQ(reopen.Entries(), QStringList({"/x/y.vgr"}));
 }

@@ -27,12 +27,12 @@ TEST(SelectorDropIndexTest, ButtonHalvesAndTheEmptyBarPlaceTheDraggedGraph) {
         int to;
     };
     const QList<QRect> buttons = {{0, 0, 40, 20}, {40, 0, 40, 20}, {80, 0, 40, 20}};
-    for (const Case& c : {Case{"second onto the right half of the first", 1, {30, 5}, 1},
-                          Case{"second onto the left half of the first", 1, {5, 5}, 0},
-                          Case{"first onto the right half of the second", 0, {70, 5}, 1},
-                          Case{"first anywhere on the last", 0, {115, 5}, 1},
-                          Case{"second onto the empty bar", 1, {300, 5}, 2},
-                          Case{"second onto itself", 1, {45, 5}, 1}}) {
+    for (const Case& c :
+         {Case{"second onto the right half of the first", 1, {30, 5}, 1},
+          Case{"second onto the left half of the first", 1, {5, 5}, 0},
+          Case{"first onto the right half of the second", 0, {70, 5}, 1},
+          Case{"first anywhere on the last", 0, {115, 5}, 1}, Case{"second onto the empty bar", 1, {300, 5}, 2},
+          Case{"second onto itself", 1, {45, 5}, 1}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SelectorDropIndex(buttons, c.from, c.drop), c.to);
     }
@@ -76,7 +76,8 @@ protected:
     QStringList MenuTexts(QMenu* menu) const {
         QStringList texts;
         for (QAction* action : menu->actions())
-            if (action->isVisible()) texts << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
+            if (action->isVisible())
+                texts << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " (off)"));
         return texts;
     }
     // Drags a selector button to a point of the bar.
@@ -105,7 +106,8 @@ TEST_F(MainFormDocumentsTest, TheSelectorBarAndTheWindowMenuFollowTheGraphList) 
     EXPECT_EQ(Buttons().at(0)->toolTip(), a);
     EXPECT_EQ(Buttons().at(1)->toolTip(), "not saved yet");
     EXPECT_EQ(main.Caption(), "Velmora.graph1");
-    EXPECT_EQ(MenuTexts(binding->WindowMenu()), QStringList({"&Next Document", "&Previous Document", "-", a, "graph1.vgr"}));
+    EXPECT_EQ(MenuTexts(binding->WindowMenu()),
+              QStringList({"&Next Document", "&Previous Document", "-", a, "graph1.vgr"}));
 
     Buttons().at(0)->trigger();
     EXPECT_EQ(Docs().CurrentGraph(), Docs().Graphs()[0]);

@@ -27,9 +27,10 @@ protected:
 };
 
 TEST_F(CliProject, ListsTheGraphEntriesWithTheirFilesAndTheCurrentIndex) {
-    const TCliResult r = Run("<graphs><graph GraphURL=\"sub\\here.vgr\"/><x GraphURL=\"gone.vgr\"/>"
-                             "<y GraphURL=\"other.VPR\"/><z GraphURL=\"" + Path("abs.vgr").toUtf8() +
-                             "\"/></graphs><graph index=\"7\"/>");
+    const TCliResult r =
+        Run("<graphs><graph GraphURL=\"sub\\here.vgr\"/><x GraphURL=\"gone.vgr\"/>"
+            "<y GraphURL=\"other.VPR\"/><z GraphURL=\"" +
+            Path("abs.vgr").toUtf8() + "\"/></graphs><graph index=\"7\"/>");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "sub\\here.vgr\tok\ngone.vgr\tmissing\n" + Path("abs.vgr") + "\tok\ncurrent 7\n");
     EXPECT_TRUE(r.err.isEmpty());
