@@ -44,6 +44,7 @@ protected:
     void SetUp() override {
         StartMainUnit();
         RegisterLibraryClasses();
+        qputenv("XDG_STATE_HOME", tmp.path().toLocal8Bit());
         main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
         binding = main.Documents();
         binding->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
@@ -182,6 +183,40 @@ TEST_F(MainFormDocumentsTest, DroppedFilesBecomeNodesThatOpenThem) {
     EXPECT_EQ(node->URL(), "open " + a);
     EXPECT_FALSE(node->Caption().isEmpty());
     EXPECT_TRUE(Docs().IsModified(*graph));
+}
+
+TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredOrDiscarded) {
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore);
+        const QString a = SaveGraph("a.vgr");
+        Docs().Open(a);
+        Docs().CurrentGraph()->AddNode(100, 100, nullptr, -1);
+        Docs().CurrentGraph()->ViewState().SetModified();
+        binding->WriteRecoveryCopies(true);
+        ASSERT_EQ(binding->Recovery().Entries().size(), 1u);
+        Docs().CloseProject();
+
+        TReopenList nextReopen;
+        T_Frm_Main next;
+        next.SetDocuments(std::make_unique<TMainFormDocuments>(next, nextReopen));
+        std::vector<TRecoveryStore::TEntry> offered;
+        next.Documents()->OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
+            offered = entries;
+            return restore;
+        };
+        next.Documents()->OfferRecovery();
+        ASSERT_EQ(offered.size(), 1u);
+        EXPECT_EQ(offered[0].OriginalPath, a);
+        EXPECT_TRUE(next.Documents()->Recovery().Entries().empty()) << "offered copies are used up";
+        TDocuments& restored = next.Documents()->Documents();
+        ASSERT_EQ(restored.Count(), restore ? 1 : 0);
+        if (!restore) continue;
+        EXPECT_EQ(restored.CurrentGraph()->MyURL(), a);
+        EXPECT_EQ(restored.CurrentGraph()->NodesCount(), 2);
+        EXPECT_TRUE(restored.IsModified(*restored.CurrentGraph()));
+        EXPECT_EQ(next.Caption(), "Velmora.a");
+        restored.CloseProject();
+    }
 }
 
 }  // namespace
