@@ -25,10 +25,11 @@ bool IsProjectFileName(const QString& path) {
 
 QString ProjectEntryPath(const QString& projectFileName, const QString& entry) {
     const QString path = Slashed(entry);
-    if (path.startsWith(QLatin1Char('/')) || (path.size() >= 2 && path.at(1) == QLatin1Char(':'))) return path;
+    if (path.startsWith(QLatin1Char('/')) && QFileInfo(path).isFile()) return path;
+    if (path.contains(QLatin1Char(':'))) return path;
     const QString project = Slashed(projectFileName);
     const QString folder = project.left(project.lastIndexOf(QLatin1Char('/')) + 1);
-    return folder + path;
+    return folder + (path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
 }
 
 TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {

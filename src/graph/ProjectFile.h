@@ -35,6 +35,7 @@ void WriteProjectFile(TXmlDocument& document, const QString& fileName, const TPr
 // Whether a stored path names a project file (its extension is ".vpr" in any letter case).
 bool IsProjectFileName(const QString& path);
 
-// A graph entry of a project as a path: absolute entries stay; others are put under the folder
-// of the project file. Both "\" and "/" separate.
+// A graph entry of a project as a path: an absolute path of an existing file and a path with a
+// drive prefix stay; any other entry, one with a leading separator too (a file in a sub-folder),
+// is put under the folder of the project file. Both "\" and "/" separate.
 QString ProjectEntryPath(const QString& projectFileName, const QString& entry);
