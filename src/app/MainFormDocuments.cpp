@@ -207,9 +207,11 @@ QString TMainFormDocuments::ButtonHint(const TkvGE& graph) const {
 void TMainFormDocuments::RebuildSelectorBar() {
     pressed_ = nullptr;
     dragging_ = false;
+    // Later: the button being pressed may be the one that asked for the rebuild.
     for (QAction* action : selectorGroup_->actions()) {
+        selectorGroup_->removeAction(action);
         selectorBar_->removeAction(action);
-        delete action;
+        action->deleteLater();
     }
     for (TkvGE* graph : documents_.Graphs()) {
         auto* button = new QAction(TDocuments::GraphName(*graph), selectorGroup_);
@@ -231,7 +233,7 @@ void TMainFormDocuments::RebuildWindowMenu() {
     const QList<QAction*> items = windowMenu_->actions();
     for (int i = keep; i < items.size(); ++i) {
         windowMenu_->removeAction(items.at(i));
-        if (items.at(i)->parent() == windowMenu_) delete items.at(i);
+        if (items.at(i)->parent() == windowMenu_) items.at(i)->deleteLater();
     }
     windowMenu_->addSeparator();
     const QString folder = documents_.ProjectFolder();
@@ -251,8 +253,9 @@ void TMainFormDocuments::RebuildReopenMenu() {
     if (State() & (asThemeLoading | asProjectLoading | asClosing)) return;
     for (QAction* action : reopenMenu_->actions()) {
         if (action->objectName() == QLatin1String("Actn_ReopenFake")) continue;
+        // Later: the chosen item is still being triggered.
         reopenMenu_->removeAction(action);
-        delete action;
+        action->deleteLater();
     }
     for (const TReopenMenuItem& item : ReopenMenuItems(reopen_.Entries())) {
         if (item.Separator) {
@@ -460,8 +463,9 @@ void TMainFormDocuments::GraphAdded(TkvGE&, int) { RebuildSelectorBar(); }
 
 void TMainFormDocuments::GraphRemoved(TkvGE& graph) {
     if (QAction* button = SelectorButton(&graph)) {
+        selectorGroup_->removeAction(button);
         selectorBar_->removeAction(button);
-        delete button;
+        button->deleteLater();
     }
     RebuildWindowMenu();
 }
