@@ -22,14 +22,12 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
         if (TkvAmziLSI* lsi = session->LSI()) {
             docs.SetLogicServer(lsi, nullptr);
             lsi->OnResolvePath = [&docs](const QString& name) { return docs.ResolvePath(name); };
+            lsi->OnQuiet = [&main] { return main.HasAppState(asStarting | asProjectLoading | asFileOpening); };
             lsi->OnFileNotFound = [&main](const QString& file) {
                 main.ShowMsg(etWarning, Format(main.AppMsg(TAppMsg::Msg_FileNotFound), {file}));
             };
         }
         main.SetDocuments(std::move(documents));
-    };
-    hooks.IsOpenGraph = [](T_Frm_Main& main, const QString& path) {
-        return main.Documents() && main.Documents()->Documents().IsOpenGraph(path);
     };
     hooks.RebuildReopenMenu = [](T_Frm_Main& main) {
         if (main.Documents()) main.Documents()->RebuildReopenMenu();

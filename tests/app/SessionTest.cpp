@@ -1,4 +1,5 @@
 #include "app/AppPaths.h"
+#include "app/MainFormDocuments.h"
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
@@ -10,10 +11,12 @@
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "MessageTestSupport.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -293,6 +296,32 @@ TEST_F(SessionTest, TheSaveQuestionMayKeepTheWindowOpen) {
     });
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(calls, QStringList({"reopen menu", "offer recovery"}));
+}
+
+TEST_F(SessionTest, TheDocumentsOpenTheProjectOfTheCommandLineAndCloseItAtTheEnd) {
+    qputenv("XDG_STATE_HOME", data.path().toLocal8Bit());
+    const std::function<void(T_Frm_Main&)> fixClocks = options.Hooks.PrepareDocuments;
+    InstallDocumentHooks(options.Hooks);
+    const std::function<void(T_Frm_Main&)> prepare = options.Hooks.PrepareDocuments;
+    options.Hooks.PrepareDocuments = [&](T_Frm_Main& main) {
+        fixClocks(main);
+        prepare(main);
+    };
+    const QString demo = QFileInfo(FixturesDir() + "/../../examples/demo/demo.vpr").absoluteFilePath();
+    options.Arguments = {demo};
+    const auto restoreFolder = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
+    Run([&demo](T_Frm_Main& main) {
+        const TDocuments& docs = main.Documents()->Documents();
+        EXPECT_EQ(docs.ProjectFileName(), demo);
+        EXPECT_EQ(docs.Count(), 2);
+        EXPECT_EQ(main.Caption(), "Velmora - " + demo.chopped(4) + ".family");
+        EXPECT_EQ(QDir::currentPath() + "/", FolderOf(demo)) << "the project's folder is the current one";
+        EXPECT_EQ(main.Session()->LSI()->Query(QStringLiteral("grandparent(anna, eva)"), true), 1)
+            << "the current graph's facts and its logic module are in the engine";
+        main.Close();
+    });
+    EXPECT_TRUE(ConfigText().contains("ProjectFileName=\"" + MakeAppRelative(demo).toUtf8() + "\""));
+    EXPECT_FALSE(LogTexts().join('\n').contains("not found"));
 }
 
 TEST_F(SessionTest, ATerminationSignalWritesRecoveryCopiesInsteadOfAsking) {
