@@ -324,6 +324,13 @@ void TMainFormDocuments::DropFiles(const QList<QUrl>& urls, QPoint at) {
     if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(graph);
 }
 
+void TMainFormDocuments::ObjectURLChanged(TkvGECustomObj& object) {
+    if (!documents_.CurrentGraph()) return;
+    TdmNotThemed_* module = TdmNotThemed_::Instance();
+    NormalizeObjectURL(object, documents_.ProjectFolder(), module ? module->ImgLst_OSIcons_Large : nullptr,
+                       module ? module->ImgLst_OSIcons_Small : nullptr);
+}
+
 // ---- recovery
 
 void TMainFormDocuments::WriteRecoveryCopies(bool now) {

@@ -21,6 +21,7 @@ class QMenuBar;
 class QToolBar;
 class QWidget;
 class T_Frm_Main;
+class TkvGECustomObj;
 struct TSessionHooks;
 
 // Where a selector button dragged from position `from` lands in the graph list, given the
@@ -61,6 +62,8 @@ public:
     void FollowURL(const QString& url);
     // Files dropped on the graph view at a point of the view.
     void DropFiles(const QList<QUrl>& urls, QPoint at);
+    // The object inspector changed the URL of an object of the current graph.
+    void ObjectURLChanged(TkvGECustomObj& object);
 
     // A timer tick: recovery copies once a period has passed; `now` writes them at once.
     void WriteRecoveryCopies(bool now);

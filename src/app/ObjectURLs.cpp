@@ -34,6 +34,19 @@ QString FileCaption(const QString& path) {
     return slashed.left(2);
 }
 
+// Shows the desktop's icon of the file on the object, framed, with its caption beside the icon;
+// answers false when the desktop has no icon for the file.
+bool ShowFileIcon(TkvGECustomObj& object, const TPlatformFileInfo& info, TkvImageList* largeIcons,
+                  TkvImageList* smallIcons) {
+    const int icon = largeIcons ? PlatformIconIndex(info, *largeIcons, smallIcons) : -1;
+    if (icon < 0) return false;
+    object.SetImageIndex_OS(icon);
+    object.SetCaptionDX(21);
+    object.SetCaptionDY(7);
+    object.SetFrameKind(geofkRect);
+    return true;
+}
+
 }  // namespace
 
 bool ShellOpen(const QString& target) {
@@ -117,13 +130,19 @@ void AddDroppedFile(TkvGE& graph, const QString& projectFolder, const QString& p
     TkvGECustomObj* node = graph.ObjectByIndex(index);
     node->SetURL(kOpenPrefix + QLatin1Char(' ') + MakeProjectRelative(projectFolder, path));
     const TPlatformFileInfo info = PlatformFileInfo(path);
-    const int icon = largeIcons ? PlatformIconIndex(info, *largeIcons, smallIcons) : -1;
-    if (icon >= 0) {
-        node->SetImageIndex_OS(icon);
-        node->SetCaptionDX(21);
-        node->SetCaptionDY(7);
-        node->SetFrameKind(geofkRect);
-    }
-    node->SetCaption(icon >= 0 && !info.DisplayName.isEmpty() ? info.DisplayName : FileCaption(path));
+    const bool icon = ShowFileIcon(*node, info, largeIcons, smallIcons);
+    node->SetCaption(icon && !info.DisplayName.isEmpty() ? info.DisplayName : FileCaption(path));
     graph.ViewState().SetModified();
+}
+
+void NormalizeObjectURL(TkvGECustomObj& object, const QString& projectFolder, TkvImageList* largeIcons,
+                        TkvImageList* smallIcons) {
+    const QString url = object.URL();
+    const bool opens = url.startsWith(kOpenPrefix);
+    const QString target = opens ? url.mid(kOpenPrefix.size()).trimmed() : url;
+    const QString relative = MakeProjectRelative(projectFolder, target);
+    object.SetURL(opens ? kOpenPrefix + QLatin1Char(' ') + relative : relative);
+    if (!opens) return;
+    const QString path = ResolveProjectPath(projectFolder, relative, false);
+    if (ShowFileIcon(object, PlatformFileInfo(path), largeIcons, smallIcons)) object.SetCaption(FileCaption(path));
 }

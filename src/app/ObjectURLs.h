@@ -8,6 +8,7 @@
 class TDocuments;
 class TStrings;
 class TkvGE;
+class TkvGECustomObj;
 class TkvImageList;
 
 // Hands a target (a file, a folder, a program or an address) to the desktop; true when it was
@@ -34,3 +35,9 @@ void FollowObjectURL(TDocuments& documents, const QString& url, const TShellOpen
 // the desktop knows the file's type, else the file's name. The graph is marked modified.
 void AddDroppedFile(TkvGE& graph, const QString& projectFolder, const QString& path, QPoint at,
                     TkvImageList* largeIcons, TkvImageList* smallIcons);
+
+// The URL of an object edited in the object inspector: the target is made project-relative,
+// keeping a leading "open "; an "open" URL whose target the desktop has an icon for shows that
+// icon, framed, captioned with the target's name.
+void NormalizeObjectURL(TkvGECustomObj& object, const QString& projectFolder, TkvImageList* largeIcons,
+                        TkvImageList* smallIcons);

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "app/AppPaths.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
@@ -10,6 +11,7 @@
 #include "registry/LibraryClasses.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,30 @@ TEST(SelectorDropIndexTest, ButtonHalvesAndTheEmptyBarPlaceTheDraggedGraph) {
         EXPECT_EQ(SelectorDropIndex(buttons, c.from, c.drop), c.to);
     }
 }
+
+// The icon theme of the graph fixtures, which knows text files and folders, while it lives.
+class TestIconTheme {
+public:
+    TestIconTheme() {
+        QIcon::setThemeSearchPaths({FixturesDir() + "/graph/icons"});
+        QIcon::setThemeName("velmora-test");
+    }
+    ~TestIconTheme() {
+        QIcon::setThemeSearchPaths(searchPaths_);
+        QIcon::setThemeName(theme_);
+    }
+    // A text file in the folder.
+    QString Notes(const QTemporaryDir& dir) const {
+        QFile file(dir.filePath("notes.txt"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("notes");
+        return dir.filePath("notes.txt");
+    }
+
+private:
+    const QStringList searchPaths_ = QIcon::themeSearchPaths();
+    const QString theme_ = QIcon::themeName();
+};
 
 // The shown main window with its documents, without a session.
 class MainFormDocumentsTest : public ::testing::Test {
@@ -172,17 +198,43 @@ TEST_F(MainFormDocumentsTest, OpenURLsGoToTheDesktopWithTheirFallbacks) {
 }
 
 TEST_F(MainFormDocumentsTest, DroppedFilesBecomeNodesThatOpenThem) {
+    const TestIconTheme icons;
+    const QString notes = icons.Notes(tmp);
     const QString a = SaveGraph("a.vgr");
-    binding->DropFiles({QUrl::fromLocalFile(a)}, {10, 10});
+    binding->DropFiles({QUrl::fromLocalFile(notes)}, {10, 10});
     EXPECT_EQ(Docs().Count(), 0) << "without a current graph nothing is dropped";
     TkvGE* graph = Docs().NewGraph();
     Docs().SaveGraphAs(graph, Path("g.vgr"));
-    binding->DropFiles({QUrl::fromLocalFile(a), QUrl("https://example.org/")}, {30, 40});
-    ASSERT_EQ(graph->NodesCount(), 1);
+    binding->DropFiles({QUrl::fromLocalFile(notes), QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {30, 40});
+    ASSERT_EQ(graph->NodesCount(), 2);
     const TkvGECustomObj* node = graph->ObjectByIndex(0);
-    EXPECT_EQ(node->URL(), "open " + a);
-    EXPECT_FALSE(node->Caption().isEmpty());
+    EXPECT_EQ(node->URL(), "open " + notes);
+    EXPECT_EQ(node->Caption(), "notes.txt") << "the desktop's name of the file";
+    EXPECT_GE(node->ImageIndex_OS(), 0);
+    EXPECT_EQ(node->FrameKind(), geofkRect);
+    EXPECT_EQ(graph->ObjectByIndex(1)->Caption(), "a") << "a file the desktop has no icon for";
     EXPECT_TRUE(Docs().IsModified(*graph));
+}
+
+TEST_F(MainFormDocumentsTest, URLsEditedInTheInspectorAreMadeProjectRelative) {
+    const QString a = SaveGraph("a.vgr");
+    Docs().SaveProjectAs(Path("p.vpr"));
+    TkvGE* graph = Docs().NewGraph();
+    TkvGECustomObj* node = graph->ObjectByIndex(graph->AddNode(10, 10, nullptr, -1));
+    node->SetURL(a);
+    binding->ObjectURLChanged(*node);
+    EXPECT_EQ(node->URL(), "a.vgr");
+    EXPECT_EQ(node->Caption(), "Node1") << "a graph URL only becomes relative";
+
+    const TestIconTheme icons;
+    node->SetURL("open    " + icons.Notes(tmp));
+    binding->ObjectURLChanged(*node);
+    EXPECT_EQ(node->URL(), "open notes.txt");
+    EXPECT_GE(node->ImageIndex_OS(), 0);
+    EXPECT_EQ(node->Caption(), "notes");
+    EXPECT_EQ(node->CaptionDX(), 21);
+    EXPECT_EQ(node->CaptionDY(), 7);
+    EXPECT_EQ(node->FrameKind(), geofkRect);
 }
 
 TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredOrDiscarded) {
