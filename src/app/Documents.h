@@ -92,6 +92,7 @@ public:
     // The logic server that the current graph drives, and the application's logic modules that
     // are reconsulted with every current graph; none leaves the engine alone.
     void SetLogicServer(TkvCustomLSI* lsi, const TStrings* appELMs);
+    TkvCustomLSI* LogicServer() const { return lsi_; }
     // Where recovery copies of modified graphs go; none writes none.
     void SetRecoveryStore(TRecoveryStore* store) { recovery_ = store; }
     // Imports a graph file of the older text format into a graph; it raises when it cannot.

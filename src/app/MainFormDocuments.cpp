@@ -10,16 +10,21 @@
 #include "controls/Panel.h"
 #include "controls/Timer.h"
 #include "graph/Graph.h"
+#include "graph/GraphEvents.h"
 #include "graph/ImageList.h"
+#include "logic/CustomLSI.h"
 #include "services/EventLog.h"
 #include "services/StringListComponent.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -445,7 +450,28 @@ void TMainFormDocuments::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void TMainFormDocuments::SetTimerInterval(int ms) { main_.Tmr_G->SetInterval(ms); }
 
+bool TMainFormDocuments::PasteFileName(TkvGE& graph) {
+    const QString path = QGuiApplication::clipboard()->text().trimmed();
+    if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+    QPoint at(graph.MouseX(), graph.MouseY());
+    if (view_ && view_->rect().contains(view_->mapFromGlobal(QCursor::pos())))
+        at = view_->mapFromGlobal(QCursor::pos());
+    TdmNotThemed_* module = TdmNotThemed_::Instance();
+    AddDroppedFile(graph, documents_.ProjectFolder(), path, at, module ? module->ImgLst_OSIcons_Large : nullptr,
+                   module ? module->ImgLst_OSIcons_Small : nullptr);
+    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(&graph);
+    return true;
+}
+
 void TMainFormDocuments::BindGraph(TkvGE& graph) {
+    // Added and deleted objects go to the logic server; a paste the graph found nothing of its
+    // own for may be a file name.
+    graph.OnChange = [this](TkvCustomGE* changed, const TGEItemList* list, int code, TComponent* object) {
+        auto* ge = static_cast<TkvGE*>(changed);
+        if (code == gecPasteRequest) return PasteFileName(*ge);
+        if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
+        return false;
+    };
     if (TAppSession* session = main_.Session()) graph.SetImagesPack(session->ImagesPack());
     if (TdmNotThemed_* module = TdmNotThemed_::Instance()) {
         graph.SetImages_OS_Large(module->ImgLst_OSIcons_Large);

@@ -108,6 +108,9 @@ private:
     void BuildSelectorBar(QWidget* band);
     void WatchGraphView();
     void OpenWithDialog(bool projectsOnly);
+    // A file named by the clipboard's text becomes a node at the pointer (when it is over the
+    // view); false when the text names no file.
+    bool PasteFileName(TkvGE& graph);
     // The text of a graph's selector button hint: its file, or "not saved yet".
     QString ButtonHint(const TkvGE& graph) const;
     void RefreshCaption();

@@ -7,10 +7,13 @@
 #include "app/ReopenList.h"
 #include "controls/RichEdit.h"
 #include "graph/Graph.h"
+#include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
 #include "registry/LibraryClasses.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -214,6 +217,19 @@ TEST_F(MainFormDocumentsTest, DroppedFilesBecomeNodesThatOpenThem) {
     EXPECT_EQ(node->FrameKind(), geofkRect);
     EXPECT_EQ(graph->ObjectByIndex(1)->Caption(), "a") << "a file the desktop has no icon for";
     EXPECT_TRUE(Docs().IsModified(*graph));
+}
+
+TEST_F(MainFormDocumentsTest, APastedFileNameBecomesANodeWhenTheGraphHasNothingToPaste) {
+    TkvGE* graph = Docs().NewGraph();
+    QGuiApplication::clipboard()->setText("no such file");
+    EXPECT_FALSE(graph->Change(gecPasteRequest));
+    const TestIconTheme icons;
+    QGuiApplication::clipboard()->setText(icons.Notes(tmp));
+    graph->ViewState().SetMouseX(50);
+    graph->ViewState().SetMouseY(60);
+    EXPECT_TRUE(graph->Change(gecPasteRequest));
+    ASSERT_EQ(graph->NodesCount(), 1);
+    EXPECT_EQ(graph->ObjectByIndex(0)->URL(), "open " + icons.Notes(tmp));
 }
 
 TEST_F(MainFormDocumentsTest, URLsEditedInTheInspectorAreMadeProjectRelative) {
