@@ -121,6 +121,10 @@ protected:
         QApplication::processEvents();
     }
 
+    // A saved project makes its folder the process's current one, which the test gives back.
+    void TearDown() override { QDir::setCurrent(startFolder); }
+
+    const QString startFolder = QDir::currentPath();
     QTemporaryDir tmp;
     TdmNotThemed_ module;
     TReopenList reopen;
