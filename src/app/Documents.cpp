@@ -148,7 +148,12 @@ void TDocuments::AddGraph(std::unique_ptr<TkvGE> graph) {
 
 QString TDocuments::ProjectFolder() const { return FolderOf(projectFileName_); }
 
-QString TDocuments::ResolvePath(const QString& name) const { return ResolveProjectPath(ProjectFolder(), name, false); }
+QString TDocuments::ResolvePath(const QString& name, bool* exists) const {
+    // A name found in the current folder is made absolute: the engine keeps a current folder
+    // of its own.
+    const QString path = ResolveProjectPath(ProjectFolder(), name, false, exists);
+    return IsAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath();
+}
 
 QString TDocuments::GraphPath(const TkvGE& graph) const { return ResolvePath(graph.MyURL()); }
 
@@ -247,6 +252,8 @@ TOpenResult TDocuments::ReadProject(const QString& name) {
     }
     projectFileName_ = name;
     Exclude(asProjectUnnamed | asProjectModified);
+    // The project's folder becomes the current one before its graphs are looked for.
+    host_.ProjectChanged();
 
     TStepOutcome outcome = TStepOutcome::OK;
     for (const QString& url : file.GraphURLs)
@@ -276,7 +283,7 @@ void TDocuments::AppendReopenEntries(const QStringList& entries) {
 
 TkvGE* TDocuments::ReadGraph(const QString& name) {
     bool exists = false;
-    const QString path = ResolveProjectPath(ProjectFolder(), name, false, &exists);
+    const QString path = ResolvePath(name, &exists);
     const int line = StepLine(TAppMsg::Msg_FileLoading, TAppMsg::Term_Graph, path);
     if (!exists) {
         Report(etWarning, TAppMsg::Msg_FileNotFound, path);

@@ -117,8 +117,9 @@ public:
     bool HasProject() const { return !projectFileName_.isEmpty(); }
     // The folder of the project file ("" without a project); relative graph paths start there.
     QString ProjectFolder() const;
-    // A stored graph or project path resolved against the project folder.
-    QString ResolvePath(const QString& name) const;
+    // A stored graph or project path resolved against the project folder; `exists` tells whether
+    // it names an existing file.
+    QString ResolvePath(const QString& name, bool* exists = nullptr) const;
     // The graph's file as a full path.
     QString GraphPath(const TkvGE& graph) const;
     // The open graph whose file is the path (resolved, any letter case); none when no graph is.

@@ -122,7 +122,8 @@ bool TDocuments::WriteProject(const QString& fileName) {
 
 void TDocuments::RebaseGraphs(const QString& oldFolder, const QString& newFolder) {
     for (TkvGE* graph : order_)
-        graph->SetMyURL(MakeProjectRelative(newFolder, ResolveProjectPath(oldFolder, graph->MyURL(), false)));
+        graph->SetMyURL(MakeProjectRelative(
+            newFolder, QFileInfo(ResolveProjectPath(oldFolder, graph->MyURL(), false)).absoluteFilePath()));
 }
 
 bool TDocuments::SaveAll() {

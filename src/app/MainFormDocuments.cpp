@@ -482,7 +482,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
     };
     graph.OnGetFullFileName = [this](const QString& name, int, QString& full, bool& found) {
         bool exists = false;
-        full = ResolveProjectPath(documents_.ProjectFolder(), name, false, &exists);
+        full = documents_.ResolvePath(name, &exists);
         found = exists;
     };
     graph.OnGetFullFileName2 = [this](const QString& name, int, QString& full, bool& found) {

@@ -103,7 +103,7 @@ void FollowObjectURL(TDocuments& documents, const QString& url, const TShellOpen
         if (open(target)) return;
         const QString folder = documents.ProjectFolder();
         bool found = false;
-        QString place = ResolveProjectPath(folder, target, false, &found);
+        QString place = documents.ResolvePath(target, &found);
         if (!found) place = ResolveProjectSubdir(folder, target, &found);
         if (!found) place = ResolveAppPath(target, &found);
         if (found && open(place)) return;
@@ -113,7 +113,7 @@ void FollowObjectURL(TDocuments& documents, const QString& url, const TShellOpen
     const QString suffix = QFileInfo(SlashedPath(text)).suffix();
     const QString graphFile = (suffix.isEmpty() ? text : text.chopped(suffix.size() + 1)) + QStringLiteral(".vgr");
     bool exists = false;
-    const QString path = ResolveProjectPath(documents.ProjectFolder(), graphFile, false, &exists);
+    const QString path = documents.ResolvePath(graphFile, &exists);
     if (TkvGE* graph = documents.FindGraph(path)) {
         documents.SetCurrentGraph(graph);
     } else if (exists) {

@@ -36,12 +36,6 @@ public:
     qint64 Now() const override { return clock; }
     void ProcessEvents() override { clock += 50; }
     void SetTimerInterval(int ms) override { timerMs = ms; }
-    void GraphAdded(TkvGE& graph, int index) override {
-        events << QStringLiteral("added %1 at %2").arg(TDocuments::GraphName(graph)).arg(index);
-    }
-    void GraphRemoved(TkvGE& graph) override { events << "removed " + TDocuments::GraphName(graph); }
-    void CurrentGraphChanged() override { events << "current"; }
-    void ProjectChanged() override { events << "project"; }
     TSaveAnswer AskSave(const QString& question) override {
         questions << question;
         if (answers.empty()) return TSaveAnswer::Cancel;
@@ -82,7 +76,6 @@ public:
 
     TStringList table{DefaultAppMessages()};
     QStringList lines;
-    QStringList events;
     QStringList questions;
     QStringList proposals;
     std::deque<TSaveAnswer> answers;
@@ -134,7 +127,6 @@ protected:
         EXPECT_TRUE(docs.SaveGraphAs(graph, file));
         docs.CloseProject();
         host.lines.clear();
-        host.events.clear();
         return file;
     }
     void WriteText(const QString& name, const QByteArray& text) const {
