@@ -29,9 +29,6 @@ TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main
     main_.OnAppStateChanged = [this] {
         if (Hooks().AppStateChanged) Hooks().AppStateChanged(main_);
     };
-    reopenList_.IsOpenGraph = [this](const QString& path) {
-        return Hooks().IsOpenGraph && Hooks().IsOpenGraph(main_, path);
-    };
     if (options_.RouteTerminationSignals)
         signals_ = std::make_unique<TTerminationSignals>([this] {
             closingBySignal_ = true;

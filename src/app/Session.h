@@ -73,7 +73,6 @@ public:
     QString ProjectFileName;
     QString ThemeFileName;
     QString UserGuideFileName;
-    int NewProjectCounter = 0;
 
     QString ConfigFileName() const;
     QString DesktopFileName() const;

@@ -23,8 +23,6 @@ struct TSessionHooks {
     // Stage 1: the graph list, the window caption, the Reopen and selector placeholders, the
     // graph view's cursor and the documents' notifications.
     std::function<void(T_Frm_Main&)> PrepareDocuments;
-    // Whether a path names a graph that is open (the reopen list skips those entries).
-    std::function<bool(T_Frm_Main&, const QString&)> IsOpenGraph;
     std::function<void(T_Frm_Main&)> RebuildReopenMenu;
     // Opens a file as File > Open does: a project (".vpr") or a graph.
     std::function<void(T_Frm_Main&, const QString&)> OpenFile;

@@ -58,7 +58,6 @@ void TAppSession::Stage1() {
 
     int line = splash_->AddLine(QStringLiteral("Initialization of internal variables..."));
     main_.Tmr_G->SetInterval(kTimerMs);
-    NewProjectCounter = 0;
     main_.SetHintHidePause(7000);
     Call(Hooks().PrepareMotivationWindow, main_);
     Call(Hooks().PrepareLocalizer, main_);
