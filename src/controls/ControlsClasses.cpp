@@ -10,6 +10,8 @@
 #include "controls/PopupMenu.h"
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
+#include "controls/StrGrid.h"
+#include "controls/StrGridEditors.h"
 #include "controls/Timer.h"
 #include "kernel/KernelClasses.h"
 
@@ -25,6 +27,10 @@ void RegisterControlsClasses() {
     RegisterLabelClass();
     RegisterSplitterClass();
     RegisterRichEditClass();
+    // Column items name their cell editor class, and the grid its columns.
+    RegisterStrGridEditorClasses();
+    RegisterStrGridColumnClasses();
+    RegisterStrGridClass();
     RegisterFormClass();
     RegisterDataModuleClass();
     RegisterTimerClass();

@@ -1,5 +1,7 @@
 #include "kernel/Colors.h"
 
+#include "kernel/Exceptions.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -111,4 +113,27 @@ QColor ResolveColor(TColor color) {
         return QGuiApplication::palette().color(QPalette::Active, kSystemRoles[index]);
     }
     return ColorToQColor(color);
+}
+
+QString ColorToText(TColor color) {
+    for (const TIdentMapEntry& entry : ColorIdents())
+        if (entry.second == color) return entry.first;
+    return QStringLiteral("$%1").arg(static_cast<quint32>(color), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+TColor ColorFromText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    for (const TIdentMapEntry& entry : ColorIdents())
+        if (trimmed.compare(entry.first, Qt::CaseInsensitive) == 0) return entry.second;
+    bool ok = false;
+    const qint64 value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16)
+                                                              : trimmed.toLongLong(&ok, 10);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(text));
+    return static_cast<TColor>(static_cast<quint32>(value));
+}
+
+TColor ColorFromQColor(const QColor& color) {
+    return static_cast<TColor>(static_cast<quint32>(color.red()) | (static_cast<quint32>(color.green()) << 8) |
+                               (static_cast<quint32>(color.blue()) << 16));
 }

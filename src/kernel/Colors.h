@@ -80,3 +80,10 @@ QColor ColorToQColor(TColor color);
 // The colour to paint for `color`: fixed colours as they are, system colours from the application
 // palette; clNone, clDefault and unknown system indexes give an invalid QColor.
 QColor ResolveColor(TColor color);
+
+// The colour's identifier (clBtnFace), or "$" and eight hexadecimal digits for a colour without one.
+QString ColorToText(TColor color);
+// An identifier, a decimal number or "$" and hexadecimal digits; anything else raises EConvertError.
+TColor ColorFromText(const QString& text);
+// The fixed colour of an RGB value.
+TColor ColorFromQColor(const QColor& color);
