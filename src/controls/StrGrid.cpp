@@ -368,13 +368,15 @@ void TkvXStrGrid::WriteCells(TWriter& writer) const {
 void TkvXStrGrid::ReadCells(TReader& reader) {
     reader.ReadListBegin();
     while (!reader.EndOfList()) {
-        const QString entry = reader.ReadString();
+        QString entry = reader.ReadString();
         const qsizetype first = entry.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : entry.indexOf(QLatin1Char(','), first + 1);
         if (second < 0) throw EConvertError(QStringLiteral("Cell '%1' lacks its column and row").arg(entry));
         const QStringView view(entry);
-        SetCell(CellIndex(view.left(first), entry), CellIndex(view.mid(first + 1, second - first - 1), entry),
-                entry.mid(second + 1));
+        const int col = CellIndex(view.left(first), entry);
+        const int row = CellIndex(view.mid(first + 1, second - first - 1), entry);
+        // The text stays in the entry's own buffer: a grid holds many cells.
+        SetCell(col, row, entry.remove(0, second + 1));
     }
     reader.ReadListEnd();
 }
