@@ -1,6 +1,7 @@
 #include "kernel/Colors.h"
 
 #include "kernel/Exceptions.h"
+#include "kernel/TypeInfo.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -116,15 +117,15 @@ QColor ResolveColor(TColor color) {
 }
 
 QString ColorToText(TColor color) {
-    for (const TIdentMapEntry& entry : ColorIdents())
-        if (entry.second == color) return entry.first;
+    QString ident;
+    if (IntToIdent(Types::Color(), color, ident)) return ident;
     return QStringLiteral("$%1").arg(static_cast<quint32>(color), 8, 16, QLatin1Char('0')).toUpper();
 }
 
 TColor ColorFromText(const QString& text) {
     const QString trimmed = text.trimmed();
-    for (const TIdentMapEntry& entry : ColorIdents())
-        if (trimmed.compare(entry.first, Qt::CaseInsensitive) == 0) return entry.second;
+    qint32 named = 0;
+    if (IdentToInt(Types::Color(), trimmed, named)) return named;
     bool ok = false;
     const qint64 value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16)
                                                               : trimmed.toLongLong(&ok, 10);

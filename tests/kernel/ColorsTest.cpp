@@ -1,4 +1,5 @@
 #include "kernel/Colors.h"
+#include "kernel/Exceptions.h"
 #include "kernel/IntegerIdents.h"
 #include "kernel/TypeInfo.h"
 
@@ -48,4 +49,23 @@ TEST(Colors, FixedColoursKeepRedInTheLowByteAndSystemColoursFollowThePalette) {
     EXPECT_EQ(ResolveColor(clBtnFace), QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
     for (const TColor none : {clNone, clDefault, SystemColor(25), SystemColor(200)})
         EXPECT_FALSE(ResolveColor(none).isValid()) << none;
+}
+
+TEST(Colors, TextNamesAColourByItsIdentifierOrItsHexadecimalValue) {
+    const struct {
+        const char* text;
+        TColor value;
+        const char* written;
+    } cases[] = {
+        {"clRed", clRed, "clRed"},          {" clbtnface ", clBtnFace, "clBtnFace"}, {"$00FF8000", 0x00FF8000, "$00FF8000"},
+        {"$ff", clRed, "clRed"},            {"1193046", 0x123456, "$00123456"},       {"-1", -1, "$FFFFFFFF"},
+        {"$FF00000F", clBtnFace, "clBtnFace"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ColorFromText(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(ColorToText(c.value), QString::fromLatin1(c.written)) << c.text;
+    }
+    for (const char* bad : {"", "clNoSuch", "$", "$1FFFFFFFF", "12px"})
+        EXPECT_THROW(ColorFromText(QString::fromLatin1(bad)), EConvertError) << bad;
+    EXPECT_EQ(ColorFromQColor(QColor(0x12, 0x34, 0x56)), 0x563412);
 }
