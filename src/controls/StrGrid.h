@@ -104,7 +104,6 @@ private:
     bool HasCells() const;
     void CheckCell(int col, int row) const;
     void ApplyOptions();
-    void ApplyFixedFlags();
     TCellEditor* EditorOf(int col) const;
 
     std::unique_ptr<TXStringColumns> columns_;

@@ -4,6 +4,7 @@
 #include "controls/StrGridEditors.h"
 #include "controls/StrGridInplace.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -214,6 +215,16 @@ TEST_F(CellEditorTest, FixedCellsAndColumnsWithoutEditorKeepTheGridsOwnEditing) 
     EXPECT_EQ(editor->Control(), nullptr);
     grid->StartCellEditor(1, 0);
     EXPECT_EQ(grid->ActiveEditor(), nullptr);
+}
+
+TEST_F(CellEditorTest, ScrollingTheGridKeepsTheEditorOverItsCell) {
+    auto* editor = Use<TkvXCellEdit>();
+    grid->SetRowCount(60);
+    StartEdit();
+    const int top = editor->Control()->y();
+    grid->verticalScrollBar()->setValue(1);
+    EXPECT_LT(editor->Control()->y(), top);
+    EXPECT_TRUE(CellRect(1, 1).contains(editor->Control()->geometry()));
 }
 
 TEST_F(CellEditorTest, FreeingTheEditorClearsItFromItsColumns) {

@@ -228,4 +228,58 @@ TEST_F(ColumnFormTest, ASelectedCellIsDrawnInTheHighlightColoursWhateverItsColum
     EXPECT_EQ(image.pixelColor(header.center()), ResolveColor(clBtnFace));
 }
 
+TEST_F(ColumnFormTest, CopiedColumnsTakeTheEditorOfTheSameNameOnlyWhileDesigned) {
+    grid->Columns()->Items(1)->SetEditor(editor);
+    grid->Columns()->Items(1)->SetColor(clLime);
+    grid->Columns()->Items(1)->SetCaption("Kind");
+    TForm other;
+    auto* copyEditor = new TkvXCellCombo(&other);
+    copyEditor->SetName("CellCmb");
+    auto* copy = new TkvXStrGrid(&other);
+    copy->SetParent(&other);
+    copy->SetColumns(grid->Columns());
+    EXPECT_EQ(copy->Columns()->Items(1)->Color(), clLime);
+    EXPECT_EQ(copy->Columns()->Items(1)->Caption(), "Kind");
+    EXPECT_EQ(copy->Cell(1, 0), "Kind");
+    EXPECT_EQ(copy->Columns()->Items(1)->Editor(), nullptr);
+
+    copy->SetDesigning(true);
+    copy->SetColumns(grid->Columns());
+    EXPECT_EQ(copy->Columns()->Items(1)->Editor(), copyEditor);
+    EXPECT_EQ(grid->Columns()->Items(1)->Editor(), editor);
+}
+
+TEST_F(ColumnFormTest, CellEditorsKeepTheirOwnPropertiesInTheTextForm) {
+    editor->SetStyle(csDropDownList);
+    editor->SetDefaultText("none");
+    editor->Items()->SetStrings({"one", "two"});
+    auto* upDown = new TkvXCellUpDown(&form);
+    upDown->SetName("CellUpDn");
+    upDown->SetMin(-5);
+    upDown->SetMax(500);
+    upDown->SetIncrement(5);
+    auto* edit = new TkvXCellEdit(&form);
+    edit->SetName("CellEdt");
+    edit->SetHasElipsis(true);
+    edit->SetElipsisCaption("Pick");
+    TForm copy;
+    ComponentFromText(ComponentToText(&form), &copy);
+    auto* combo = dynamic_cast<TkvXCellCombo*>(copy.FindComponent("CellCmb"));
+    auto* readUpDown = dynamic_cast<TkvXCellUpDown*>(copy.FindComponent("CellUpDn"));
+    auto* readEdit = dynamic_cast<TkvXCellEdit*>(copy.FindComponent("CellEdt"));
+    ASSERT_TRUE(combo && readUpDown && readEdit);
+    EXPECT_EQ(combo->Style(), csDropDownList);
+    EXPECT_EQ(combo->DefaultText(), "none");
+    EXPECT_EQ(combo->Items()->ToStringList(), (QStringList{"one", "two"}));
+    EXPECT_EQ(readUpDown->Min(), -5);
+    EXPECT_EQ(readUpDown->Max(), 500);
+    EXPECT_EQ(readUpDown->Increment(), 5);
+    EXPECT_TRUE(readEdit->HasElipsis());
+    EXPECT_EQ(readEdit->ElipsisCaption(), "Pick");
+    // A loaded editor has its hidden control ready on its owner.
+    ASSERT_NE(readEdit->Control(), nullptr);
+    EXPECT_FALSE(readEdit->Control()->isVisible());
+    EXPECT_EQ(readEdit->Control()->parentWidget(), &copy);
+}
+
 }  // namespace
