@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -90,6 +92,7 @@ TkvXStrGrid::TkvXStrGrid(TComponent* owner)
     setShowGrid(false);
     setWordWrap(false);
     setItemDelegate(new TCellPainter(this));
+    fixedPanes_ = std::make_unique<TStrGridFixedPanes>(this);
     SetBounds(0, 0, 320, 120);
     SetColor(clWindow);
     ApplyOptions();
@@ -114,14 +117,16 @@ void TkvXStrGrid::SetFixedCols(int count) {
     if (count < 0) throw EPropertyError(QStringLiteral("FixedCols cannot be negative"));
     if (count == fixedCols_) return;
     fixedCols_ = count;
-    viewport()->update();
+    fixedPanes_->Place();
+    Repaint();
 }
 
 void TkvXStrGrid::SetFixedRows(int count) {
     if (count < 0) throw EPropertyError(QStringLiteral("FixedRows cannot be negative"));
     if (count == fixedRows_) return;
     fixedRows_ = count;
-    viewport()->update();
+    fixedPanes_->Place();
+    Repaint();
 }
 
 void TkvXStrGrid::SetDefaultColWidth(int width) {
@@ -142,14 +147,14 @@ void TkvXStrGrid::SetDefaultRowHeight(int height) {
 void TkvXStrGrid::SetFixedColor(TColor color) {
     if (color == fixedColor_) return;
     fixedColor_ = color;
-    viewport()->update();
+    Repaint();
 }
 
 void TkvXStrGrid::SetGridLineWidth(int width) {
     if (width < 0) throw EPropertyError(QStringLiteral("GridLineWidth cannot be negative"));
     if (width == gridLineWidth_) return;
     gridLineWidth_ = width;
-    viewport()->update();
+    Repaint();
 }
 
 void TkvXStrGrid::SetOptions(TGridOptions options) {
@@ -170,25 +175,25 @@ void TkvXStrGrid::ApplyOptions() {
     setSelectionBehavior(HasOption(goRowSelect) ? SelectRows : SelectItems);
     setSelectionMode(HasOption(goRangeSelect) ? ExtendedSelection : SingleSelection);
     setTabKeyNavigation(HasOption(goTabs));
-    viewport()->update();
+    Repaint();
 }
 
 void TkvXStrGrid::SetFixedLineColor(TColor color) {
     if (color == fixedLineColor_) return;
     fixedLineColor_ = color;
-    viewport()->update();
+    Repaint();
 }
 
 void TkvXStrGrid::SetGridLineColor(TColor color) {
     if (color == gridLineColor_) return;
     gridLineColor_ = color;
-    viewport()->update();
+    Repaint();
 }
 
 void TkvXStrGrid::SetMultiLine(bool multiLine) {
     if (multiLine == multiLine_) return;
     multiLine_ = multiLine;
-    viewport()->update();
+    Repaint();
 }
 
 void TkvXStrGrid::CheckCell(int col, int row) const {
@@ -252,6 +257,7 @@ void TkvXStrGrid::InvalidateColumn(int col) {
     if (col < 0 || col >= columnCount()) return;
     const int x = columnViewportPosition(col);
     viewport()->update(QRect(x, 0, columnWidth(col), viewport()->height()));
+    fixedPanes_->Repaint();
 }
 
 TCellEditor* TkvXStrGrid::EditorOf(int col) const {
@@ -284,6 +290,11 @@ void TkvXStrGrid::PositionEditor() {
 void TkvXStrGrid::EditorHidden() {
     activeEditor_ = nullptr;
     editCol_ = editRow_ = -1;
+}
+
+QModelIndex TkvXStrGrid::indexAt(const QPoint& pos) const {
+    const QModelIndex fixed = fixedPanes_->IndexAt(pos);
+    return fixed.isValid() ? fixed : QTableWidget::indexAt(pos);
 }
 
 bool TkvXStrGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -327,8 +338,19 @@ void TkvXStrGrid::keyPressEvent(QKeyEvent* event) {
     TWidgetControl<QTableWidget>::keyPressEvent(event);
 }
 
+void TkvXStrGrid::Repaint() {
+    viewport()->update();
+    if (fixedPanes_) fixedPanes_->Repaint();
+}
+
+void TkvXStrGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    if (fixedPanes_) fixedPanes_->Place();
+}
+
 void TkvXStrGrid::scrollContentsBy(int dx, int dy) {
     QTableWidget::scrollContentsBy(dx, dy);
+    if (fixedPanes_) fixedPanes_->Place();
     if (activeEditor_) RunGuarded([this] { PositionEditor(); });
 }
 
@@ -337,7 +359,7 @@ void TkvXStrGrid::AppearanceChanged() {
     const QColor background = ResolveColor(Color());
     if (background.isValid()) colors.setColor(QPalette::Base, background);
     setPalette(colors);
-    viewport()->update();
+    Repaint();
 }
 
 bool TkvXStrGrid::HasCells() const { return columnCount() > 0 && rowCount() > 0; }
@@ -367,6 +389,12 @@ void TkvXStrGrid::WriteCells(TWriter& writer) const {
 // The text is whatever follows the second comma, commas included.
 void TkvXStrGrid::ReadCells(TReader& reader) {
     reader.ReadListBegin();
+    // The views (the grid's and its fixed panes) take the cells read as one change, not one each.
+    const auto changed = qScopeGuard([this] {
+        if (HasCells())
+            emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    });
+    const QSignalBlocker quiet(model());
     while (!reader.EndOfList()) {
         QString entry = reader.ReadString();
         const qsizetype first = entry.indexOf(QLatin1Char(','));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/StrGridColumns.h"
+#include "controls/StrGridFixedPanes.h"
 #include "controls/StrGridTypes.h"
 #include "controls/WidgetControl.h"
 
@@ -66,6 +67,8 @@ public:
     // Moves column `from` with its cells, width and item to position `to`.
     void MoveColumn(int from, int to);
     bool IsFixedCell(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+    // Under the fixed panes lie the fixed cells, however far the grid has scrolled.
+    QModelIndex indexAt(const QPoint& pos) const override;
 
     // The cell editor showing over a cell, and that cell; no editor while none shows.
     TCellEditor* ActiveEditor() const { return activeEditor_; }
@@ -95,6 +98,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     void AppearanceChanged() override;
 
 private:
@@ -105,8 +109,11 @@ private:
     void CheckCell(int col, int row) const;
     void ApplyOptions();
     TCellEditor* EditorOf(int col) const;
+    // Paints the cells again, those of the fixed panes included.
+    void Repaint();
 
     std::unique_ptr<TXStringColumns> columns_;
+    std::unique_ptr<TStrGridFixedPanes> fixedPanes_;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
     int defaultColWidth_ = 64;

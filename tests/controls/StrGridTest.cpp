@@ -5,6 +5,7 @@
 #include "kernel/Filer.h"
 #include "kernel/RTTIPrcssrStreaming.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,38 @@ TEST_F(ColumnFormTest, ASelectedCellIsDrawnInTheHighlightColoursWhateverItsColum
     EXPECT_EQ(image.pixelColor(selected.center()), grid->palette().color(QPalette::Highlight));
     EXPECT_EQ(image.pixelColor(plain.center()), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(header.center()), ResolveColor(clBtnFace));
+}
+
+TEST_F(ColumnFormTest, FixedRowsAndColumnsStayInPlaceWhileTheCellsScroll) {
+    grid->SetBounds(0, 0, 340, 140);
+    grid->SetRowCount(50);
+    grid->SetColCount(12);
+    grid->SetFixedColor(clYellow);
+    grid->Columns()->Items(2)->SetHeaderColor(clNavy);
+    grid->Columns()->Items(2)->SetColor(clRed);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    grid->setCurrentCell(30, 2);
+    grid->verticalScrollBar()->setValue(10);
+    grid->horizontalScrollBar()->setValue(1);
+    ASSERT_EQ(grid->rowAt(1), 10);
+    const QImage image = grid->grab().toImage();
+    const QPoint origin = grid->viewport()->geometry().topLeft();
+    const int rowHeight = grid->DefaultRowHeight();
+    // Column 2 now starts where column 1 stood before the scrolling.
+    const QPoint header = origin + QPoint(64 + 64 / 2, rowHeight / 2);
+    const QPoint fixedCol = origin + QPoint(64 / 2, 3 * rowHeight + rowHeight / 2);
+    const QPoint plain = origin + QPoint(64 + 64 / 2, 3 * rowHeight + rowHeight / 2);
+    EXPECT_EQ(image.pixelColor(header), QColor(Qt::darkBlue));
+    EXPECT_EQ(image.pixelColor(fixedCol), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(plain), QColor(Qt::red));
+    // A press on the fixed row meets its fixed cell, which is never selected.
+    EXPECT_EQ(grid->indexAt(header - origin), grid->model()->index(0, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, header - origin);
+    EXPECT_EQ(grid->currentRow(), 30);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, plain - origin);
+    EXPECT_EQ(grid->currentRow(), 13);
+    EXPECT_EQ(grid->currentColumn(), 2);
 }
 
 TEST_F(ColumnFormTest, CopiedColumnsTakeTheEditorOfTheSameNameOnlyWhileDesigned) {
