@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/ControlTypes.h"
 #include "kernel/ComponentRef.h"
 
 #include <QDialog>
