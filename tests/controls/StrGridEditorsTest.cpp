@@ -138,6 +138,19 @@ TEST_F(CellEditorTest, ComboPicksTheCellTextFromItsItemsAndCommitsTheChoice) {
     ExpectDone(editor, "omega");
 }
 
+TEST_F(CellEditorTest, ATypedCharacterMovesTheComboToTheFirstItemStartingWithIt) {
+    auto* editor = Use<TkvXCellCombo>();
+    editor->SetStyle(csDropDownList);
+    editor->Items()->SetStrings({"alpha", "beta", "gamma"});
+    grid->SetImmediateEditMode(true);
+    QTest::keyClick(grid, Qt::Key_G);
+    ExpectShowing(editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->Combo()->currentText(), "gamma");
+    QTest::keyClick(editor->Combo(), Qt::Key_Return);
+    ExpectDone(editor, "gamma");
+}
+
 TEST_F(CellEditorTest, ComboShowsTheDefaultTextWhenTheCellTextIsNoneOfItsItems) {
     auto* editor = Use<TkvXCellCombo>();
     editor->SetDefaultText("pick one");
