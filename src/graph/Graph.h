@@ -101,6 +101,27 @@ public:
     // Exchanges the ends of every link attached to the node and clears every link's state.
     void InvertNodeLinks(TkvGECustomObj* node);
 
+    // --- View: scales, window origin and grid
+    // Asks the host to paint the graph at once.
+    void Repaint();
+    // Both scales, with the Modified bit.
+    void SetScale(double scaleY, double scaleX);
+    void ScaleToUnity();
+    // Rescales the node positions so that the picture at the new scales matches the present
+    // one, then takes the new scales. Knees keep their absolute values.
+    void RecalcScale(double scaleY, double scaleX);
+    // One zoom step around the pointer (see TGEViewState::ZoomStep); repaints when it zoomed.
+    void ZoomStep(int direction, bool fine);
+    // A new window origin repaints, with the Modified bit.
+    void SetWindow(qint32 x, qint32 y);
+    // Takes the window origin to (x, y) and moves every object by the same amount in absolute
+    // units (nodes, and every knee of links).
+    void MoveOriginTo(qint32 x, qint32 y);
+    // The window origin takes the position of the first object.
+    void ShowFirstObject();
+    // Every object snaps to the grid in list order; not a modification.
+    void AdjustToGrid();
+
     // --- Owned parts
     TGELMsList* AELMs() const { return aelms_.get(); }
     void SetAELMs(TGELMsList* list);

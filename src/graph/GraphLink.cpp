@@ -3,6 +3,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphCoords.h"
 #include "graph/GraphDefaults.h"
+#include "graph/LinkGeometry.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Colors.h"
 
@@ -58,18 +59,22 @@ void TkvGELink::SetArrowPosPercent(int percent) {
     arrowPosPercent_ = static_cast<quint8>(std::clamp(percent, 0, kMaxArrowPosPercent));
 }
 
-QPoint TkvGELink::GetPosition() const {
-    if (!outObj_ || !inpObj_) return {};
-    QPoint from = outObj_->GetPosition();
-    QPoint to = inpObj_->GetPosition();
+std::pair<QPoint, QPoint> TkvGELink::SplitSegment() const {
+    QPoint from = outObj_ ? outObj_->GetPosition() : QPoint();
+    QPoint to = inpObj_ ? inpObj_->GetPosition() : QPoint();
     if (coords_->Count() > 0) {
         if (Graph() && Graph()->ViewState().LinkCenterPriority() == gelcpInp)
             from = coords_->Point(coords_->Count() - 1);
         else
             to = coords_->Point(0);
     }
-    const double p = arrowPosPercent_ / 100.0;
-    return {from.x() + RoundHalfEven(p * (to.x() - from.x())), from.y() + RoundHalfEven(p * (to.y() - from.y()))};
+    return {from, to};
+}
+
+QPoint TkvGELink::GetPosition() const {
+    if (!outObj_ || !inpObj_) return {};
+    const auto [from, to] = SplitSegment();
+    return SplitPoint(from, to, arrowPosPercent_);
 }
 
 void TkvGELink::SetPosition(int x, int y) {

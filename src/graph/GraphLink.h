@@ -3,6 +3,8 @@
 #include "graph/GraphObject.h"
 #include "graph/LinkCoords.h"
 
+#include <utility>
+
 // A directed link from an out end to an in end through an ordered list of knees. The ends are
 // held by reference (authoritative) and by id (OutId, InpId, kept equal to the ends' ids by
 // the graph); a freed end reads nullptr. Made without a graph it is a template and starts from
@@ -57,6 +59,10 @@ public:
     // The reference point: the split point of the segment that carries the link's centre
     // (the first segment, or the last one when the graph gives priority to the in end).
     QPoint GetPosition() const override;
+    // The segment in absolute units that carries the split point: out end to first knee, or
+    // last knee to in end when the graph gives priority to the in end; the ends alone without
+    // knees.
+    std::pair<QPoint, QPoint> SplitSegment() const;
     // The position follows the ends and knees; setting it moves the knees by the difference.
     void SetPosition(int x, int y) override;
     // Moves the knees; the ends stay.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-TGEViewState::TGEViewState() : drawingKnees_(std::make_unique<TGELinkCoords>()) {}
+TGEViewState::TGEViewState() : drawingKnees_(std::make_unique<TGELinkCoords>()) { BuildArrowPolygons(); }
 
 TGEViewState::~TGEViewState() = default;
 
@@ -46,4 +46,46 @@ void TGEViewState::SnapPoint(int& x, int& y) const {
     const QPoint snapped = SnapToGridCell({x, y}, scaleByX_, scaleByY_, BackSquareWidth(0), BackSquareHeight(0));
     x = snapped.x();
     y = snapped.y();
+}
+
+bool TGEViewState::ZoomStep(int direction, bool fine) {
+    if (InState(gesInPlaceEditing) || !HasJobMode(gejmScalable)) return false;
+    const double newX = scaleByX_ + direction * (fine ? dScaleByXSoft_ : dScaleByXHard_);
+    const double newY = scaleByY_ + direction * (fine ? dScaleByYSoft_ : dScaleByYHard_);
+    if (newX < kMinZoomScale || newY < kMinZoomScale) return false;
+    SetState(state_ | gesZooming);
+    const QPoint p(mouseX_ + anchorWinX_, mouseY_ + anchorWinY_);
+    const QPoint c = ::ToScaled(p, anchorScaleX_, anchorScaleY_);
+    SetScaleByX(newX);
+    SetScaleByY(newY);
+    const QPoint q = ToScaled(p);
+    if (anchorScaleX_ != 0) winX_ = anchorWinX_ - RoundHalfEven((c.x() - q.x()) / anchorScaleX_);
+    if (anchorScaleY_ != 0) winY_ = anchorWinY_ - RoundHalfEven((c.y() - q.y()) / anchorScaleY_);
+    SetState((state_ & ~quint32(gesZooming)) | gesModified);
+    return true;
+}
+
+void TGEViewState::PointerMoved(int x, int y) {
+    if (x == mouseX_ && y == mouseY_) return;
+    mouseX_ = x;
+    mouseY_ = y;
+    anchorWinX_ = winX_;
+    anchorWinY_ = winY_;
+    anchorScaleX_ = scaleByX_;
+    anchorScaleY_ = scaleByY_;
+}
+
+void TGEViewState::SetLinkArrowXScale(double s) {
+    linkArrowXScale_ = s;
+    BuildArrowPolygons();
+}
+
+void TGEViewState::SetLinkArrowYScale(double s) {
+    linkArrowYScale_ = s;
+    BuildArrowPolygons();
+}
+
+void TGEViewState::BuildArrowPolygons() {
+    arrowPolygons_[geakSmall] = BuildArrowPolygon(geakSmall, linkArrowXScale_, linkArrowYScale_);
+    arrowPolygons_[geakLarge] = BuildArrowPolygon(geakLarge, linkArrowXScale_, linkArrowYScale_);
 }

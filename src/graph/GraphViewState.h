@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/ArrowPolygon.h"
 #include "graph/GraphTypes.h"
 #include "graph/LinkCoords.h"
 
@@ -62,6 +63,13 @@ public:
     QPoint SurfaceToAbsolute(int x, int y) const;
     // Moves an absolute point to the nearest corner of the finest grid cell at the current scale.
     void SnapPoint(int& x, int& y) const;
+    // Smallest scale a zoom step may reach: below it the conversions lose the picture.
+    static constexpr double kMinZoomScale = 0.001;
+    // One zoom step around the pointer (direction +1 or -1, fine with the soft steps): the graph
+    // point under the pointer at its last move stays in place. Refused (false) while an in-place
+    // editor is open, when the job mode does not allow zooming, or when a scale would fall below
+    // kMinZoomScale.
+    bool ZoomStep(int direction, bool fine);
 
     // --- Surface, grid and background image
     TColor BackColor() const { return backColor_; }
@@ -92,9 +100,11 @@ public:
     TColor LinkInPartColor_Passive() const { return linkInPartColorPassive_; }
     void SetLinkInPartColor_Passive(TColor c) { linkInPartColorPassive_ = c; }
     double LinkArrowXScale() const { return linkArrowXScale_; }
-    void SetLinkArrowXScale(double s) { linkArrowXScale_ = s; }
+    void SetLinkArrowXScale(double s);
     double LinkArrowYScale() const { return linkArrowYScale_; }
-    void SetLinkArrowYScale(double s) { linkArrowYScale_ = s; }
+    void SetLinkArrowYScale(double s);
+    // The arrows of links at the current arrow scales.
+    const TGEArrowPolygon& ArrowPolygon(TGEArrowKind kind) const { return arrowPolygons_.at(kind); }
     qint32 ObjHintDX() const { return objHintDX_; }
     void SetObjHintDX(qint32 v) { objHintDX_ = v; }
     qint32 ObjHintDY() const { return objHintDY_; }
@@ -105,6 +115,9 @@ public:
     void SetMouseX(qint32 x) { mouseX_ = x; }
     qint32 MouseY() const { return mouseY_; }
     void SetMouseY(qint32 y) { mouseY_ = y; }
+    // A pointer move on the surface: a new position is remembered with the window origin and
+    // scales of the moment, the anchor of the next zoom steps.
+    void PointerMoved(int x, int y);
     qint32 AbsMouseX() const { return mouseX_ + winX_; }
     qint32 AbsMouseY() const { return mouseY_ + winY_; }
     quint32 PaintTime() const { return paintTime_; }
@@ -114,6 +127,7 @@ public:
 
 private:
     void UpdateZoomedState();
+    void BuildArrowPolygons();
 
     quint32 state_ = 0;
     std::unique_ptr<TGELinkCoords> drawingKnees_;
@@ -147,8 +161,15 @@ private:
     qint32 objHintDX_ = 0;
     qint32 objHintDY_ = 9;
 
+    std::array<TGEArrowPolygon, 2> arrowPolygons_{};
+
     qint32 mouseX_ = 0;
     qint32 mouseY_ = 0;
+    // Window origin and scales at the last pointer move.
+    qint32 anchorWinX_ = 0;
+    qint32 anchorWinY_ = 0;
+    double anchorScaleX_ = 1.0;
+    double anchorScaleY_ = 1.0;
     quint32 paintTime_ = 0;
     quint32 paintsCount_ = 0;
 };

@@ -1,0 +1,135 @@
+#include "graph/HitTest.h"
+
+#include "graph/CaptionMetrics.h"
+#include "graph/Graph.h"
+#include "graph/GraphCoords.h"
+#include "graph/GraphLink.h"
+#include "graph/Picture.h"
+
+namespace {
+
+constexpr double kFarAway = 1.7e38;
+
+QRect Around(const QPoint& c, int dx, int dy) { return QRect(QPoint(c.x() - dx, c.y() - dy), QPoint(c.x() + dx, c.y() + dy)); }
+
+double Distance(const QPoint& a, const QPoint& b) {
+    const double dx = a.x() - b.x();
+    const double dy = a.y() - b.y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The nearest candidate so far and the last caption under the point.
+class TSearch {
+public:
+    TSearch(const TkvCustomGE& graph, const QPoint& point)
+        : graph_(graph), view_(graph.ViewState()), point_(point),
+          captions_(view_.HasJobMode(gejmViewObjectsCaptions)) {}
+
+    void Offer(int index, double distance, int knee = -1) {
+        if (distance >= bestDistance_) return;
+        bestDistance_ = distance;
+        best_ = index;
+        bestKnee_ = knee;
+    }
+
+    void CheckCaption(int index, const TkvGECustomObj& object, const QPoint& centre) {
+        if (!captions_ || object.Caption().isEmpty()) return;
+        // The caption lies right of and above its anchor; most objects are ruled out without
+        // measuring their text.
+        if (point_.x() < centre.x() + object.CaptionDX() || point_.y() > centre.y() + object.CaptionDY()) return;
+        if (CaptionRect(object, view_).contains(point_)) caption_ = index;
+    }
+
+    void Restart() {
+        best_ = -1;
+        bestKnee_ = -1;
+        bestDistance_ = kFarAway;
+    }
+
+    TGEHit Hit(int index, bool onCaption = false, int knee = -1) const {
+        return {index, graph_.ObjectByIndex(index), onCaption, knee};
+    }
+    bool NodeHolds(int index) const { return NodeHitRect(*graph_.ObjectByIndex(index), view_).contains(point_); }
+
+    int best_ = -1;
+    int bestKnee_ = -1;
+    int caption_ = -1;
+
+private:
+    const TkvCustomGE& graph_;
+    const TGEViewState& view_;
+    QPoint point_;
+    bool captions_;
+    double bestDistance_ = kFarAway;
+};
+
+bool IsNodal(const TkvGECustomObj* object) { return dynamic_cast<const TkvGELink*>(object) == nullptr; }
+
+}  // namespace
+
+QRect NodeHitRect(const TkvGECustomObj& node, const TGEViewState& view) {
+    const QPoint centre = node.GetCentre(view.ScaleByX(), view.ScaleByY());
+    const TPicture* image = node.GetObjectImage();
+    if (!image) return Around(centre, node.FrameDX(), node.FrameDY());
+    const int w = RoundHalfEven(image->Width() * view.ScaleByX());
+    const int h = RoundHalfEven(image->Height() * view.ScaleByY());
+    return Around(centre, RoundHalfEven(w / 2.0) + node.FrameDX(), RoundHalfEven(h / 2.0) + node.FrameDY());
+}
+
+bool LinkHit(const TkvGELink& link, const TGEViewState& view, const QPoint& scaled, QPoint& reference, int& knee) {
+    const QPoint centre = link.GetCentre(view.ScaleByX(), view.ScaleByY());
+    if (Around(centre, link.FrameDX(), link.FrameDY()).contains(scaled)) {
+        reference = centre;
+        knee = -1;
+        return true;
+    }
+    const TGELinkCoords& knees = *link.Coords();
+    for (int i = 0; i < knees.Count(); ++i) {
+        const QPoint at = view.ToScaled(knees.Point(i));
+        if (Around(at, link.FrameDX(), link.FrameDY()).contains(scaled)) {
+            reference = at;
+            knee = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+TGEHit ObjectAt(const TkvCustomGE& graph, const QPoint& scaled) {
+    const TGEViewState& view = graph.ViewState();
+    const auto& objects = graph.Objects();
+    const int count = objects.Count();
+    TSearch search(graph, scaled);
+    for (int i = 0; i < count; ++i) {
+        const TkvGECustomObj* object = objects.At(i);
+        if (!IsNodal(object) || object->Background()) continue;
+        const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
+        search.Offer(i, Distance(scaled, centre));
+        search.CheckCaption(i, *object, centre);
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto* link = dynamic_cast<const TkvGELink*>(objects.At(i));
+        if (!link) continue;
+        QPoint reference;
+        int knee = -1;
+        if (LinkHit(*link, view, scaled, reference, knee)) search.Offer(i, Distance(scaled, reference), knee);
+        search.CheckCaption(i, *link, link->GetCentre(view.ScaleByX(), view.ScaleByY()));
+    }
+    if (search.best_ >= 0) {
+        if (!IsNodal(objects.At(search.best_))) return search.Hit(search.best_, false, search.bestKnee_);
+        if (search.NodeHolds(search.best_)) return search.Hit(search.best_);
+    }
+    if (search.caption_ < 0) {
+        search.Restart();
+        for (int i = 0; i < count; ++i) {
+            const TkvGECustomObj* object = objects.At(i);
+            if (!IsNodal(object) || !object->Background()) continue;
+            const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
+            search.Offer(i, Distance(scaled, centre));
+            search.CheckCaption(i, *object, centre);
+        }
+        if (search.best_ >= 0 && search.NodeHolds(search.best_)) return search.Hit(search.best_);
+    }
+    if (search.caption_ >= 0) return search.Hit(search.caption_, true);
+    return {};
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+
+#include <vector>
+
+class TGEViewState;
+class TkvGELink;
+
+// The point `percent` (0..100) of the way from start to end, each axis rounded to the nearest
+// integer (ties to even).
+QPoint SplitPoint(const QPoint& start, const QPoint& end, int percent);
+
+// A link's path on the surface: the polyline before the split point in the out-part colour, the
+// one after it in the in-part colour, and the split segment that carries the arrow.
+struct TGELinkPath {
+    std::vector<QPoint> outPart;
+    std::vector<QPoint> inPart;
+    QPoint splitStart;
+    QPoint splitEnd;
+    QPoint splitPoint;
+};
+
+// The path from the centre of the out end through the knees to the centre of the in end; a
+// link with a missing end has none (false).
+bool LinkSurfacePath(const TkvGELink& link, const TGEViewState& view, TGELinkPath& path);
