@@ -7,6 +7,7 @@
 #include "graph/GraphViewState.h"
 #include "kernel/Component.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -121,6 +122,15 @@ public:
     void ShowFirstObject();
     // Every object snaps to the grid in list order; not a modification.
     void AdjustToGrid();
+    // Draws the picture BackImageURL names (through OnGetFullFileName) into an image of the
+    // surface size, stretched or at its natural size by BackImageViewStyle; without such a file
+    // the graph has no background picture. A picture that cannot be read raises, except while the
+    // graph is being loaded.
+    void PrepareBackground(const QSize& surface);
+    // The name without surrounding blanks, replaced by the full name OnGetFullFileName finds.
+    QString FullFileName(const QString& name) const;
+    // The prepared background picture; null when there is none.
+    const QImage& PreparedBackground() const { return background_; }
 
     // --- Owned parts
     TGELMsList* AELMs() const { return aelms_.get(); }
@@ -237,6 +247,7 @@ private:
     TkvImageList* imagesOSSmall_ = nullptr;
     std::unique_ptr<TPicture> defaultNodePicture_;
     std::shared_ptr<TGEAppData> appData_;
+    QImage background_;
 
     QString myURL_;
     QString aRunClause_ = QStringLiteral("main");

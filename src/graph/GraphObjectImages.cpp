@@ -21,13 +21,7 @@ void TkvGECustomObj::SetCaptionImageURL(const QString& url) {
 
 void TkvGECustomObj::LoadPictureFile(const QString& url, std::unique_ptr<TPicture>& picture) {
     TkvCustomGE* graph = HostGraph();
-    QString fileName = url.trimmed();
-    if (graph && graph->OnGetFullFileName && !fileName.isEmpty()) {
-        QString fullName;
-        bool found = false;
-        graph->OnGetFullFileName(fileName, 0, fullName, found);
-        if (found) fileName = fullName;
-    }
+    const QString fileName = graph ? graph->FullFileName(url) : url.trimmed();
     picture.reset();
     if (fileName.isEmpty()) return;
     if (graph && graph->OnApproveImageLoad && graph->OnApproveImageLoad(this, {fileName}) <= 0) return;

@@ -1,0 +1,348 @@
+#include "graph/GraphRenderer.h"
+
+#include "graph/ArrowPolygon.h"
+#include "graph/CaptionMetrics.h"
+#include "graph/FrameGeometry.h"
+#include "graph/Graph.h"
+#include "graph/GraphCoords.h"
+#include "graph/GraphGrid.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphNode.h"
+#include "graph/LinkGeometry.h"
+#include "graph/PenModes.h"
+#include "graph/Picture.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Hint marks are 9 x 5 pixels at scale 1 and shrink with the view, never grow.
+constexpr int kHintMarkWidth = 9;
+constexpr int kHintMarkHeight = 5;
+// Room around an object's image for its frame and marks when deciding whether it is on the surface.
+constexpr int kFrameRoom = 32;
+
+// Pictures stretched to the size drawn, transparent colour left out, per picture and size: a
+// graph shows the same few pictures many times.
+constexpr qsizetype kMaxCachedImages = 512;
+
+QImage StretchedImage(const TPicture& picture, const QSize& size) {
+    static auto* cache = new QHash<QString, QImage>;
+    const QString key = QStringLiteral("%1:%2x%3").arg(picture.Image().cacheKey()).arg(size.width()).arg(size.height());
+    if (const auto it = cache->constFind(key); it != cache->cend()) return *it;
+    QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
+    // A bitmap leaves out the colour of its bottom-left pixel.
+    if (picture.Kind() == TPicture::kBitmap && !picture.Image().hasAlphaChannel() && image.height() > 0) {
+        const QRgb transparent = image.pixel(0, image.height() - 1);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] == transparent) line[x] = 0;
+        }
+    }
+    if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (cache->size() >= kMaxCachedImages) cache->clear();
+    cache->insert(key, image);
+    return image;
+}
+
+// Rounds a drawn image side: half and more goes up.
+int DrawnSide(double side) {
+    const double whole = std::trunc(side);
+    return static_cast<int>(whole) + (side - whole >= 0.5 ? 1 : 0);
+}
+
+QColor Colour(TColor color) {
+    const QColor c = ResolveColor(color);
+    return c.isValid() ? c : QColor(Qt::black);
+}
+
+QRect Bounds(const std::vector<QPoint>& a, const std::vector<QPoint>& b) {
+    int l = a.front().x(), r = l, t = a.front().y(), bt = t;
+    for (const auto* points : {&a, &b})
+        for (const QPoint& p : *points) {
+            l = std::min(l, p.x());
+            r = std::max(r, p.x());
+            t = std::min(t, p.y());
+            bt = std::max(bt, p.y());
+        }
+    return QRect(QPoint(l, t), QPoint(r, bt));
+}
+
+bool PaintInProgress = false;
+
+}  // namespace
+
+TGERenderer::TGERenderer(TkvCustomGE& graph, QPainter& painter, const QSize& surface)
+    : graph_(graph),
+      painter_(painter),
+      surfaceRect_(QPoint(0, 0), surface),
+      origin_(graph.ViewState().WinX(), graph.ViewState().WinY()),
+      scaleX_(graph.ViewState().ScaleByX()),
+      scaleY_(graph.ViewState().ScaleByY()),
+      focused_(dynamic_cast<TkvGECustomObj*>(graph.Selection().Focused())) {}
+
+void TGERenderer::Render() {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    DrawBackground();
+    const TGEViewState& view = graph_.ViewState();
+    if (view.HasJobMode(gejmViewGrid)) DrawGrid();
+
+    const auto& objects = graph_.Objects();
+    auto* focusedNode = dynamic_cast<TkvGECustomNodal*>(focused_);
+    if (focusedNode && focusedNode->Background()) focusedNode = nullptr;
+    const auto linkOfFocused = [](const TkvGELink& link) {
+        return link.HasStateFlag(geosOutEndFocused) || link.HasStateFlag(geosInEndFocused);
+    };
+    for (TkvGECustomObj* object : objects)
+        if (auto* node = dynamic_cast<TkvGECustomNodal*>(object); node && node->Background()) DrawNode(*node, true);
+    for (TkvGECustomObj* object : objects)
+        if (auto* link = dynamic_cast<TkvGELink*>(object); link && !linkOfFocused(*link)) DrawLink(*link, true);
+    if (view.HasJobMode(gejmViewObjectsImages)) {
+        const bool dragging = view.InState(gesDragging);
+        for (TkvGECustomObj* object : objects)
+            if (object->CaptionPicture() && !(dragging && object == focused_)) DrawCaptionImage(*object);
+        if (dragging && focused_ && focused_->CaptionPicture()) DrawCaptionImage(*focused_);
+    }
+    for (TkvGECustomObj* object : objects)
+        if (auto* node = dynamic_cast<TkvGECustomNodal*>(object); node && !node->Background()) DrawNode(*node, true);
+    if (focusedNode && view.HasJobMode(gejmViewObjectsCaptions))
+        DrawCaption(*focusedNode, focusedNode->GetCentre(scaleX_, scaleY_));
+    for (TkvGECustomObj* object : objects)
+        if (auto* link = dynamic_cast<TkvGELink*>(object); link && linkOfFocused(*link)) DrawLink(*link, true);
+    if (focusedNode) DrawNode(*focusedNode, false);
+    painter_.restore();
+}
+
+void TGERenderer::DrawBackground() {
+    const TGEViewState& view = graph_.ViewState();
+    if (view.HasJobMode(gejmViewBackImage) && !graph_.PreparedBackground().isNull()) {
+        painter_.setCompositionMode(QPainter::CompositionMode_Source);
+        painter_.drawImage(0, 0, graph_.PreparedBackground());
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return;
+    }
+    painter_.fillRect(surfaceRect_, Colour(view.BackColor()));
+}
+
+void TGERenderer::DrawGrid() {
+    const TGEViewState& view = graph_.ViewState();
+    const Qt::PenStyle style = QtPenStyle(static_cast<int>(view.BackPenStyle()));
+    for (const bool horizontal : {true, false}) {
+        const int extent = horizontal ? surfaceRect_.height() : surfaceRect_.width();
+        for (const TGEGridLine& line : GridLines(view, extent, horizontal)) {
+            painter_.setPen(QPen(Colour(line.color), line.width, style, Qt::FlatCap));
+            if (horizontal)
+                painter_.drawLine(0, line.at, surfaceRect_.width(), line.at);
+            else
+                painter_.drawLine(line.at, 0, line.at, surfaceRect_.height());
+        }
+    }
+}
+
+void TGERenderer::DrawNode(TkvGECustomNodal& node, bool withCaption) {
+    const TGEViewState& view = graph_.ViewState();
+    const QPoint centre = node.GetCentre(scaleX_, scaleY_);
+    const QPoint at = centre - origin_;
+    double fx = node.ScaleByX();
+    double fy = node.ScaleByY();
+    const auto* asNode = dynamic_cast<const TkvGECustomNode*>(&node);
+    if ((asNode && asNode->ScaleAlwaysByGE()) || view.HasJobMode(gejmScaleObjectImage)) {
+        fx *= scaleX_;
+        fy *= scaleY_;
+    }
+    const TPicture* picture = node.GetObjectImage();
+    std::optional<QSize> drawn;
+    if (picture) drawn = QSize(DrawnSide(picture->Width() * fx), DrawnSide(picture->Height() * fy));
+    const int room = (drawn ? drawn->width() + drawn->height() : 0) + std::abs(node.FrameDX()) +
+                     std::abs(node.FrameDY()) + kFrameRoom;
+    const TPicture* defaultPicture = graph_.DefaultNodePicture();
+    const int hintRoom = defaultPicture->HasGraphic() ? defaultPicture->Width() : 0;
+    const bool bodyShown = OnSurface(QRect(at.x() - room - hintRoom, at.y() - room, 2 * (room + hintRoom), 2 * room));
+    if (bodyShown && drawn)
+        DrawPicture(*picture, QRect(centre.x() - drawn->width() / 2 - origin_.x(),
+                                    centre.y() - drawn->height() / 2 - origin_.y(), drawn->width(), drawn->height()));
+    if (bodyShown && !node.Hint().isEmpty()) DrawHintMark(centre);
+    if (withCaption && view.HasJobMode(gejmViewObjectsCaptions)) DrawCaption(node, centre);
+    if (!bodyShown || node.HasStateFlag(geosLinkSource)) return;
+    struct TRow {
+        quint8 state, suppressedBy;
+        int width;
+        TColor color;
+    };
+    const TRow rows[] = {
+        {geosDragged, 0x10, node.FramePenWidth(gesiDragged), node.FrameColor(gesiDragged)},
+        {geosSelected, 0x04, node.FramePenWidth(gesiSelected), node.FrameColor(gesiSelected)},
+        {geosFocused, 0x02, node.FramePenWidth(gesiFocused), node.FrameColor(gesiFocused)},
+        {geosLinkTarget, 0x20, 1, node.FrameColor_In()},
+        {0, 0x01, node.FramePenWidth(gesiPassive), node.FrameColor(gesiPassive)},
+    };
+    for (const TRow& row : rows) {
+        if (row.state != 0 && !node.HasStateFlag(static_cast<TGEObjStateFlag>(row.state))) continue;
+        if (!(node.FrameDrawMask() & row.suppressedBy)) DrawFrame(node, at, drawn, row.width, row.color);
+        return;
+    }
+}
+
+void TGERenderer::DrawLink(TkvGELink& link, bool withCaption) {
+    const TGEViewState& view = graph_.ViewState();
+    if (!view.HasJobMode(gejmViewLinks)) return;
+    TGELinkPath path;
+    if (!LinkSurfacePath(link, view, path)) return;
+    struct TRow {
+        quint8 state;
+        TColor out, in, arrow;
+        int width;
+        TGEArrowKind polygon;
+        int frameWidth;
+    };
+    const TRow rows[] = {
+        {geosOutEndFocused, link.PartColor(glpcOutOutFocusedNode), link.PartColor(glpcInOutFocusedNode),
+         link.PartColor(glpcOutOutFocusedNode), link.PenWidth_Out(), geakSmall, link.FramePenWidth(gesiFocused)},
+        {geosInEndFocused, link.PartColor(glpcOutInFocusedNode), link.PartColor(glpcInInFocusedNode),
+         link.PartColor(glpcInInFocusedNode), link.PenWidth_In(), geakSmall, link.FramePenWidth(gesiFocused)},
+        {geosFocused, link.PartColor(glpcOutFocused), link.PartColor(glpcInFocused), link.ArrowColor(gacFocused),
+         link.PenWidth(gesiFocused), geakLarge, link.FramePenWidth(gesiFocused)},
+        {geosSelected, link.PartColor(glpcOutFocused), link.PartColor(glpcInFocused), link.ArrowColor(gacSelected),
+         link.PenWidth(gesiSelected), geakSmall, link.FramePenWidth(gesiSelected)},
+        {geosOutEndSelected, link.PartColor(glpcOutOutSelectedNode), link.PartColor(glpcInOutSelectedNode),
+         link.PartColor(glpcOutOutFocusedNode), link.PenWidth_Out(), geakSmall, 1},
+        {geosInEndSelected, link.PartColor(glpcOutInSelectedNode), link.PartColor(glpcInInSelectedNode),
+         link.PartColor(glpcInInFocusedNode), link.PenWidth_In(), geakSmall, 1},
+        {0, link.PartColor(glpcOutPassive), link.PartColor(glpcInPassive), link.ArrowColor(gacPassive),
+         link.PenWidth(gesiPassive), geakSmall, link.FramePenWidth(gesiPassive)},
+    };
+    const TRow* row = rows;
+    while (row->state != 0 && !link.HasStateFlag(static_cast<TGEObjStateFlag>(row->state))) ++row;
+
+    const int room = std::max(link.FrameDX(), link.FrameDY()) + row->width + kFrameRoom;
+    if (OnSurface(Bounds(path.outPart, path.inPart).adjusted(-room, -room, room, room))) {
+        painter_.setPen(QPen(Colour(row->out), row->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.drawPolyline(path.outPart.data(), static_cast<int>(path.outPart.size()));
+        painter_.setPen(QPen(Colour(row->in), row->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.drawPolyline(path.inPart.data(), static_cast<int>(path.inPart.size()));
+        if (SegmentCarriesArrow(path.splitStart, path.splitEnd)) {
+            const auto arrow =
+                PlaceArrow(view.ArrowPolygon(row->polygon), path.splitStart, path.splitEnd, path.splitPoint);
+            painter_.setPen(QPen(Colour(row->arrow), 1));
+            painter_.drawPolyline(arrow.data(), static_cast<int>(arrow.size()));
+        }
+        const bool kneeFocused = link.FocusedKnee() >= 0 && link.FocusedKnee() < link.Coords()->Count();
+        if (link.HasStateFlag(geosFocused) && !kneeFocused) {
+            if (!(link.FrameDrawMask() & 0x02))
+                DrawFrame(link, path.splitPoint, std::nullopt, row->frameWidth, link.FrameColor(gesiFocused));
+        } else if (link.HasStateFlag(geosSelected)) {
+            if (!(link.FrameDrawMask() & 0x04))
+                DrawFrame(link, path.splitPoint, std::nullopt, row->frameWidth, link.FrameColor(gesiSelected));
+        } else if (!(link.FrameDrawMask() & 0x01)) {
+            DrawFrame(link, path.splitPoint, std::nullopt, row->frameWidth, link.FrameColor(gesiPassive));
+        }
+        if (kneeFocused)
+            DrawFrame(link, view.ToScaled(link.Coords()->Point(link.FocusedKnee())) - origin_, std::nullopt,
+                      row->frameWidth, link.FrameColor(gesiFocused));
+    }
+    if (withCaption && view.HasJobMode(gejmViewObjectsCaptions)) DrawCaption(link, link.GetCentre(scaleX_, scaleY_));
+}
+
+void TGERenderer::DrawCaption(TkvGECustomObj& object, const QPoint& centre) {
+    if (object.Caption().isEmpty()) return;
+    const TGEViewState& view = graph_.ViewState();
+    const TGEObjCaptionFont& captionFont = *object.CaptionFont();
+    double size = captionFont.Size() * view.ScaleFont();
+    if (view.HasJobMode(gejmScaleObjectCaption)) size *= scaleY_;
+    const int pointSize = RoundHalfEven(size);
+    if (pointSize <= 0) return;
+    QFont font = CaptionQFont(captionFont, pointSize);
+    const bool hasURL = !object.URL().isEmpty();
+    if (hasURL) font.setUnderline(true);
+    const int lineHeight = CaptionLineHeight(font);
+    const QPoint at(centre.x() + object.CaptionDX() - origin_.x(),
+                    centre.y() + object.CaptionDY() - lineHeight - origin_.y());
+    const bool multiLine = object.Caption().contains(QLatin1Char('\n'));
+    if (!multiLine && !OnSurface(QRect(at, QSize(CaptionFirstLineWidth(font, object.Caption()) + 1, lineHeight))))
+        return;
+    painter_.setFont(font);
+    painter_.setPen(Colour(hasURL && &object == focused_ ? object.CaptionURLColor() : captionFont.Color()));
+    if (captionFont.Transparent()) {
+        painter_.setBackgroundMode(Qt::TransparentMode);
+    } else {
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+        painter_.setBackground(Colour(captionFont.BackColor()));
+    }
+    if (multiLine)
+        painter_.drawText(QRect(at, QSize(1 << 20, 1 << 20)), Qt::AlignLeft | Qt::AlignTop, object.Caption());
+    else
+        painter_.drawText(at.x(), at.y() + QFontMetrics(font).ascent(), object.Caption());
+    painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+void TGERenderer::DrawCaptionImage(const TkvGECustomObj& object) {
+    const TPicture& picture = *object.CaptionPicture();
+    if (!picture.HasGraphic()) return;
+    QPoint size(picture.Width(), picture.Height());
+    if (graph_.ViewState().HasJobMode(gejmScaleObjectsCaptionsImages)) size = graph_.ViewState().ToScaled(size);
+    const QPoint centre = object.GetCentre(scaleX_, scaleY_);
+    const QRect target(centre.x() + object.CaptionImageDX() - origin_.x(),
+                       centre.y() - size.y() + object.CaptionImageDY() - origin_.y(), size.x(), size.y());
+    if (OnSurface(target)) DrawPicture(picture, target);
+}
+
+void TGERenderer::DrawHintMark(const QPoint& centre) {
+    const int w = RoundHalfEven(std::min(scaleX_, 1.0) * kHintMarkWidth);
+    const int h = RoundHalfEven(std::min(scaleY_, 1.0) * kHintMarkHeight);
+    const TPicture* defaultPicture = graph_.DefaultNodePicture();
+    const int d = defaultPicture->HasGraphic() ? defaultPicture->Width() : 0;
+    if (w <= 0 || h <= 0) return;
+    const QRect mark(centre.x() - RoundHalfEven(d / 2.0) + 2 - origin_.x(), centre.y() + 2 - origin_.y(), w, h);
+    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setBrush(Qt::white);
+    painter_.drawRect(mark.adjusted(0, 0, -1, -1));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void TGERenderer::DrawFrame(TkvGECustomObj& object, const QPoint& centre, std::optional<QSize> image, int width,
+                            TColor color) {
+    const TGEFrame frame = ObjectFrame(object, centre, image);
+    QPen pen(Colour(color), width, QtPenStyle(object.FramePenStyle()));
+    if (pen.style() == Qt::NoPen || !ApplyPenMode(painter_, object.FramePenMode(), pen)) return;
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    const QRect box(frame.box.topLeft(), QSize(frame.box.width() - 1, frame.box.height() - 1));
+    switch (frame.shape) {
+        case TGEFrameShape::Ellipse: painter_.drawEllipse(box); break;
+        case TGEFrameShape::Rectangle: painter_.drawRect(box); break;
+        case TGEFrameShape::RoundedRectangle: painter_.drawRoundedRect(box, 3, 3); break;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TGERenderer::DrawPicture(const TPicture& picture, const QRect& target) {
+    if (target.width() <= 0 || target.height() <= 0 || !picture.HasGraphic()) return;
+    painter_.drawImage(target.topLeft(), StretchedImage(picture, target.size()));
+}
+
+bool PaintGraph(TkvCustomGE& graph, QImage& offscreen, const std::function<void()>& present) {
+    if (PaintInProgress || !graph.Visible()) return false;
+    QScopedValueRollback inProgress(PaintInProgress, true);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QPainter painter(&offscreen);
+        TGERenderer(graph, painter, offscreen.size()).Render();
+    }
+    if (present) present();
+    TGEViewState& view = graph.ViewState();
+    view.SetPaintTime(static_cast<quint32>(clock.elapsed()));
+    view.SetPaintsCount(view.PaintsCount() + 1);
+    if (graph.OnPaint) graph.OnPaint(&graph);
+    return true;
+}

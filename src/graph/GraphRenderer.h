@@ -1,0 +1,59 @@
+#pragma once
+
+#include "kernel/Colors.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+class TPicture;
+class TkvCustomGE;
+class TkvGECustomObj;
+class TkvGECustomNodal;
+class TkvGELink;
+
+// Draws one graph as its view shows it, through any painter: the view's off-screen image, a
+// picture file, a printer. Layers, bottom to top: background and grid, background nodes, links
+// between unfocused nodes, caption images, the other nodes, the focused node's caption, the
+// links of the focused node and the focused node itself. So links pass under ordinary nodes,
+// while the focused node and its links are on top of everything.
+//
+// Objects that lie wholly off the surface are skipped; what is drawn is the same.
+class TGERenderer {
+public:
+    // `surface` is the size of the drawing surface the painter covers from (0, 0).
+    TGERenderer(TkvCustomGE& graph, QPainter& painter, const QSize& surface);
+
+    void Render();
+
+private:
+    void DrawBackground();
+    void DrawGrid();
+    void DrawNode(TkvGECustomNodal& node, bool withCaption);
+    void DrawLink(TkvGELink& link, bool withCaption);
+    void DrawCaption(TkvGECustomObj& object, const QPoint& centre);
+    void DrawCaptionImage(const TkvGECustomObj& object);
+    void DrawHintMark(const QPoint& centre);
+    void DrawFrame(TkvGECustomObj& object, const QPoint& centre, std::optional<QSize> image, int width, TColor color);
+    // Draws the picture stretched to the rectangle, its transparent colour left out.
+    void DrawPicture(const TPicture& picture, const QRect& target);
+    bool OnSurface(const QRect& bounds) const { return bounds.intersects(surfaceRect_); }
+
+    TkvCustomGE& graph_;
+    QPainter& painter_;
+    QRect surfaceRect_;
+    QPoint origin_;
+    double scaleX_;
+    double scaleY_;
+    TkvGECustomObj* focused_;
+};
+
+// The paint cycle of a graph view: unless a paint is already running (of any graph) or the graph
+// is not Visible, renders the graph into the off-screen image, lets `present` show it, counts the
+// paint and its time and raises the graph's OnPaint. Answers whether it painted.
+bool PaintGraph(TkvCustomGE& graph, QImage& offscreen, const std::function<void()>& present);

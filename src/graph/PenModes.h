@@ -1,0 +1,17 @@
+#pragma once
+
+#include "graph/GraphTypes.h"
+
+#include <QPen>
+
+class QPainter;
+
+// Pen styles of stored forms, by their ordinal: solid, dash, dot, dash-dot, dash-dot-dot, clear
+// (nothing drawn) and inside-frame (solid).
+Qt::PenStyle QtPenStyle(int style);
+
+// Sets the painter up to draw with the pen's raster operation: the binary operations map to the
+// painter's raster composition modes on raster devices. Elsewhere (vector pictures) the pen draws
+// plainly, in black or white for pmBlack and pmWhite. Answers false for pmNop, which draws
+// nothing. `pen` may take the colour the operation needs.
+bool ApplyPenMode(QPainter& painter, TPenMode mode, QPen& pen);
