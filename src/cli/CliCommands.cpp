@@ -5,6 +5,7 @@
 #include "cli/CliLogic.h"
 #include "cli/CliProject.h"
 #include "cli/CliProps.h"
+#include "cli/CliRender.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "registry/LibraryClasses.h"
@@ -36,6 +37,7 @@ const std::vector<TCliCommand>& CliCommands() {
         {"export", "GRAPH.vgr OUT.vge", CliExport},
         {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] [--save OUT.vgr] GOAL...", CliQuery},
         {"run", "GRAPH.vgr [--elm FILE.pro]... [--for MS] [--save OUT.vgr]", CliRun},
+        {"render", "GRAPH.vgr OUT [--size WxH] [--origin X:Y] [--scale S]", CliRender},
     };
     return commands;
 }

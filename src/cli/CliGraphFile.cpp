@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliEscape.h"
 #include "cli/CliOutputFile.h"
+#include "graph/DefaultNodePicture.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphObject.h"
@@ -21,6 +22,7 @@ QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg)
 void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
     const TGraphFileTexts texts{Msg(TAppMsg::Msg_ObjectAdditionError), Msg(TAppMsg::Msg_ObjectNotFound)};
     int result = gfrNotGraphFile;
+    graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
     try {
         result = LoadGraphFile(fileName, graph, [&err](const QString& text) { err << "warning: " << text << "\n"; },
                                texts);

@@ -25,8 +25,8 @@ namespace {
 // Hint marks are 9 x 5 pixels at scale 1 and shrink with the view, never grow.
 constexpr int kHintMarkWidth = 9;
 constexpr int kHintMarkHeight = 5;
-// Room around an object's image for its frame and marks when deciding whether it is on the surface.
-constexpr int kFrameRoom = 32;
+// The width and height a block of caption lines is laid out in.
+constexpr int kUnbounded = 1 << 20;
 
 // Pictures stretched to the size drawn, transparent colour left out, per picture and size: a
 // graph shows the same few pictures many times.
@@ -149,28 +149,44 @@ void TGERenderer::DrawGrid() {
     }
 }
 
+std::optional<QSize> TGERenderer::DrawnImageSize(const TkvGECustomNodal& node) const {
+    const TPicture* picture = node.GetObjectImage();
+    if (!picture) return std::nullopt;
+    double fx = node.ScaleByX();
+    double fy = node.ScaleByY();
+    const auto* asNode = dynamic_cast<const TkvGECustomNode*>(&node);
+    if ((asNode && asNode->ScaleAlwaysByGE()) || graph_.ViewState().HasJobMode(gejmScaleObjectImage)) {
+        fx *= scaleX_;
+        fy *= scaleY_;
+    }
+    return QSize(DrawnSide(picture->Width() * fx), DrawnSide(picture->Height() * fy));
+}
+
+// Everything but the caption of a node lies within its frame box grown by the frame pen, or
+// within its hint mark.
+QRect TGERenderer::NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn) {
+    const int pen = std::max({node.FramePenWidth(gesiPassive), node.FramePenWidth(gesiFocused),
+                              node.FramePenWidth(gesiSelected), node.FramePenWidth(gesiDragged)});
+    QRect body = ObjectFrame(node, at, drawn).box.adjusted(-pen, -pen, pen, pen);
+    if (drawn) body |= QRect(QPoint(at.x() - drawn->width() / 2, at.y() - drawn->height() / 2), *drawn);
+    if (!node.Hint().isEmpty()) {
+        const TPicture* defaultPicture = graph_.DefaultNodePicture();
+        const int d = defaultPicture->HasGraphic() ? defaultPicture->Width() : 0;
+        body |= QRect(at.x() - RoundHalfEven(d / 2.0) + 2, at.y() + 2, kHintMarkWidth, kHintMarkHeight);
+    }
+    return body;
+}
+
 void TGERenderer::DrawNode(TkvGECustomNodal& node, bool withCaption) {
     const TGEViewState& view = graph_.ViewState();
     const QPoint centre = node.GetCentre(scaleX_, scaleY_);
     const QPoint at = centre - origin_;
-    double fx = node.ScaleByX();
-    double fy = node.ScaleByY();
-    const auto* asNode = dynamic_cast<const TkvGECustomNode*>(&node);
-    if ((asNode && asNode->ScaleAlwaysByGE()) || view.HasJobMode(gejmScaleObjectImage)) {
-        fx *= scaleX_;
-        fy *= scaleY_;
-    }
-    const TPicture* picture = node.GetObjectImage();
-    std::optional<QSize> drawn;
-    if (picture) drawn = QSize(DrawnSide(picture->Width() * fx), DrawnSide(picture->Height() * fy));
-    const int room = (drawn ? drawn->width() + drawn->height() : 0) + std::abs(node.FrameDX()) +
-                     std::abs(node.FrameDY()) + kFrameRoom;
-    const TPicture* defaultPicture = graph_.DefaultNodePicture();
-    const int hintRoom = defaultPicture->HasGraphic() ? defaultPicture->Width() : 0;
-    const bool bodyShown = OnSurface(QRect(at.x() - room - hintRoom, at.y() - room, 2 * (room + hintRoom), 2 * room));
+    const std::optional<QSize> drawn = DrawnImageSize(node);
+    const bool bodyShown = OnSurface(NodeBody(node, at, drawn));
     if (bodyShown && drawn)
-        DrawPicture(*picture, QRect(centre.x() - drawn->width() / 2 - origin_.x(),
-                                    centre.y() - drawn->height() / 2 - origin_.y(), drawn->width(), drawn->height()));
+        DrawPicture(*node.GetObjectImage(), QRect(centre.x() - drawn->width() / 2 - origin_.x(),
+                                                  centre.y() - drawn->height() / 2 - origin_.y(), drawn->width(),
+                                                  drawn->height()));
     if (bodyShown && !node.Hint().isEmpty()) DrawHintMark(centre);
     if (withCaption && view.HasJobMode(gejmViewObjectsCaptions)) DrawCaption(node, centre);
     if (!bodyShown || node.HasStateFlag(geosLinkSource)) return;
@@ -224,8 +240,7 @@ void TGERenderer::DrawLink(TkvGELink& link, bool withCaption) {
     const TRow* row = rows;
     while (row->state != 0 && !link.HasStateFlag(static_cast<TGEObjStateFlag>(row->state))) ++row;
 
-    const int room = std::max(link.FrameDX(), link.FrameDY()) + row->width + kFrameRoom;
-    if (OnSurface(Bounds(path.outPart, path.inPart).adjusted(-room, -room, room, room))) {
+    if (OnSurface(LinkExtent(link, path))) {
         painter_.setPen(QPen(Colour(row->out), row->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter_.drawPolyline(path.outPart.data(), static_cast<int>(path.outPart.size()));
         painter_.setPen(QPen(Colour(row->in), row->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -253,47 +268,63 @@ void TGERenderer::DrawLink(TkvGELink& link, bool withCaption) {
     if (withCaption && view.HasJobMode(gejmViewObjectsCaptions)) DrawCaption(link, link.GetCentre(scaleX_, scaleY_));
 }
 
-void TGERenderer::DrawCaption(TkvGECustomObj& object, const QPoint& centre) {
-    if (object.Caption().isEmpty()) return;
+std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvGECustomObj& object,
+                                                                      const QPoint& centre) const {
+    if (object.Caption().isEmpty()) return std::nullopt;
     const TGEViewState& view = graph_.ViewState();
     const TGEObjCaptionFont& captionFont = *object.CaptionFont();
     double size = captionFont.Size() * view.ScaleFont();
     if (view.HasJobMode(gejmScaleObjectCaption)) size *= scaleY_;
     const int pointSize = RoundHalfEven(size);
-    if (pointSize <= 0) return;
-    QFont font = CaptionQFont(captionFont, pointSize);
-    const bool hasURL = !object.URL().isEmpty();
-    if (hasURL) font.setUnderline(true);
-    const int lineHeight = CaptionLineHeight(font);
-    const QPoint at(centre.x() + object.CaptionDX() - origin_.x(),
-                    centre.y() + object.CaptionDY() - lineHeight - origin_.y());
-    const bool multiLine = object.Caption().contains(QLatin1Char('\n'));
-    if (!multiLine && !OnSurface(QRect(at, QSize(CaptionFirstLineWidth(font, object.Caption()) + 1, lineHeight))))
-        return;
-    painter_.setFont(font);
-    painter_.setPen(Colour(hasURL && &object == focused_ ? object.CaptionURLColor() : captionFont.Color()));
+    if (pointSize <= 0) return std::nullopt;
+    TCaptionLayout layout;
+    layout.font = CaptionQFont(captionFont, pointSize);
+    if (!object.URL().isEmpty()) layout.font.setUnderline(true);
+    const int lineHeight = CaptionLineHeight(layout.font);
+    layout.at = QPoint(centre.x() + object.CaptionDX() - origin_.x(),
+                       centre.y() + object.CaptionDY() - lineHeight - origin_.y());
+    layout.multiLine = object.Caption().contains(QLatin1Char('\n'));
+    layout.size = layout.multiLine
+                      ? QFontMetrics(layout.font).boundingRect(QRect(0, 0, kUnbounded, kUnbounded),
+                                                               Qt::AlignLeft | Qt::AlignTop, object.Caption()).size()
+                      : QSize(CaptionFirstLineWidth(layout.font, object.Caption()), lineHeight);
+    return layout;
+}
+
+void TGERenderer::DrawCaption(TkvGECustomObj& object, const QPoint& centre) {
+    const std::optional<TCaptionLayout> layout = LayoutCaption(object, centre);
+    if (!layout || !OnSurface(QRect(layout->at, layout->size).adjusted(-1, -1, 1, 1))) return;
+    const TGEObjCaptionFont& captionFont = *object.CaptionFont();
+    painter_.setFont(layout->font);
+    const bool urlColour = !object.URL().isEmpty() && &object == focused_;
+    painter_.setPen(Colour(urlColour ? object.CaptionURLColor() : captionFont.Color()));
     if (captionFont.Transparent()) {
         painter_.setBackgroundMode(Qt::TransparentMode);
     } else {
         painter_.setBackgroundMode(Qt::OpaqueMode);
         painter_.setBackground(Colour(captionFont.BackColor()));
     }
-    if (multiLine)
-        painter_.drawText(QRect(at, QSize(1 << 20, 1 << 20)), Qt::AlignLeft | Qt::AlignTop, object.Caption());
+    if (layout->multiLine)
+        painter_.drawText(QRect(layout->at, QSize(kUnbounded, kUnbounded)), Qt::AlignLeft | Qt::AlignTop,
+                          object.Caption());
     else
-        painter_.drawText(at.x(), at.y() + QFontMetrics(font).ascent(), object.Caption());
+        painter_.drawText(layout->at.x(), layout->at.y() + QFontMetrics(layout->font).ascent(), object.Caption());
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
-void TGERenderer::DrawCaptionImage(const TkvGECustomObj& object) {
+QRect TGERenderer::CaptionImageRect(const TkvGECustomObj& object) const {
     const TPicture& picture = *object.CaptionPicture();
-    if (!picture.HasGraphic()) return;
     QPoint size(picture.Width(), picture.Height());
     if (graph_.ViewState().HasJobMode(gejmScaleObjectsCaptionsImages)) size = graph_.ViewState().ToScaled(size);
     const QPoint centre = object.GetCentre(scaleX_, scaleY_);
-    const QRect target(centre.x() + object.CaptionImageDX() - origin_.x(),
-                       centre.y() - size.y() + object.CaptionImageDY() - origin_.y(), size.x(), size.y());
-    if (OnSurface(target)) DrawPicture(picture, target);
+    return QRect(centre.x() + object.CaptionImageDX() - origin_.x(),
+                 centre.y() - size.y() + object.CaptionImageDY() - origin_.y(), size.x(), size.y());
+}
+
+void TGERenderer::DrawCaptionImage(const TkvGECustomObj& object) {
+    if (!object.CaptionPicture()->HasGraphic()) return;
+    const QRect target = CaptionImageRect(object);
+    if (OnSurface(target)) DrawPicture(*object.CaptionPicture(), target);
 }
 
 void TGERenderer::DrawHintMark(const QPoint& centre) {
@@ -328,6 +359,44 @@ void TGERenderer::DrawFrame(TkvGECustomObj& object, const QPoint& centre, std::o
 void TGERenderer::DrawPicture(const TPicture& picture, const QRect& target) {
     if (target.width() <= 0 || target.height() <= 0 || !picture.HasGraphic()) return;
     painter_.drawImage(target.topLeft(), StretchedImage(picture, target.size()));
+}
+
+// The path with its pen, and the arrow and frames around the split point and the focused knee.
+QRect TGERenderer::LinkExtent(const TkvGELink& link, const TGELinkPath& path) const {
+    const TGEViewState& view = graph_.ViewState();
+    const int pen = std::max({link.PenWidth(gesiPassive), link.PenWidth(gesiFocused), link.PenWidth(gesiSelected),
+                              link.PenWidth_Out(), link.PenWidth_In(), link.FramePenWidth(gesiPassive),
+                              link.FramePenWidth(gesiFocused), link.FramePenWidth(gesiSelected)});
+    int reach = std::max(link.FrameDX(), link.FrameDY());
+    for (const TGEPolarPoint& point : view.ArrowPolygon(geakLarge)) reach = std::max(reach, int(point.radius) + 1);
+    for (const TGEPolarPoint& point : view.ArrowPolygon(geakSmall)) reach = std::max(reach, int(point.radius) + 1);
+    const QPoint sp = path.splitPoint;
+    QRect extent = Bounds(path.outPart, path.inPart) | QRect(sp - QPoint(reach, reach), sp + QPoint(reach, reach));
+    if (link.FocusedKnee() >= 0 && link.FocusedKnee() < link.Coords()->Count()) {
+        const QPoint knee = view.ToScaled(link.Coords()->Point(link.FocusedKnee())) - origin_;
+        extent |= QRect(knee - QPoint(reach, reach), knee + QPoint(reach, reach));
+    }
+    return extent.adjusted(-pen, -pen, pen, pen);
+}
+
+QRect TGERenderer::ObjectsBounds() {
+    const TGEViewState& view = graph_.ViewState();
+    QRect bounds;
+    for (TkvGECustomObj* object : graph_.Objects()) {
+        const QPoint centre = object->GetCentre(scaleX_, scaleY_);
+        if (auto* node = dynamic_cast<TkvGECustomNodal*>(object)) {
+            bounds |= NodeBody(*node, centre - origin_, DrawnImageSize(*node));
+        } else if (auto* link = dynamic_cast<TkvGELink*>(object); link && view.HasJobMode(gejmViewLinks)) {
+            TGELinkPath path;
+            if (LinkSurfacePath(*link, view, path)) bounds |= LinkExtent(*link, path);
+        }
+        if (view.HasJobMode(gejmViewObjectsCaptions))
+            if (const std::optional<TCaptionLayout> layout = LayoutCaption(*object, centre))
+                bounds |= QRect(layout->at, layout->size);
+        if (view.HasJobMode(gejmViewObjectsImages) && object->CaptionPicture() && object->CaptionPicture()->HasGraphic())
+            bounds |= CaptionImageRect(*object);
+    }
+    return bounds;
 }
 
 bool PaintGraph(TkvCustomGE& graph, QImage& offscreen, const std::function<void()>& present) {

@@ -2,6 +2,7 @@
 
 #include "kernel/Colors.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -16,6 +17,7 @@ class TkvCustomGE;
 class TkvGECustomObj;
 class TkvGECustomNodal;
 class TkvGELink;
+struct TGELinkPath;
 
 // Draws one graph as its view shows it, through any painter: the view's off-screen image, a
 // picture file, a printer. Layers, bottom to top: background and grid, background nodes, links
@@ -30,8 +32,25 @@ public:
     TGERenderer(TkvCustomGE& graph, QPainter& painter, const QSize& surface);
 
     void Render();
+    // The rectangle on the surface that holds everything Render draws of the objects (images,
+    // frames, hint marks, captions, caption images, link paths and arrows); null without objects.
+    QRect ObjectsBounds();
 
 private:
+    // A caption as drawn: its font, its top-left corner on the surface and the size of its text.
+    struct TCaptionLayout {
+        QFont font;
+        QPoint at;
+        QSize size;
+        bool multiLine;
+    };
+    std::optional<TCaptionLayout> LayoutCaption(const TkvGECustomObj& object, const QPoint& centre) const;
+    // The node's image size as drawn, none without an image.
+    std::optional<QSize> DrawnImageSize(const TkvGECustomNodal& node) const;
+    QRect NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn);
+    QRect CaptionImageRect(const TkvGECustomObj& object) const;
+    QRect LinkExtent(const TkvGELink& link, const TGELinkPath& path) const;
+
     void DrawBackground();
     void DrawGrid();
     void DrawNode(TkvGECustomNodal& node, bool withCaption);

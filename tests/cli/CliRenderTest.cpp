@@ -1,0 +1,96 @@
+#include "CliFiles.h"
+#include "CliRunner.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Fixture(const char* name) { return FixturesDir() + QStringLiteral("/graph/") + QString::fromLatin1(name); }
+
+// The fill colour of the default node picture.
+const QColor kNodeBlue(0x40, 0x80, 0xE0);
+
+int CountColour(const QImage& image, const QColor& colour, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+class CliRender : public ::testing::Test {
+protected:
+    QImage Render(const QStringList& options) {
+        const QString out = dir.filePath(QStringLiteral("picture%1.png").arg(++renders));
+        const TCliResult r = RunCli(QStringList{"render", Fixture("objects.vgr"), out} + options);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QImage(out);
+    }
+    QTemporaryDir dir;
+    int renders = 0;
+};
+
+}  // namespace
+
+TEST_F(CliRender, APictureAtAGivenWindowShowsTheNodesWhereTheViewDoes) {
+    const QImage image = Render({"--origin", "0:0", "--size", "100x60"});
+    ASSERT_EQ(image.size(), QSize(100, 60));
+    EXPECT_EQ(image.pixelColor(10, 20), kNodeBlue);  // the node at (10, 20) shows the default picture
+    const QImage moved = Render({"--origin", "-20:10", "--size", "100x60"});
+    EXPECT_EQ(moved.pixelColor(30, 10), kNodeBlue);
+}
+
+TEST_F(CliRender, WithoutAWindowThePictureCoversEveryObjectWithAMargin) {
+    const QImage wide = Render({"--origin", "-200:-200", "--size", "500x500"});
+    const QImage covering = Render({});
+    ASSERT_FALSE(covering.isNull());
+    EXPECT_LT(covering.width(), 200);
+    const int nodes = CountColour(wide, kNodeBlue, wide.rect());
+    EXPECT_GT(nodes, 0);
+    EXPECT_EQ(CountColour(covering, kNodeBlue, covering.rect()), nodes);
+    const QRect inner = covering.rect().adjusted(20, 20, -20, -20);
+    EXPECT_EQ(CountColour(covering, kNodeBlue, inner), nodes);
+    const QImage doubled = Render({"--scale", "2"});
+    EXPECT_GT(doubled.width(), covering.width() + 20);
+    EXPECT_GT(doubled.height(), covering.height() + 20);
+}
+
+TEST_F(CliRender, PdfPagesAndSvgDrawingsAreWrittenByExtension) {
+    const QString pdf = dir.filePath("graph.pdf");
+    const TCliResult r = RunCli({"render", Fixture("objects.vgr"), pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
+#ifdef VELMORA_HAVE_QT_SVG
+    const QString svg = dir.filePath("graph.svg");
+    ASSERT_EQ(RunCli({"render", Fixture("objects.vgr"), svg}).exitCode, 0);
+    EXPECT_TRUE(ReadFileBytes(svg).contains("<svg"));
+#endif
+}
+
+TEST_F(CliRender, BadArgumentsAndGraphsFailWithoutWritingAnything) {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{Fixture("objects.vgr"), "out.bmp"}, "unknown picture format \"bmp\""},
+        {{Fixture("missing.vgr"), "out.png"}, "not found"},
+        {{Fixture("objects.vgr"), "out.png", "--size", "0x10"}, "--size takes"},
+        {{Fixture("objects.vgr"), "out.png", "--scale", "-1"}, "--scale takes"},
+        {{Fixture("objects.vgr"), "out.png", "--origin", "1"}, "separator"},
+        {{Fixture("objects.vgr"), "out.png", "--zoom", "2"}, "unknown option \"--zoom\""},
+        {{Fixture("objects.vgr")}, "usage: velmora-cli render"},
+    };
+    for (const auto& c : cases) {
+        QStringList args = c.args;
+        for (QString& arg : args)
+            if (arg.startsWith("out.")) arg = dir.filePath(arg);
+        const TCliResult r = RunCli(QStringList{"render"} + args);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
