@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
+#include "app/PaintPanel.h"
 #include "app/SplashForm.h"
 #include "registry/LibraryClasses.h"
 
@@ -12,5 +13,6 @@ void RegisterAppClasses() {
     RegisterLibraryClasses();
     RegisterNotThemedModuleClass();
     RegisterMainFormClass();
+    RegisterPaintPanelClass();
     RegisterSplashFormClass();
 }

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainFormDocuments.h"
+#include "app/PaintPanel.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
@@ -95,6 +96,11 @@ void T_Frm_Main::BuildRegions() {
     Pnl_DockLeft = AddPanel(QStringLiteral("Pnl_DockLeft"), Pnl_Middle, {0, 0, 180, mh}, alLeft);
     Spltr_OI_GE = AddSplitter(QStringLiteral("Spltr_OI_GE"), Pnl_Middle, {180, 0, 3, mh}, alLeft);
     Pnl_DockRight = AddPanel(QStringLiteral("Pnl_DockRight"), Pnl_Middle, {183, 0, w - 183, mh}, alClient);
+    kvPntPnl_GE = new TkvPaintPanel(this);
+    kvPntPnl_GE->SetName(QStringLiteral("kvPntPnl_GE"));
+    kvPntPnl_GE->SetBounds(0, 0, w - 183, mh);
+    kvPntPnl_GE->SetAlign(alClient);
+    kvPntPnl_GE->SetParent(Pnl_DockRight);
 }
 
 void T_Frm_Main::FormCreate() {

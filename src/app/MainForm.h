@@ -22,6 +22,7 @@ class TkvGE;
 class TkvRichEdit;
 class TkvStringList;
 class TPanel;
+class TkvPaintPanel;
 class TPopupMenu;
 class TSplitter;
 class TTimer;
@@ -44,6 +45,8 @@ public:
     TPanel* Pnl_DockLeft = nullptr;
     TSplitter* Spltr_OI_GE = nullptr;
     TPanel* Pnl_DockRight = nullptr;
+    // The drawing surface that shows the current graph.
+    TkvPaintPanel* kvPntPnl_GE = nullptr;
     TSplitter* Spltr_MsgWin_GE = nullptr;
     TPanel* Pnl_Msgs = nullptr;
     TComponentRef<TkvRichEdit> RchEdt_Msgs;
