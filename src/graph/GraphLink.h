@@ -56,6 +56,8 @@ public:
     quint8 ArrowPosPercent() const { return arrowPosPercent_; }
     void SetArrowPosPercent(int percent);
 
+    bool IsLink() const override { return true; }
+
     // The reference point: the split point of the segment that carries the link's centre
     // (the first segment, or the last one when the graph gives priority to the in end).
     QPoint GetPosition() const override;

@@ -138,6 +138,10 @@ public:
     TComponent* ALinkedObj() const { return linkedObj_; }
     void SetALinkedObj(TComponent* component) { linkedObj_ = component; }
 
+    // Links answer true, nodal objects false: painting and hit testing walk every object and tell
+    // them apart without a cast.
+    virtual bool IsLink() const { return false; }
+
     // Position in absolute graph units: a node's centre, a link's reference point.
     virtual QPoint GetPosition() const = 0;
     virtual void SetPosition(int x, int y) = 0;

@@ -32,10 +32,27 @@ constexpr int kUnbounded = 1 << 20;
 // graph shows the same few pictures many times.
 constexpr qsizetype kMaxCachedImages = 512;
 
-QImage StretchedImage(const TPicture& picture, const QSize& size) {
-    static auto* cache = new QHash<QString, QImage>;
-    const QString key = QStringLiteral("%1:%2x%3").arg(picture.Image().cacheKey()).arg(size.width()).arg(size.height());
-    if (const auto it = cache->constFind(key); it != cache->cend()) return *it;
+struct TImageKey {
+    qint64 image;
+    int width;
+    int height;
+    bool operator==(const TImageKey&) const = default;
+};
+
+size_t qHash(const TImageKey& key, size_t seed = 0) { return qHashMulti(seed, key.image, key.width, key.height); }
+
+const QImage& StretchedImage(const TPicture& picture, const QSize& size) {
+    // Kept to the end of the process, as images must not outlive the GUI module.
+    static auto* cache = new QHash<TImageKey, QImage>;
+    static TImageKey lastKey{};
+    static const QImage* last = nullptr;
+    const TImageKey key{picture.Image().cacheKey(), size.width(), size.height()};
+    if (last && key == lastKey) return *last;
+    if (const auto it = cache->constFind(key); it != cache->cend()) {
+        lastKey = key;
+        last = &*it;
+        return *last;
+    }
     QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
     // A bitmap leaves out the colour of its bottom-left pixel.
     if (picture.Kind() == TPicture::kBitmap && !picture.Image().hasAlphaChannel() && image.height() > 0) {
@@ -48,8 +65,9 @@ QImage StretchedImage(const TPicture& picture, const QSize& size) {
     }
     if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (cache->size() >= kMaxCachedImages) cache->clear();
-    cache->insert(key, image);
-    return image;
+    lastKey = key;
+    last = &*cache->insert(key, image);
+    return *last;
 }
 
 // Rounds a drawn image side: half and more goes up.
@@ -86,7 +104,11 @@ TGERenderer::TGERenderer(TkvCustomGE& graph, QPainter& painter, const QSize& sur
       origin_(graph.ViewState().WinX(), graph.ViewState().WinY()),
       scaleX_(graph.ViewState().ScaleByX()),
       scaleY_(graph.ViewState().ScaleByY()),
-      focused_(dynamic_cast<TkvGECustomObj*>(graph.Selection().Focused())) {}
+      focused_(dynamic_cast<TkvGECustomObj*>(graph.Selection().Focused())) {
+    for (const TGEArrowKind kind : {geakSmall, geakLarge})
+        for (const TGEPolarPoint& point : graph.ViewState().ArrowPolygon(kind))
+            arrowReach_ = std::max(arrowReach_, static_cast<int>(point.radius) + 1);
+}
 
 void TGERenderer::Render() {
     painter_.save();
@@ -98,27 +120,37 @@ void TGERenderer::Render() {
     if (view.HasJobMode(gejmViewGrid)) DrawGrid();
 
     const auto& objects = graph_.Objects();
+    std::vector<TkvGECustomNodal*> nodes;
+    std::vector<TkvGELink*> links;
+    nodes.reserve(static_cast<size_t>(objects.Count()));
+    links.reserve(static_cast<size_t>(objects.Count()));
+    for (TkvGECustomObj* object : objects) {
+        if (object->IsLink())
+            links.push_back(static_cast<TkvGELink*>(object));
+        else if (auto* node = dynamic_cast<TkvGECustomNodal*>(object))
+            nodes.push_back(node);
+    }
     auto* focusedNode = dynamic_cast<TkvGECustomNodal*>(focused_);
     if (focusedNode && focusedNode->Background()) focusedNode = nullptr;
     const auto linkOfFocused = [](const TkvGELink& link) {
         return link.HasStateFlag(geosOutEndFocused) || link.HasStateFlag(geosInEndFocused);
     };
-    for (TkvGECustomObj* object : objects)
-        if (auto* node = dynamic_cast<TkvGECustomNodal*>(object); node && node->Background()) DrawNode(*node, true);
-    for (TkvGECustomObj* object : objects)
-        if (auto* link = dynamic_cast<TkvGELink*>(object); link && !linkOfFocused(*link)) DrawLink(*link, true);
+    for (TkvGECustomNodal* node : nodes)
+        if (node->Background()) DrawNode(*node, true);
+    for (TkvGELink* link : links)
+        if (!linkOfFocused(*link)) DrawLink(*link, true);
     if (view.HasJobMode(gejmViewObjectsImages)) {
         const bool dragging = view.InState(gesDragging);
         for (TkvGECustomObj* object : objects)
             if (object->CaptionPicture() && !(dragging && object == focused_)) DrawCaptionImage(*object);
         if (dragging && focused_ && focused_->CaptionPicture()) DrawCaptionImage(*focused_);
     }
-    for (TkvGECustomObj* object : objects)
-        if (auto* node = dynamic_cast<TkvGECustomNodal*>(object); node && !node->Background()) DrawNode(*node, true);
+    for (TkvGECustomNodal* node : nodes)
+        if (!node->Background()) DrawNode(*node, true);
     if (focusedNode && view.HasJobMode(gejmViewObjectsCaptions))
         DrawCaption(*focusedNode, focusedNode->GetCentre(scaleX_, scaleY_));
-    for (TkvGECustomObj* object : objects)
-        if (auto* link = dynamic_cast<TkvGELink*>(object); link && linkOfFocused(*link)) DrawLink(*link, true);
+    for (TkvGELink* link : links)
+        if (linkOfFocused(*link)) DrawLink(*link, true);
     if (focusedNode) DrawNode(*focusedNode, false);
     painter_.restore();
 }
@@ -212,7 +244,14 @@ void TGERenderer::DrawNode(TkvGECustomNodal& node, bool withCaption) {
 void TGERenderer::DrawLink(TkvGELink& link, bool withCaption) {
     const TGEViewState& view = graph_.ViewState();
     if (!view.HasJobMode(gejmViewLinks)) return;
-    TGELinkPath path;
+    if (LinkMayShow(link)) DrawLinkBody(link);
+    if (withCaption && view.HasJobMode(gejmViewObjectsCaptions)) DrawCaption(link, link.GetCentre(scaleX_, scaleY_));
+}
+
+// The path, the arrow, the link's frame and the focused knee's frame, in the state's colours.
+void TGERenderer::DrawLinkBody(TkvGELink& link) {
+    const TGEViewState& view = graph_.ViewState();
+    TGELinkPath& path = path_;
     if (!LinkSurfacePath(link, view, path)) return;
     struct TRow {
         quint8 state;
@@ -241,9 +280,12 @@ void TGERenderer::DrawLink(TkvGELink& link, bool withCaption) {
     while (row->state != 0 && !link.HasStateFlag(static_cast<TGEObjStateFlag>(row->state))) ++row;
 
     if (OnSurface(LinkExtent(link, path))) {
-        painter_.setPen(QPen(Colour(row->out), row->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Wide lines end round; thin ones keep the painter's fast path.
+        const Qt::PenCapStyle cap = row->width > 1 ? Qt::RoundCap : Qt::SquareCap;
+        const Qt::PenJoinStyle join = row->width > 1 ? Qt::RoundJoin : Qt::BevelJoin;
+        painter_.setPen(QPen(Colour(row->out), row->width, Qt::SolidLine, cap, join));
         painter_.drawPolyline(path.outPart.data(), static_cast<int>(path.outPart.size()));
-        painter_.setPen(QPen(Colour(row->in), row->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter_.setPen(QPen(Colour(row->in), row->width, Qt::SolidLine, cap, join));
         painter_.drawPolyline(path.inPart.data(), static_cast<int>(path.inPart.size()));
         if (SegmentCarriesArrow(path.splitStart, path.splitEnd)) {
             const auto arrow =
@@ -265,7 +307,6 @@ void TGERenderer::DrawLink(TkvGELink& link, bool withCaption) {
             DrawFrame(link, view.ToScaled(link.Coords()->Point(link.FocusedKnee())) - origin_, std::nullopt,
                       row->frameWidth, link.FrameColor(gesiFocused));
     }
-    if (withCaption && view.HasJobMode(gejmViewObjectsCaptions)) DrawCaption(link, link.GetCentre(scaleX_, scaleY_));
 }
 
 std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvGECustomObj& object,
@@ -278,7 +319,7 @@ std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvG
     const int pointSize = RoundHalfEven(size);
     if (pointSize <= 0) return std::nullopt;
     TCaptionLayout layout;
-    layout.font = CaptionQFont(captionFont, pointSize);
+    layout.font = CaptionFontAt(captionFont, pointSize);
     if (!object.URL().isEmpty()) layout.font.setUnderline(true);
     const int lineHeight = CaptionLineHeight(layout.font);
     layout.at = QPoint(centre.x() + object.CaptionDX() - origin_.x(),
@@ -291,7 +332,33 @@ std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvG
     return layout;
 }
 
+// A caption fits in a box of about one and a half times its size in pixels per line and its
+// size per character; one whose generous box misses the surface is not measured.
+bool TGERenderer::CaptionMayShow(const TkvGECustomObj& object, const QPoint& centre) const {
+    const QPoint anchor(centre.x() + object.CaptionDX() - origin_.x(), centre.y() + object.CaptionDY() - origin_.y());
+    // Captions start at their anchor and run to the right.
+    if (anchor.x() > surfaceRect_.right()) return false;
+    const QString& text = object.Caption();
+    const int size = std::max(1, object.CaptionFont()->Size()) *
+                     std::max(1, static_cast<int>(std::ceil(graph_.ViewState().ScaleFont() * std::max(scaleY_, 1.0))));
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    const int height = 3 * size * lines + 8;
+    const int width = 3 * size * static_cast<int>(text.size()) + 8;
+    return QRect(anchor.x() - 1, anchor.y() - height, width, 2 * height).intersects(surfaceRect_);
+}
+
+QFont TGERenderer::CaptionFontAt(const TGEObjCaptionFont& font, int size) const {
+    const QFont base = font.ToQFont();
+    if (!(base == fontBase_) || size != fontSize_) {
+        fontBase_ = base;
+        fontSize_ = size;
+        fontAtSize_ = CaptionQFont(font, size);
+    }
+    return fontAtSize_;
+}
+
 void TGERenderer::DrawCaption(TkvGECustomObj& object, const QPoint& centre) {
+    if (object.Caption().isEmpty() || !CaptionMayShow(object, centre)) return;
     const std::optional<TCaptionLayout> layout = LayoutCaption(object, centre);
     if (!layout || !OnSurface(QRect(layout->at, layout->size).adjusted(-1, -1, 1, 1))) return;
     const TGEObjCaptionFont& captionFont = *object.CaptionFont();
@@ -361,15 +428,33 @@ void TGERenderer::DrawPicture(const TPicture& picture, const QRect& target) {
     painter_.drawImage(target.topLeft(), StretchedImage(picture, target.size()));
 }
 
+// Whether any of the link may show: its ends and knees, grown by what is drawn around them.
+bool TGERenderer::LinkMayShow(const TkvGELink& link) const {
+    if (!link.OutObj() || !link.InpObj()) return false;
+    const QPoint out = link.OutObj()->GetCentre(scaleX_, scaleY_) - origin_;
+    const QPoint in = link.InpObj()->GetCentre(scaleX_, scaleY_) - origin_;
+    QRect extent = QRect(out, in).normalized();
+    const TGELinkCoords& knees = *link.Coords();
+    for (int i = 0; i < knees.Count(); ++i) {
+        const QPoint knee = graph_.ViewState().ToScaled(knees.Point(i)) - origin_;
+        extent |= QRect(knee, knee);
+    }
+    const int reach = std::max({arrowReach_, link.FrameDX(), link.FrameDY()}) + LinkPenWidth(link);
+    return extent.adjusted(-reach, -reach, reach, reach).intersects(surfaceRect_);
+}
+
+// The widest pen a link may be drawn with, for its lines and its frames.
+int TGERenderer::LinkPenWidth(const TkvGELink& link) {
+    return std::max({link.PenWidth(gesiPassive), link.PenWidth(gesiFocused), link.PenWidth(gesiSelected),
+                     link.PenWidth_Out(), link.PenWidth_In(), link.FramePenWidth(gesiPassive),
+                     link.FramePenWidth(gesiFocused), link.FramePenWidth(gesiSelected)});
+}
+
 // The path with its pen, and the arrow and frames around the split point and the focused knee.
 QRect TGERenderer::LinkExtent(const TkvGELink& link, const TGELinkPath& path) const {
     const TGEViewState& view = graph_.ViewState();
-    const int pen = std::max({link.PenWidth(gesiPassive), link.PenWidth(gesiFocused), link.PenWidth(gesiSelected),
-                              link.PenWidth_Out(), link.PenWidth_In(), link.FramePenWidth(gesiPassive),
-                              link.FramePenWidth(gesiFocused), link.FramePenWidth(gesiSelected)});
-    int reach = std::max(link.FrameDX(), link.FrameDY());
-    for (const TGEPolarPoint& point : view.ArrowPolygon(geakLarge)) reach = std::max(reach, int(point.radius) + 1);
-    for (const TGEPolarPoint& point : view.ArrowPolygon(geakSmall)) reach = std::max(reach, int(point.radius) + 1);
+    const int pen = LinkPenWidth(link);
+    const int reach = std::max({arrowReach_, link.FrameDX(), link.FrameDY()});
     const QPoint sp = path.splitPoint;
     QRect extent = Bounds(path.outPart, path.inPart) | QRect(sp - QPoint(reach, reach), sp + QPoint(reach, reach));
     if (link.FocusedKnee() >= 0 && link.FocusedKnee() < link.Coords()->Count()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/LinkGeometry.h"
 #include "kernel/Colors.h"
 
 #include <QFont>
@@ -14,10 +15,10 @@
 class QPainter;
 class TPicture;
 class TkvCustomGE;
+class TGEObjCaptionFont;
 class TkvGECustomObj;
 class TkvGECustomNodal;
 class TkvGELink;
-struct TGELinkPath;
 
 // Draws one graph as its view shows it, through any painter: the view's off-screen image, a
 // picture file, a printer. Layers, bottom to top: background and grid, background nodes, links
@@ -50,11 +51,17 @@ private:
     QRect NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn);
     QRect CaptionImageRect(const TkvGECustomObj& object) const;
     QRect LinkExtent(const TkvGELink& link, const TGELinkPath& path) const;
+    bool LinkMayShow(const TkvGELink& link) const;
+    static int LinkPenWidth(const TkvGELink& link);
+    bool CaptionMayShow(const TkvGECustomObj& object, const QPoint& centre) const;
+    // The caption font at the size, made once for a run of captions in the same font.
+    QFont CaptionFontAt(const TGEObjCaptionFont& font, int size) const;
 
     void DrawBackground();
     void DrawGrid();
     void DrawNode(TkvGECustomNodal& node, bool withCaption);
     void DrawLink(TkvGELink& link, bool withCaption);
+    void DrawLinkBody(TkvGELink& link);
     void DrawCaption(TkvGECustomObj& object, const QPoint& centre);
     void DrawCaptionImage(const TkvGECustomObj& object);
     void DrawHintMark(const QPoint& centre);
@@ -70,6 +77,13 @@ private:
     double scaleX_;
     double scaleY_;
     TkvGECustomObj* focused_;
+    // How far arrows reach from the split point.
+    int arrowReach_ = 0;
+    // Reused by every link, so drawing a link allocates nothing.
+    TGELinkPath path_;
+    mutable QFont fontBase_;
+    mutable int fontSize_ = 0;
+    mutable QFont fontAtSize_;
 };
 
 // The paint cycle of a graph view: unless a paint is already running (of any graph) or the graph

@@ -6,6 +6,9 @@
 #include "graph/GraphLink.h"
 #include "graph/Picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kFarAway = 1.7e38;
@@ -16,6 +19,15 @@ double Distance(const QPoint& a, const QPoint& b) {
     const double dx = a.x() - b.x();
     const double dy = a.y() - b.y();
     return std::sqrt(dx * dx + dy * dy);
+}
+
+bool IsNodal(const TkvGECustomObj* object) { return !object->IsLink(); }
+
+// A caption reaches no farther than about three times its size per line up from its anchor and
+// per character right of it.
+double CaptionReach(const TkvGECustomObj& object, const TGEViewState& view) {
+    return 3.0 * std::max(1, object.CaptionFont()->Size()) * view.ScaleFont() * std::max(view.ScaleByX(), view.ScaleByY()) +
+           8;
 }
 
 // The nearest candidate so far and the last caption under the point.
@@ -34,9 +46,13 @@ public:
 
     void CheckCaption(int index, const TkvGECustomObj& object, const QPoint& centre) {
         if (!captions_ || object.Caption().isEmpty()) return;
-        // The caption lies right of and above its anchor; most objects are ruled out without
-        // measuring their text.
-        if (point_.x() < centre.x() + object.CaptionDX() || point_.y() > centre.y() + object.CaptionDY()) return;
+        // The caption lies right of and above its anchor, within about three times its size
+        // per character and per line; most objects are ruled out without measuring their text.
+        const int right = point_.x() - (centre.x() + object.CaptionDX());
+        const int up = centre.y() + object.CaptionDY() - point_.y();
+        if (right < 0 || up < 0) return;
+        const double reach = CaptionReach(object, view_);
+        if (up > reach || right > reach * object.Caption().size()) return;
         if (CaptionRect(object, view_).contains(point_)) caption_ = index;
     }
 
@@ -63,7 +79,28 @@ private:
     double bestDistance_ = kFarAway;
 };
 
-bool IsNodal(const TkvGECustomObj* object) { return dynamic_cast<const TkvGELink*>(object) == nullptr; }
+QRect Around(const QRect& r, int dx, int dy) { return r.adjusted(-dx, -dy, dx, dy); }
+
+// Whether the point may be on the link or its caption: near the box of its ends and knees, which
+// holds its centre and every knee.
+bool NearLink(const TkvGELink& link, const TGEViewState& view, const QPoint& point, bool captions) {
+    if (!link.OutObj() || !link.InpObj()) return false;
+    const QPoint out = link.OutObj()->GetCentre(view.ScaleByX(), view.ScaleByY());
+    const QPoint in = link.InpObj()->GetCentre(view.ScaleByX(), view.ScaleByY());
+    QRect box = QRect(out, in).normalized();
+    const TGELinkCoords& knees = *link.Coords();
+    for (int i = 0; i < knees.Count(); ++i) {
+        const QPoint knee = view.ToScaled(knees.Point(i));
+        box |= QRect(knee, knee);
+    }
+    if (Around(box, std::abs(link.FrameDX()), std::abs(link.FrameDY())).contains(point)) return true;
+    if (!captions || link.Caption().isEmpty()) return false;
+    // The caption's anchor lies in the box moved by the caption offsets.
+    box.translate(link.CaptionDX(), link.CaptionDY());
+    if (point.x() < box.left() || point.y() > box.bottom()) return false;
+    const double reach = CaptionReach(link, view);
+    return point.y() >= box.top() - reach && point.x() <= box.right() + reach * link.Caption().size();
+}
 
 }  // namespace
 
@@ -107,13 +144,16 @@ TGEHit ObjectAt(const TkvCustomGE& graph, const QPoint& scaled) {
         search.Offer(i, Distance(scaled, centre));
         search.CheckCaption(i, *object, centre);
     }
+    const bool captions = view.HasJobMode(gejmViewObjectsCaptions);
     for (int i = 0; i < count; ++i) {
-        const auto* link = dynamic_cast<const TkvGELink*>(objects.At(i));
-        if (!link) continue;
+        if (!objects.At(i)->IsLink()) continue;
+        const auto* link = static_cast<const TkvGELink*>(objects.At(i));
+        if (!NearLink(*link, view, scaled, captions)) continue;
         QPoint reference;
         int knee = -1;
         if (LinkHit(*link, view, scaled, reference, knee)) search.Offer(i, Distance(scaled, reference), knee);
-        search.CheckCaption(i, *link, link->GetCentre(view.ScaleByX(), view.ScaleByY()));
+        if (captions && !link->Caption().isEmpty())
+            search.CheckCaption(i, *link, link->GetCentre(view.ScaleByX(), view.ScaleByY()));
     }
     if (search.best_ >= 0) {
         if (!IsNodal(objects.At(search.best_))) return search.Hit(search.best_, false, search.bestKnee_);
