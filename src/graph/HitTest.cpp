@@ -56,12 +56,6 @@ public:
         if (CaptionRect(object, view_).contains(point_)) caption_ = index;
     }
 
-    void Restart() {
-        best_ = -1;
-        bestKnee_ = -1;
-        bestDistance_ = kFarAway;
-    }
-
     TGEHit Hit(int index, bool onCaption = false, int knee = -1) const {
         return {index, graph_.ObjectByIndex(index), onCaption, knee};
     }
@@ -69,6 +63,7 @@ public:
 
     int best_ = -1;
     int bestKnee_ = -1;
+    double bestDistance_ = kFarAway;
     int caption_ = -1;
 
 private:
@@ -76,7 +71,6 @@ private:
     const TGEViewState& view_;
     QPoint point_;
     bool captions_;
-    double bestDistance_ = kFarAway;
 };
 
 QRect Around(const QRect& r, int dx, int dy) { return r.adjusted(-dx, -dy, dx, dy); }
@@ -136,40 +130,43 @@ TGEHit ObjectAt(const TkvCustomGE& graph, const QPoint& scaled) {
     const TGEViewState& view = graph.ViewState();
     const auto& objects = graph.Objects();
     const int count = objects.Count();
-    TSearch search(graph, scaled);
+    const bool captions = view.HasJobMode(gejmViewObjectsCaptions);
+    // Nodes are weighed before links: one walk keeps the two apart, and a link wins only when
+    // strictly nearer than every node; a link caption under the point comes after node captions.
+    TSearch nodes(graph, scaled);
+    TSearch links(graph, scaled);
     for (int i = 0; i < count; ++i) {
         const TkvGECustomObj* object = objects.At(i);
-        if (!IsNodal(object) || object->Background()) continue;
-        const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
-        search.Offer(i, Distance(scaled, centre));
-        search.CheckCaption(i, *object, centre);
-    }
-    const bool captions = view.HasJobMode(gejmViewObjectsCaptions);
-    for (int i = 0; i < count; ++i) {
-        if (!objects.At(i)->IsLink()) continue;
-        const auto* link = static_cast<const TkvGELink*>(objects.At(i));
+        if (IsNodal(object)) {
+            if (object->Background()) continue;
+            const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
+            nodes.Offer(i, Distance(scaled, centre));
+            nodes.CheckCaption(i, *object, centre);
+            continue;
+        }
+        const auto* link = static_cast<const TkvGELink*>(object);
         if (!NearLink(*link, view, scaled, captions)) continue;
         QPoint reference;
         int knee = -1;
-        if (LinkHit(*link, view, scaled, reference, knee)) search.Offer(i, Distance(scaled, reference), knee);
+        if (LinkHit(*link, view, scaled, reference, knee)) links.Offer(i, Distance(scaled, reference), knee);
         if (captions && !link->Caption().isEmpty())
-            search.CheckCaption(i, *link, link->GetCentre(view.ScaleByX(), view.ScaleByY()));
+            links.CheckCaption(i, *link, link->GetCentre(view.ScaleByX(), view.ScaleByY()));
     }
-    if (search.best_ >= 0) {
-        if (!IsNodal(objects.At(search.best_))) return search.Hit(search.best_, false, search.bestKnee_);
-        if (search.NodeHolds(search.best_)) return search.Hit(search.best_);
-    }
-    if (search.caption_ < 0) {
-        search.Restart();
+    if (links.best_ >= 0 && links.bestDistance_ < nodes.bestDistance_) return links.Hit(links.best_, false, links.bestKnee_);
+    if (nodes.best_ >= 0 && nodes.NodeHolds(nodes.best_)) return nodes.Hit(nodes.best_);
+    int caption = links.caption_ >= 0 ? links.caption_ : nodes.caption_;
+    if (caption < 0) {
+        TSearch background(graph, scaled);
         for (int i = 0; i < count; ++i) {
             const TkvGECustomObj* object = objects.At(i);
             if (!IsNodal(object) || !object->Background()) continue;
             const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
-            search.Offer(i, Distance(scaled, centre));
-            search.CheckCaption(i, *object, centre);
+            background.Offer(i, Distance(scaled, centre));
+            background.CheckCaption(i, *object, centre);
         }
-        if (search.best_ >= 0 && search.NodeHolds(search.best_)) return search.Hit(search.best_);
+        if (background.best_ >= 0 && background.NodeHolds(background.best_)) return background.Hit(background.best_);
+        caption = background.caption_;
     }
-    if (search.caption_ >= 0) return search.Hit(search.caption_, true);
+    if (caption >= 0) return nodes.Hit(caption, true);
     return {};
 }
