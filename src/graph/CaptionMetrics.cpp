@@ -52,6 +52,8 @@ QFont CaptionQFont(const TGEObjCaptionFont& font, int size) {
 
 int CaptionLineHeight(const QFont& font) { return MeasuresOf(font).lineHeight; }
 
+int CaptionAscent(const QFont& font) { return MeasuresOf(font).metrics.ascent(); }
+
 int CaptionFirstLineWidth(const QFont& font, const QString& text) {
     TFontMeasures& measures = MeasuresOf(font);
     if (const auto it = measures.widths.constFind(text); it != measures.widths.cend()) return *it;

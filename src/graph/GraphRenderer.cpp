@@ -375,7 +375,7 @@ void TGERenderer::DrawCaption(TkvGECustomObj& object, const QPoint& centre) {
         painter_.drawText(QRect(layout->at, QSize(kUnbounded, kUnbounded)), Qt::AlignLeft | Qt::AlignTop,
                           object.Caption());
     else
-        painter_.drawText(layout->at.x(), layout->at.y() + QFontMetrics(layout->font).ascent(), object.Caption());
+        painter_.drawText(layout->at.x(), layout->at.y() + CaptionAscent(layout->font), object.Caption());
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
