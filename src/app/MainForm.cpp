@@ -9,6 +9,7 @@
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
 #include "controls/Timer.h"
+#include "graph/Graph.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Colors.h"
 #include "services/StringListComponent.h"
@@ -51,6 +52,8 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     SetCaption(QStringLiteral("Velmora"));
     SetBounds(25, 25, 823, 593);
     BuildRegions();
+    // The drawing surface shows the current graph and repaints when it changes from outside.
+    OnCurrentGraphChanged = [this](TkvGE* graph) { kvPntPnl_GE->SetGraph(graph); };
     BuildMessageTable();
     BuildMessageWindow();
     OnResize = MethodByName(QStringLiteral("FormResize"));

@@ -9,6 +9,7 @@
 #include "controls/FileDialogs.h"
 #include "controls/Panel.h"
 #include "controls/Timer.h"
+#include "graph/DefaultNodePicture.h"
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
 #include "graph/ImageList.h"
@@ -473,6 +474,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
         return false;
     };
     if (TAppSession* session = main_.Session()) graph.SetImagesPack(session->ImagesPack());
+    graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
     if (TdmNotThemed_* module = TdmNotThemed_::Instance()) {
         graph.SetImages_OS_Large(module->ImgLst_OSIcons_Large);
         graph.SetImages_OS_Small(module->ImgLst_OSIcons_Small);

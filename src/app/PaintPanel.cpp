@@ -21,7 +21,10 @@ void TkvPaintPanel::Release() {
 }
 
 void TkvPaintPanel::SetGraph(TkvCustomGE* graph) {
-    if (graph == graph_) return;
+    if (graph == graph_) {
+        Repaint();
+        return;
+    }
     Release();
     graph_ = graph;
     if (graph) {

@@ -20,6 +20,7 @@ public:
 
     TkvCustomGE* Graph() const { return graph_; }
     // Shows the graph (none for an empty surface); the graph shown before is no longer painted.
+    // The graph shown already is painted again.
     void SetGraph(TkvCustomGE* graph);
     // Paints the shown graph at once into an image of the surface's size, made anew (with the
     // graph's background prepared for it) when the size changed.

@@ -3,12 +3,14 @@
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
 #include "app/NotThemedModule.h"
+#include "app/PaintPanel.h"
 #include "app/ProgramEntry.h"
 #include "app/ReopenList.h"
 #include "controls/RichEdit.h"
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
+#include "graph/Picture.h"
 #include "registry/LibraryClasses.h"
 
 #include <QAction>
@@ -289,6 +291,24 @@ TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredO
         EXPECT_EQ(next.Caption(), "Velmora.a");
         restored.CloseProject();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFormDocumentsTest, TheDrawingSurfaceShowsTheCurrentGraphWithTheDefaultNodePicture) {
+    TkvGE* first = Docs().NewGraph();
+    EXPECT_EQ(main.kvPntPnl_GE->Graph(), first);
+    EXPECT_TRUE(first->DefaultNodePicture()->HasGraphic());
+    first->AddNode(0, 0, nullptr, -1);
+    first->SetWindow(-60, -60);  // the node's picture now covers the surface point (60, 60)
+    EXPECT_EQ(main.kvPntPnl_GE->Offscreen().pixelColor(60, 60), QColor(0x40, 0x80, 0xE0));
+    TkvGE* second = Docs().NewGraph();
+    EXPECT_EQ(main.kvPntPnl_GE->Graph(), second);
+    EXPECT_FALSE(first->Visible());
+    Docs().CloseProject();
+    EXPECT_EQ(main.kvPntPnl_GE->Graph(), nullptr);
 }
 
 }  // namespace
