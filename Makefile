@@ -5,7 +5,7 @@ FUZZ_BUILD ?= $(BUILD)/fuzz
 FUZZ_TIME  ?= 60
 JOBS       ?= $(shell nproc)
 # Every layer's tests, built once more in the sanitizer tree.
-TEST_PROGRAMS := kernel_tests controls_tests graph_tests logic_tests services_tests app_tests cli_tests
+TEST_PROGRAMS := kernel_tests controls_tests graph_tests props_tests logic_tests services_tests app_tests cli_tests
 # The engine gives each of its threads an alternate signal stack of its own, which the
 # sanitizer's must not replace; its own records are not our leaks.
 SANITIZER_ENV := ASAN_OPTIONS=use_sigaltstack=0 \
