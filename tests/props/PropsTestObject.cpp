@@ -26,7 +26,7 @@ TPropsTestObject::TPropsTestObject(TComponent* owner)
     : TComponent(owner), font_(std::make_unique<TFont>(this)), lines_(std::make_unique<TStringList>()) {}
 
 void TPropsTestObject::SetGuarded(qint32 value) {
-    if (value == 13) throw EPropertyError(QStringLiteral("13 is refused"));
+    if (value == Refused) throw EPropertyError(QStringLiteral("%1 is refused").arg(value));
     guarded_ = value;
 }
 

@@ -41,7 +41,8 @@ public:
     double Clock = 0;
     double Moment = 0;
     bool Flag = false;
-    // A setter that refuses a value, to show what a failed store leaves behind.
+    // A setter that refuses the value `Refused`, to show what a failed store leaves behind.
+    qint32 Refused = -1;
     qint32 Guarded() const { return guarded_; }
     void SetGuarded(qint32 value);
     TFont* Font() const { return font_.get(); }
