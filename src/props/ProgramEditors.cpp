@@ -1,0 +1,53 @@
+#include "props/ProgramEditors.h"
+
+#include "graph/ImageList.h"
+#include "kernel/ClassInfo.h"
+#include "kernel/TypeInfo.h"
+#include "props/PropDialogs.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kOpenVerb = QStringLiteral("open");
+
+}  // namespace
+
+const TkvPropEditorClass* ProgramEditorClass(const TPropInfo* prop) {
+    const TTypeInfo* type = prop->PropType;
+    if (type->Kind == TTypeKind::tkClass)
+        return type->Name.compare(TkvImageList::StaticClass()->Name(), Qt::CaseInsensitive) == 0
+                   ? PropEditorClass<TKVELImgLstPropEditor>()
+                   : nullptr;
+    if (type->Kind != TTypeKind::tkLString) return nullptr;
+    if (type->Name == Types::FileName()->Name) return PropEditorClass<TKVELFileNamePropEditor>();
+    if (type->Name == Types::ExecURLCmd()->Name) return PropEditorClass<TKVELExecURLCmdPropEditor>();
+    if (type->Name == Types::ImageFileName()->Name) return PropEditorClass<TKVELImageFileNamePropEditor>();
+    return nullptr;
+}
+
+QString& DefaultFileDialogFolder() {
+    static QString folder;
+    return folder;
+}
+
+void TKVELFileNamePropEditor::Edit() {
+    QString fileName = GetStrValue();
+    if (PropDialogs().PickFile(fileName, QString(), QFileInfo(fileName).path(), false)) SetStrValue(fileName);
+}
+
+void TKVELExecURLCmdPropEditor::Edit() {
+    QString rest = GetStrValue();
+    if (rest.startsWith(kOpenVerb)) rest = rest.mid(kOpenVerb.size());
+    QString fileName = QFileInfo(rest.trimmed()).fileName();
+    const QString folder = rest.trimmed().isEmpty() ? DefaultFileDialogFolder() : QFileInfo(rest.trimmed()).path();
+    if (PropDialogs().PickFile(fileName, QStringLiteral("Any file (*)"), folder, false))
+        SetStrValue(kOpenVerb + QLatin1Char(' ') + fileName);
+}
+
+void TKVELImageFileNamePropEditor::Edit() {
+    QString fileName = GetStrValue();
+    if (PropDialogs().PickFile(fileName, QStringLiteral("Pictures (*.bmp *.ico *.png *.jpg *.jpeg);;Any file (*)"),
+                               QFileInfo(fileName).path(), true))
+        SetStrValue(fileName);
+}

@@ -1,0 +1,115 @@
+#include "PropsTestObject.h"
+
+#include "graph/GraphNode.h"
+#include "kernel/ClassInfo.h"
+#include "props/EditorChoice.h"
+#include "props/ProgramEditors.h"
+#include "props/PropDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Replaces the dialogs by answers of the test's own; puts Qt's back afterwards.
+struct DialogEditors : ::testing::Test {
+    DialogEditors() : saved(PropDialogs()) {}
+    ~DialogEditors() override { PropDialogs() = saved; }
+
+    std::unique_ptr<TkvPropEditor> EditorFor(TPersistent* object, const char* name) {
+        const TPropInfo* prop = object->ClassType()->FindProp(QString::fromLatin1(name));
+        const TkvPropEditorClass* cls = ProgramEditorClass(prop);
+        std::unique_ptr<TkvPropEditor> editor = (cls ? cls : StandardEditorClass(prop))->Create(1);
+        editor->SetPair(0, object, prop);
+        editor->Modified = [this] { ++modified; };
+        return editor;
+    }
+
+    TkvPropDialogs saved;
+    int modified = 0;
+};
+
+TEST_F(DialogEditors, TheColourDialogOpensOnTheColourAndStoresTheChoice) {
+    TPropsTestObject object;
+    object.Color = 0x00FF8000;
+    QColor shown;
+    PropDialogs().PickColor = [&](QColor& color) {
+        shown = color;
+        color = QColor(255, 0, 0);
+        return true;
+    };
+    EditorFor(&object, "Color")->Edit();
+    EXPECT_EQ(shown, QColor(0, 0x80, 0xFF));
+    EXPECT_EQ(object.Color, 255);
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(DialogEditors, ACancelledDialogStoresNothing) {
+    TPropsTestObject object;
+    object.Color = 7;
+    PropDialogs().PickColor = [](QColor&) { return false; };
+    EditorFor(&object, "Color")->Edit();
+    EXPECT_EQ(object.Color, 7);
+    EXPECT_EQ(modified, 0);
+}
+
+TEST_F(DialogEditors, TheFontDialogsChoiceIsCopiedIntoTheFont) {
+    TPropsTestObject object;
+    object.Font()->SetColor(clRed);
+    PropDialogs().PickFont = [](QFont& font) {
+        font.setPointSize(21);
+        font.setBold(true);
+        return true;
+    };
+    EditorFor(&object, "Font")->Edit();
+    EXPECT_EQ(object.Font()->Size(), 21);
+    EXPECT_TRUE(object.Font()->HasStyle(fsBold));
+    EXPECT_EQ(object.Font()->Color(), clRed);
+}
+
+TEST_F(DialogEditors, TheStringListDialogEditsACopyOfTheLines) {
+    TPropsTestObject object;
+    object.Lines()->Add(QStringLiteral("one"));
+    QStringList shown;
+    PropDialogs().EditStrings = [&](QStringList& lines) {
+        shown = lines;
+        lines.append(QStringLiteral("two"));
+        return true;
+    };
+    EditorFor(&object, "Lines")->Edit();
+    EXPECT_EQ(shown, QStringList({"one"}));
+    EXPECT_EQ(object.Lines()->Text(), "one\r\ntwo\r\n");
+}
+
+TEST_F(DialogEditors, AShellCommandKeepsItsOpenVerbAroundTheChosenFile) {
+    TkvGENode node;
+    node.SetURL(QStringLiteral("open /data/old.txt"));
+    QString offered, folder;
+    PropDialogs().PickFile = [&](QString& fileName, const QString&, const QString& dir, bool picture) {
+        EXPECT_FALSE(picture);
+        offered = fileName;
+        folder = dir;
+        fileName = QStringLiteral("/data/new.txt");
+        return true;
+    };
+    EditorFor(&node, "URL")->Edit();
+    EXPECT_EQ(offered, "old.txt");
+    EXPECT_EQ(folder, "/data");
+    EXPECT_EQ(node.URL(), "open /data/new.txt");
+}
+
+TEST_F(DialogEditors, PictureFilesAreChosenWithAPreview) {
+    TkvGENode node;
+    bool preview = false;
+    PropDialogs().PickFile = [&](QString& fileName, const QString&, const QString&, bool picture) {
+        preview = picture;
+        fileName = QStringLiteral("/pictures/a.png");
+        return true;
+    };
+    auto editor = EditorFor(&node, "ImageURL");
+    EXPECT_EQ(editor->GetAttributes(), paDialog);
+    editor->Edit();
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(node.ImageURL(), "/pictures/a.png");
+}
+
+}  // namespace
