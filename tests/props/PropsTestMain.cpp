@@ -1,6 +1,7 @@
 #include "controls/ControlsClasses.h"
 #include "controls/GuardedQApplication.h"
 #include "graph/GraphClasses.h"
+#include "props/ObjectInspector.h"
 #include "props/ValueEditors.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     RegisterControlsClasses();
     RegisterGraphClasses();
+    RegisterObjectInspectorClasses();
     RegisterPropsTestClasses();
     // Values are read and written in one fixed locale, whatever the machine's.
     PropEditorLocale() = QLocale::c();

@@ -1,0 +1,106 @@
+#include "props/ObjectInspector.h"
+
+#include "kernel/ClassInfo.h"
+#include "kernel/TypeInfo.h"
+
+#include <QFocusEvent>
+
+namespace {
+
+const TkvPropEditor* EditorOf(const TkvPropsPageItem* item) {
+    return item ? static_cast<const TkvOIItem*>(item)->Editor() : nullptr;
+}
+
+}  // namespace
+
+namespace Types {
+const TTypeInfo* OIPropKind() {
+    static const TTypeInfo* type = MakeEnumType(QStringLiteral("TkvOIPropKind"), {"pkProperties", "pkEvents", "pkReadOnly"});
+    return type;
+}
+const TTypeInfo* OIPropKinds() {
+    static const TTypeInfo* type = MakeSetType(QStringLiteral("TkvOIPropKinds"), OIPropKind());
+    return type;
+}
+}  // namespace Types
+
+TkvCustomOI::TkvCustomOI(TComponent* owner) : TkvCustomPropsPage(owner, std::make_unique<TkvOIModel>()) {}
+
+void TkvCustomOI::SetComponentRefColor(TColor color) {
+    componentRefColor_ = color;
+    update();
+}
+
+void TkvCustomOI::SetComponentRefChildColor(TColor color) {
+    componentRefChildColor_ = color;
+    update();
+}
+
+TColor TkvCustomOI::NameColor(const TkvPropsPageItem* item) const {
+    const TkvPropEditor* editor = EditorOf(item);
+    const TkvPropEditor* parent = EditorOf(item->Parent());
+    TColor color = TkvCustomPropsPage::NameColor(item);
+    if (editor && editor->HasAttribute(paComponentRef))
+        color = componentRefColor_;
+    else if (parent && parent->HasAttribute(paComponentRef))
+        color = componentRefChildColor_;
+    if (OnGetCaptionColor && editor) OnGetCaptionColor(editor->PropType(), editor->GetName(), color);
+    return color;
+}
+
+QColor TkvCustomOI::ValueSwatch(const TkvPropsPageItem* item) const {
+    const TkvPropEditor* editor = EditorOf(item);
+    if (!editor || editor->PropType() != Types::Color() || !editor->AllEqual()) return {};
+    return ResolveColor(static_cast<TColor>(editor->GetOrdValue()));
+}
+
+QStringList TkvCustomOI::PickList(const TkvPropsPageItem* item) const {
+    const TkvPropEditor* editor = EditorOf(item);
+    return editor ? editor->ValueList() : QStringList();
+}
+
+void TkvCustomOI::MeasureListItem(const TkvPropsPageItem* item, const QString& value, const QFontMetrics& metrics,
+                                  int& width, int& height) const {
+    if (const TkvPropEditor* editor = EditorOf(item)) {
+        editor->ListMeasureWidth(value, metrics, width);
+        editor->ListMeasureHeight(value, metrics, height);
+    }
+}
+
+void TkvCustomOI::DrawListItem(const TkvPropsPageItem* item, const QString& value, QPainter& painter,
+                               const QRect& rect, bool selected) const {
+    if (const TkvPropEditor* editor = EditorOf(item)) editor->ListDrawValue(value, painter, rect, selected);
+}
+
+void TkvCustomOI::ValueClicked(TkvPropsPageItem* item) { Inspector().SetLastClickedName(item->Caption()); }
+
+void TkvCustomOI::focusInEvent(QFocusEvent* event) {
+    TkvCustomPropsPage::focusInEvent(event);
+    Guarded([this] { Inspector().RefreshValues(); });
+}
+
+void RegisterObjectInspectorClasses() {
+    using O = TkvCustomOI;
+    RegisterClass<TkvCustomOI, TControl>(QStringLiteral("TkvCustomOI"));
+    RegisterClass<TkvOI, TkvCustomOI>(QStringLiteral("TkvOI"))
+        .Property(QStringLiteral("PropKinds"), Types::OIPropKinds(), &O::PropKinds, &O::SetPropKinds)
+        .Default(pkProperties)
+        .Property(QStringLiteral("ComponentRefColor"), Types::Color(), &O::ComponentRefColor, &O::SetComponentRefColor)
+        .Default(clMaroon)
+        .Property(QStringLiteral("ComponentRefChildColor"), Types::Color(), &O::ComponentRefChildColor,
+                  &O::SetComponentRefChildColor)
+        .Default(clGreen)
+        .Property(QStringLiteral("ExpandComponentRefs"), Types::Boolean(), &O::ExpandComponentRefs,
+                  &O::SetExpandComponentRefs)
+        .Default(1)
+        .Property(QStringLiteral("ReadOnly"), Types::Boolean(), &O::ReadOnly, &O::SetReadOnly)
+        .Default(0)
+        .Property(QStringLiteral("Splitter"), Types::Integer(), &O::Splitter, &O::SetSplitter)
+        .NoDefault()
+        .Property(QStringLiteral("ValuesColor"), Types::Color(), &O::ValuesColor, &O::SetValuesColor)
+        .Default(clNavy)
+        .Property(QStringLiteral("NamesColColor"), Types::Color(), &O::NamesColColor, &O::SetNamesColColor)
+        .Default(clBtnFace)
+        .Property(QStringLiteral("ValuesColColor"), Types::Color(), &O::ValuesColColor, &O::SetValuesColColor)
+        .Default(clBtnFace);
+}
