@@ -2,6 +2,7 @@
 
 #include "app/MainFormDocuments.h"
 #include "app/PaintPanel.h"
+#include "app/MainFormInspector.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
@@ -104,6 +105,7 @@ void T_Frm_Main::BuildRegions() {
     kvPntPnl_GE->SetBounds(0, 0, w - 183, mh);
     kvPntPnl_GE->SetAlign(alClient);
     kvPntPnl_GE->SetParent(Pnl_DockRight);
+    inspector_ = std::make_unique<TMainInspector>(*this, Pnl_DockLeft);
 }
 
 void T_Frm_Main::FormCreate() {

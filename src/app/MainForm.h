@@ -19,6 +19,7 @@ class QAction;
 class TAppSession;
 class TMainFormDocuments;
 class TkvGE;
+class TMainInspector;
 class TkvRichEdit;
 class TkvStringList;
 class TPanel;
@@ -138,6 +139,9 @@ public:
     TMainFormDocuments* Documents() const { return documents_.get(); }
     void SetDocuments(std::unique_ptr<TMainFormDocuments> documents);
 
+    // ---- object inspector page of the left dock (MainFormInspector.cpp)
+    TMainInspector* Inspector() const { return inspector_.get(); }
+
     // ---- message window panel (MainFormMsgWin.cpp)
 
     // Expanded: the working area is hidden and the message panel takes its room.
@@ -171,6 +175,7 @@ private:
     std::unique_ptr<TAppSession> session_;
     // After the session: the documents hold on to its reopen list until they go.
     std::unique_ptr<TMainFormDocuments> documents_;
+    std::unique_ptr<TMainInspector> inspector_;
     QAction* expandItem_ = nullptr;
     QAction* collapseItem_ = nullptr;
 };

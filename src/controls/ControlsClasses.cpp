@@ -1,6 +1,7 @@
 #include "controls/ControlsClasses.h"
 
 #include "controls/Application.h"
+#include "controls/ComboBox.h"
 #include "controls/Control.h"
 #include "controls/DataModule.h"
 #include "controls/FileDialogs.h"
@@ -25,6 +26,7 @@ void RegisterControlsClasses() {
     RegisterControlClass();
     RegisterPanelClass();
     RegisterLabelClass();
+    RegisterComboBoxClasses();
     RegisterSplitterClass();
     RegisterRichEditClass();
     // Column items name their cell editor class, and the grid its columns.

@@ -1,0 +1,189 @@
+#include "app/MainFormInspector.h"
+
+#include "app/MainForm.h"
+#include "app/Session.h"
+#include "controls/ComboBox.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "graph/Graph.h"
+#include "graph/GraphObject.h"
+#include "logic/AmziLSI.h"
+#include "props/ObjectInspector.h"
+#include "props/ProgramEditors.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSelectorRows = 20;
+
+}  // namespace
+
+TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
+    const int w = dock->ClientRect().width();
+    TbBr_Dock = new TTabBar(&form);
+    TbBr_Dock->SetName(QStringLiteral("TbBr_Dock"));
+    TbBr_Dock->addTab(QStringLiteral("OI"));
+    TbBr_Dock->SetBounds(0, 0, w, 22);
+    TbBr_Dock->SetAlign(alTop);
+    TbBr_Dock->SetParent(dock);
+
+    Pnl_OIObjs = new TPanel(&form);
+    Pnl_OIObjs->SetName(QStringLiteral("Pnl_OIObjs"));
+    Pnl_OIObjs->SetBevelOuter(bvNone);
+    Pnl_OIObjs->SetCaption(QString());
+    Pnl_OIObjs->SetBounds(0, 22, w, 44);
+    Pnl_OIObjs->SetAlign(alTop);
+    Pnl_OIObjs->SetParent(dock);
+
+    CmboBxEx_OIObjs = new TComboBox(&form);
+    CmboBxEx_OIObjs->SetName(QStringLiteral("CmboBxEx_OIObjs"));
+    CmboBxEx_OIObjs->SetDropDownCount(kSelectorRows);
+    CmboBxEx_OIObjs->SetBounds(0, 0, w, 22);
+    CmboBxEx_OIObjs->SetAlign(alTop);
+    CmboBxEx_OIObjs->Font()->SetStyle(FontStyleBit(fsBold));
+    CmboBxEx_OIObjs->Font()->SetColor(clNavy);
+    CmboBxEx_OIObjs->SetParent(Pnl_OIObjs);
+
+    Lbl_OIObjId = new TLabel(&form);
+    Lbl_OIObjId->SetName(QStringLiteral("Lbl_OIObjId"));
+    Lbl_OIObjId->SetBounds(4, 26, 60, 16);
+    Lbl_OIObjId->SetParent(Pnl_OIObjs);
+    Lbl_ObjsPropCount = new TLabel(&form);
+    Lbl_ObjsPropCount->SetName(QStringLiteral("Lbl_ObjsPropCount"));
+    Lbl_ObjsPropCount->SetBounds(70, 26, 60, 16);
+    Lbl_ObjsPropCount->SetParent(Pnl_OIObjs);
+
+    kvOI = new TkvOI(&form);
+    kvOI->SetName(QStringLiteral("kvOI"));
+    kvOI->SetPropKinds(pkProperties | pkReadOnly);
+    kvOI->SetComponentRefChildColor(clPurple);
+    kvOI->SetNamesColColor(clActiveBorder);
+    kvOI->SetValuesColColor(clMoneyGreen);
+    TFont font;
+    font.SetName(QStringLiteral("Arial"));
+    font.SetSize(8);
+    font.SetStyle(FontStyleBit(fsBold));
+    kvOI->SetFont(&font);
+    kvOI->SetHint(QStringLiteral("Object Inspector"));
+    kvOI->SetBounds(0, 66, w, std::max(0, dock->ClientRect().height() - 66));
+    kvOI->SetAlign(alClient);
+    kvOI->SetParent(dock);
+    kvOI->SetSplitter(108);
+    kvOI->OnError = [this](const std::exception& error) { form_.AppException(error); };
+
+    TkvOIModel& inspector = kvOI->Inspector();
+    inspector.OnGetEditorClass = [](TPersistent*, const TPropInfo* prop, const TkvPropEditorClass*& editor) {
+        editor = ProgramEditorClass(prop);
+    };
+    inspector.OnGetComponent = [this](const QString& name) -> TComponent* {
+        return graph_ ? graph_->ComponentContainer()->FindComponent(name) : nullptr;
+    };
+    inspector.OnGetComponentNames = [this](const TClassInfo* cls, QStringList& names) {
+        if (!graph_) return;
+        const TkvOIModel& model = kvOI->Inspector();
+        for (int i = 1; i < model.ObjectCount(); ++i) {
+            const auto* first = dynamic_cast<const TComponent*>(model.Objects(0));
+            const auto* other = dynamic_cast<const TComponent*>(model.Objects(i));
+            if (!first || !other || first->Owner() != other->Owner()) return;
+        }
+        const TComponent* container = graph_->ComponentContainer();
+        for (int i = 0; i < container->ComponentCount(); ++i)
+            if (container->Components(i)->InheritsFrom(cls)) names.append(container->Components(i)->Name());
+    };
+    inspector.OnModified = [this] { InspectorModified(); };
+    inspector.OnObjModified = [this](TPersistent* instance, const TPropInfo* prop) {
+        if (OnObjectChanged) OnObjectChanged(instance, prop);
+    };
+    QObject::connect(CmboBxEx_OIObjs, &QComboBox::activated, CmboBxEx_OIObjs, [this](int index) {
+        kvOI->Guarded([&] { ChooseEntry(index); });
+    });
+    FillObjects();
+}
+
+TMainInspector::~TMainInspector() = default;
+
+void TMainInspector::SetGraph(TkvCustomGE* graph) {
+    graph_ = graph;
+    FillObjects();
+}
+
+void TMainInspector::FillObjects() {
+    const int current = CmboBxEx_OIObjs->currentIndex();
+    TComponent* previous = current >= 0 && current < static_cast<int>(entries_.size()) ? entries_[current].Object : nullptr;
+    entries_ = OIGraphEntries(graph_, form_.AppMsg(TAppMsg::Title_GEObjects));
+    entries_.push_back({OIGroupHeading(form_.AppMsg(TAppMsg::Title_GEObjectsPackObjects), QStringLiteral("__")), nullptr});
+    {
+        filling_ = true;
+        const auto done = qScopeGuard([this] { filling_ = false; });
+        CmboBxEx_OIObjs->clear();
+        for (const TOIObjectEntry& entry : entries_) CmboBxEx_OIObjs->addItem(entry.Text);
+    }
+    int chosen = -1;
+    for (size_t i = 0; i < entries_.size() && previous; ++i)
+        if (entries_[i].Object == previous) chosen = static_cast<int>(i);
+    if (chosen < 0 && graph_) chosen = 1;
+    CmboBxEx_OIObjs->setCurrentIndex(chosen);
+    ChooseEntry(chosen);
+}
+
+void TMainInspector::SelectionChanged() {
+    if (!graph_) return;
+    const TGEItemList& selected = graph_->Selection().Items();
+    std::vector<TPersistent*> objects(selected.begin(), selected.end());
+    if (!selected.empty()) {
+        TComponent* first = selected.front();
+        auto found = std::find_if(entries_.begin(), entries_.end(), [first](const TOIObjectEntry& e) { return e.Object == first; });
+        if (found == entries_.end()) {
+            entries_.push_back({OISelectedEntryText(first, static_cast<int>(entries_.size())), first});
+            CmboBxEx_OIObjs->addItem(entries_.back().Text);
+            found = entries_.end() - 1;
+        }
+        CmboBxEx_OIObjs->setCurrentIndex(static_cast<int>(found - entries_.begin()));
+    }
+    InspectObjects(objects);
+}
+
+void TMainInspector::ChooseEntry(int index) {
+    if (filling_) return;
+    TComponent* object = index >= 0 && index < static_cast<int>(entries_.size()) ? entries_[index].Object : nullptr;
+    InspectObjects(object ? std::vector<TPersistent*>{object} : std::vector<TPersistent*>{});
+}
+
+void TMainInspector::InspectObjects(const std::vector<TPersistent*>& objects) {
+    TkvOIModel& inspector = kvOI->Inspector();
+    if (objects.size() == 1 && inspector.ObjectCount() == 1 && inspector.Objects(0) == objects.front()) return;
+    inspector.Clear();
+    inspector.SetObjects(objects);
+    ShowObjectInfo();
+}
+
+void TMainInspector::ShowObjectInfo() {
+    const TkvOIModel& inspector = kvOI->Inspector();
+    Lbl_ObjsPropCount->SetCaption(QString::number(inspector.RowCount()));
+    const auto* graphObject =
+        inspector.ObjectCount() > 0 ? dynamic_cast<const TkvGECustomObj*>(inspector.Objects(0)) : nullptr;
+    Lbl_OIObjId->SetCaption(graphObject ? QStringLiteral("id=%1").arg(graphObject->Id()) : QString());
+}
+
+void TMainInspector::InspectorModified() {
+    if (!graph_) return;
+    const TkvOIModel& inspector = kvOI->Inspector();
+    bool counted = false;
+    TGEItemList graphObjects;
+    for (int i = 0; i < inspector.ObjectCount(); ++i) {
+        TPersistent* object = inspector.Objects(i);
+        if (auto* graphObject = dynamic_cast<TkvGECustomObj*>(object)) {
+            graphObjects.push_back(graphObject);
+            counted = true;
+        } else if (dynamic_cast<TkvCustomGE*>(object)) {
+            counted = true;
+        }
+    }
+    if (form_.Session() && form_.Session()->LSI()) form_.Session()->LSI()->ObjectsModified(graphObjects);
+    if (!counted) return;
+    graph_->ViewState().SetModified();
+    if (graph_->OnRepaint) graph_->OnRepaint(graph_);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/OIObjectEntries.h"
+#include "kernel/ComponentRef.h"
+
+#include <functional>
+#include <vector>
+
+class T_Frm_Main;
+class TComboBox;
+class TControl;
+class TkvCustomGE;
+class TkvOI;
+class TLabel;
+class TPanel;
+class TPersistent;
+class TPropInfo;
+class TTabBar;
+
+// The "OI" page of the main window's left dock: the object selector above the inspector, the
+// selected object's id and the number of rows. It inspects what the current graph selects or
+// what the selector names, and hands the inspector's changes to the graph and to the session's
+// logic server.
+class TMainInspector {
+public:
+    TMainInspector(T_Frm_Main& form, TControl* dock);
+    ~TMainInspector();
+
+    TTabBar* TbBr_Dock = nullptr;
+    TPanel* Pnl_OIObjs = nullptr;
+    TComboBox* CmboBxEx_OIObjs = nullptr;
+    TLabel* Lbl_OIObjId = nullptr;
+    TLabel* Lbl_ObjsPropCount = nullptr;
+    TkvOI* kvOI = nullptr;
+
+    // The graph the page follows (none when no graph is open); refills the selector.
+    void SetGraph(TkvCustomGE* graph);
+    TkvCustomGE* Graph() const { return graph_; }
+    // Rebuilds the selector's groups, keeping the selected object when it is still listed.
+    void FillObjects();
+    // The graph's selection changed: its first object is selected in the selector (appended when
+    // missing) and the selection is inspected.
+    void SelectionChanged();
+    // Inspects the objects, unless they are the one object already inspected.
+    void InspectObjects(const std::vector<TPersistent*>& objects);
+
+    // The shell's object-change routine: one object's property was changed in the inspector.
+    std::function<void(TPersistent* instance, const TPropInfo* prop)> OnObjectChanged;
+
+private:
+    void ChooseEntry(int index);
+    void InspectorModified();
+    void ShowObjectInfo();
+
+    T_Frm_Main& form_;
+    TComponentRef<TkvCustomGE> graph_;
+    std::vector<TOIObjectEntry> entries_;
+    bool filling_ = false;
+};

@@ -1,0 +1,114 @@
+#include "app/MainForm.h"
+#include "app/MainFormInspector.h"
+#include "app/OIObjectEntries.h"
+#include "app/ProgramEntry.h"
+#include "controls/ComboBox.h"
+#include "controls/Label.h"
+#include "graph/Graph.h"
+#include "graph/GraphNode.h"
+#include "props/ObjectInspector.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainInspectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graph.SetName(QStringLiteral("GE1"));
+        graph.OnMyURLChanging = [](TkvCustomGE*, const QString&, const QString&, bool& accept) { accept = true; };
+        graph.SetMyURL(QStringLiteral("/graphs/demo.vgr"));
+        graph.OnModified = [this](TkvCustomGE*) { ++modified; };
+        graph.OnRepaint = [this](TkvCustomGE*) { ++repainted; };
+        first = AddNode(QStringLiteral("Alpha"));
+        second = AddNode(QString());
+    }
+    TkvGENode* AddNode(const QString& caption) {
+        auto* node = static_cast<TkvGENode*>(graph.ObjectByIndex(graph.AddNode(10, 10, nullptr, -1)));
+        node->SetCaption(caption);
+        return node;
+    }
+    QStringList SelectorTexts() const {
+        QStringList texts;
+        for (int i = 0; i < page().CmboBxEx_OIObjs->count(); ++i) texts.append(page().CmboBxEx_OIObjs->itemText(i));
+        return texts;
+    }
+    TMainInspector& page() const { return *main.Inspector(); }
+    TkvOIModel& inspector() const { return page().kvOI->Inspector(); }
+
+    // The classes are registered before the window and the graph are made.
+    struct TRegistered {
+        TRegistered() { StartMainUnit(); }
+    } registered;
+    T_Frm_Main main;
+    TkvGE graph;
+    TkvGENode* first = nullptr;
+    TkvGENode* second = nullptr;
+    int modified = 0;
+    int repainted = 0;
+};
+
+TEST_F(MainInspectorTest, TheSelectorListsTheGraphItsObjectsAndThePackHeading) {
+    page().SetGraph(&graph);
+    const QStringList texts = SelectorTexts();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts[0], "GE Objects" + QString(50, '_'));
+    EXPECT_EQ(texts[1], "GE1: TkvGE (demo)");
+    EXPECT_EQ(texts[2], first->Name() + ": TkvGENode (Alpha)");
+    EXPECT_EQ(texts[3], second->Name() + ": TkvGENode");
+    EXPECT_EQ(texts[4], "__GE Objects Pack Objects" + QString(35, '_'));
+    // The graph itself is inspected at first.
+    ASSERT_EQ(inspector().ObjectCount(), 1);
+    EXPECT_EQ(inspector().Objects(0), &graph);
+    EXPECT_EQ(page().Lbl_ObjsPropCount->Caption(), QString::number(inspector().RowCount()));
+}
+
+TEST_F(MainInspectorTest, LongCaptionsAreCutAndLineBreaksBecomeBlanks) {
+    first->SetCaption(QStringLiteral("two\r\nlines ") + QString(90, 'x'));
+    const std::vector<TOIObjectEntry> entries = OIGraphEntries(&graph, QStringLiteral("GE Objects"));
+    EXPECT_EQ(entries[2].Text, first->Name() + ": TkvGENode (two lines " + QString(70, 'x') + "....)");
+}
+
+TEST_F(MainInspectorTest, TheSelectionIsInspectedAndItsFirstObjectSelectedInTheSelector) {
+    page().SetGraph(&graph);
+    graph.Selection().Add(second);
+    page().SelectionChanged();
+    EXPECT_EQ(page().CmboBxEx_OIObjs->currentIndex(), 3);
+    ASSERT_EQ(inspector().ObjectCount(), 1);
+    EXPECT_EQ(inspector().Objects(0), second);
+    EXPECT_EQ(page().Lbl_OIObjId->Caption(), QStringLiteral("id=%1").arg(second->Id()));
+    graph.Selection().Add(first);
+    page().SelectionChanged();
+    EXPECT_EQ(inspector().ObjectCount(), 2);
+}
+
+TEST_F(MainInspectorTest, AnUnlistedSelectedObjectIsAppended) {
+    page().SetGraph(&graph);
+    TkvGENode* later = AddNode(QStringLiteral(" Late "));
+    graph.Selection().Add(later);
+    page().SelectionChanged();
+    EXPECT_EQ(SelectorTexts().last(), "Node[5] (Late)");
+    EXPECT_EQ(page().CmboBxEx_OIObjs->currentIndex(), 5);
+}
+
+TEST_F(MainInspectorTest, AChangedValueMarksTheGraphModifiedAndRepaintsIt) {
+    page().SetGraph(&graph);
+    graph.Selection().Add(first);
+    graph.Selection().Add(second);
+    page().SelectionChanged();
+    TkvOIModel& model = inspector();
+    for (int row = 0; row < model.RowCount(); ++row)
+        if (model.RowItem(row)->Caption() == "AbsX") model.SetCurrentRow(row);
+    modified = 0;  // adding the nodes counted too
+    model.SetEditText(QStringLiteral("77"));
+    model.ApplyEditText();
+    EXPECT_EQ(first->AbsX(), 77);
+    EXPECT_EQ(second->AbsX(), 77);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(repainted, 1);
+    model.SetEditText(QStringLiteral("abc"));
+    EXPECT_THROW(model.ApplyEditText(), EConvertError);
+    EXPECT_EQ(first->AbsX(), 77);
+}
+
+}  // namespace
