@@ -34,14 +34,6 @@ void TkvPropEditor::ListDrawValue(const QString&, QPainter&, const QRect&, bool)
 
 void TkvPropEditor::Edit() {}
 
-void TkvPropEditor::ShareCallbacks(TkvPropEditor& child) const {
-    child.Modified = Modified;
-    child.ObjModified = ObjModified;
-    child.GetComponent = GetComponent;
-    child.GetComponentNames = GetComponentNames;
-    child.GetComponentName = GetComponentName;
-}
-
 void TkvPropEditor::SetPair(int index, TPersistent* instance, const TPropInfo* prop) {
     pairs_.at(static_cast<size_t>(index)) = {instance, prop};
 }

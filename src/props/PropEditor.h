@@ -87,8 +87,6 @@ public:
     std::function<TComponent*(const QString& name)> GetComponent;
     std::function<void(const TClassInfo* cls, QStringList& names)> GetComponentNames;
     std::function<void(TComponent* component, QString& name)> GetComponentName;
-    // Copies the five callbacks into an editor made by this one.
-    void ShareCallbacks(TkvPropEditor& child) const;
 
     void SetPair(int index, TPersistent* instance, const TPropInfo* prop);
     int PropCount() const { return static_cast<int>(pairs_.size()); }

@@ -149,6 +149,7 @@ bool TkvCustomPropsPage::InExpandZone(const TkvPropsPageItem* item, int x) const
 void TkvCustomPropsPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ResolveColor(valuesColColor_));
+    painter.fillRect(0, 0, splitter_, height(), ResolveColor(namesColColor_));
     painter.setFont(font());
     for (int row = topRow_; row < model_->RowCount() && (row - topRow_) * rowHeight_ < height(); ++row)
         DrawRow(painter, row);

@@ -51,6 +51,25 @@ TEST_F(InspectorView, TypingAndEnterStoreTheValue) {
     EXPECT_EQ(Edit()->text(), "42");
 }
 
+TEST_F(InspectorView, ArrowKeysApplyTheTextAndMoveToTheNextRow) {
+    Select("Int");
+    Edit()->selectAll();
+    QTest::keyClicks(Edit(), "9");
+    QTest::keyClick(Edit(), Qt::Key_Down);
+    EXPECT_EQ(object.Int, 9);
+    EXPECT_EQ(oi.Model().CurrentItem()->Caption(), "Keys");
+    EXPECT_EQ(Edit()->text(), "(None)");
+    QTest::keyClick(Edit(), Qt::Key_Up);
+    EXPECT_EQ(oi.Model().CurrentItem()->Caption(), "Int");
+}
+
+TEST_F(InspectorView, CtrlEnterAppliesThenActsAsADoubleClick) {
+    Select("Flag");
+    QTest::keyClick(Edit(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(object.Flag);
+    EXPECT_EQ(Edit()->selectedText(), "True");
+}
+
 TEST_F(InspectorView, ABadValueShowsTheErrorAndKeepsTheOldValue) {
     object.Int = 5;
     oi.Inspector().RefreshValues();
