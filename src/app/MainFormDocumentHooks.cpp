@@ -2,8 +2,11 @@
 
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
+#include "app/MainFormInspector.h"
 #include "app/Session.h"
+#include "graph/GraphObject.h"
 #include "kernel/Format.h"
+#include "kernel/PropInfo.h"
 #include "logic/AmziLSI.h"
 
 // ---- the main window's side
@@ -25,6 +28,14 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
             lsi->OnQuiet = [&main] { return main.HasAppState(asStarting | asProjectLoading | asFileOpening); };
             lsi->OnFileNotFound = [&main](const QString& file) {
                 main.ShowMsg(etWarning, Format(main.AppMsg(TAppMsg::Msg_FileNotFound), {file}));
+            };
+        }
+        // A URL edited in the inspector is made relative and given its icon as a dropped file is.
+        if (TMainInspector* inspector = main.Inspector()) {
+            inspector->OnObjectChanged = [&main](TPersistent* instance, const TPropInfo* prop) {
+                auto* object = dynamic_cast<TkvGECustomObj*>(instance);
+                if (object && prop->Name == QLatin1String("URL") && main.Documents())
+                    main.Documents()->ObjectURLChanged(*object);
             };
         }
         main.SetDocuments(std::move(documents));

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/MainForm.h"
+#include "app/MainFormInspector.h"
 #include "app/NotThemedModule.h"
 #include "app/ReopenList.h"
 #include "app/Session.h"
@@ -470,6 +471,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
     graph.OnChange = [this](TkvCustomGE* changed, const TGEItemList* list, int code, TComponent* object) {
         auto* ge = static_cast<TkvGE*>(changed);
         if (code == gecPasteRequest) return PasteFileName(*ge);
+        if (TMainInspector* inspector = main_.Inspector()) inspector->GraphChanged(code, object);
         if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
         return false;
     };
@@ -511,6 +513,7 @@ void TMainFormDocuments::GraphListChanged() {
 }
 
 void TMainFormDocuments::CurrentGraphLeaving(TkvGE&) {
+    if (TMainInspector* inspector = main_.Inspector()) inspector->SetGraph(nullptr);
     if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(nullptr);
 }
 
@@ -519,6 +522,7 @@ void TMainFormDocuments::CurrentGraphChanged() {
     if (QAction* button = SelectorButton(current)) button->setChecked(true);
     RebuildWindowMenu();
     RefreshCaption();
+    if (TMainInspector* inspector = main_.Inspector()) inspector->SetGraph(current);
     if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(current);
 }
 

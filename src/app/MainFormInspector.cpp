@@ -6,6 +6,7 @@
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "graph/Graph.h"
+#include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
 #include "logic/AmziLSI.h"
 #include "props/ObjectInspector.h"
@@ -144,6 +145,21 @@ void TMainInspector::SelectionChanged() {
         CmboBxEx_OIObjs->setCurrentIndex(static_cast<int>(found - entries_.begin()));
     }
     InspectObjects(objects);
+}
+
+void TMainInspector::GraphChanged(int code, TComponent* object) {
+    switch (code) {
+    case gecSelectionChanged: SelectionChanged(); break;
+    case gecObjectAdded:
+    case gecObjectsDeleted: FillObjects(); break;
+    case gecObjectDeleting: {
+        const TkvOIModel& inspector = kvOI->Inspector();
+        for (int i = 0; i < inspector.ObjectCount(); ++i)
+            if (inspector.Objects(i) == object) return InspectObjects({});
+        break;
+    }
+    default: break;
+    }
 }
 
 void TMainInspector::ChooseEntry(int index) {

@@ -8,6 +8,7 @@
 
 class T_Frm_Main;
 class TComboBox;
+class TComponent;
 class TControl;
 class TkvCustomGE;
 class TkvOI;
@@ -41,6 +42,9 @@ public:
     // The graph's selection changed: its first object is selected in the selector (appended when
     // missing) and the selection is inspected.
     void SelectionChanged();
+    // The graph's OnChange: a new selection is inspected, added and deleted objects refill the
+    // selector, and an object about to go stops being inspected.
+    void GraphChanged(int code, TComponent* object);
     // Inspects the objects, unless they are the one object already inspected.
     void InspectObjects(const std::vector<TPersistent*>& objects);
 

@@ -80,6 +80,9 @@ void TkvCustomOI::focusInEvent(QFocusEvent* event) {
 }
 
 void RegisterObjectInspectorClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     using O = TkvCustomOI;
     RegisterClass<TkvCustomOI, TControl>(QStringLiteral("TkvCustomOI"));
     RegisterClass<TkvOI, TkvCustomOI>(QStringLiteral("TkvOI"))

@@ -55,4 +55,5 @@ public:
     using TkvCustomOI::TkvCustomOI;
 };
 
+// Registers the inspector classes once; later calls do nothing.
 void RegisterObjectInspectorClasses();

@@ -71,12 +71,7 @@ qint64 TkvIntegerPropEditor::IdentOrInteger(const QString& text) const {
 
 // ---- colours
 
-QString TkvColorPropEditor::GetValue() const {
-    QString ident;
-    const qint32 value = static_cast<qint32>(GetOrdValue());
-    if (IntToIdent(PropType(), value, ident)) return ident;
-    return QStringLiteral("$%1").arg(static_cast<quint32>(value), 8, 16, QLatin1Char('0')).toUpper();
-}
+QString TkvColorPropEditor::GetValue() const { return ColorToText(static_cast<TColor>(GetOrdValue())); }
 
 void TkvColorPropEditor::SetValue(const QString& text) { SetOrdValue(IdentOrInteger(text)); }
 

@@ -5,6 +5,7 @@
 #include "controls/ComboBox.h"
 #include "controls/Label.h"
 #include "graph/Graph.h"
+#include "graph/GraphEvents.h"
 #include "graph/GraphNode.h"
 #include "props/ObjectInspector.h"
 
@@ -89,6 +90,25 @@ TEST_F(MainInspectorTest, AnUnlistedSelectedObjectIsAppended) {
     page().SelectionChanged();
     EXPECT_EQ(SelectorTexts().last(), "Node[5] (Late)");
     EXPECT_EQ(page().CmboBxEx_OIObjs->currentIndex(), 5);
+}
+
+TEST_F(MainInspectorTest, GraphChangesReachThePage) {
+    page().SetGraph(&graph);
+    graph.OnChange = [this](TkvCustomGE*, const TGEItemList*, int code, TComponent* object) {
+        page().GraphChanged(code, object);
+        return false;
+    };
+    graph.Selection().Add(second);
+    page().GraphChanged(gecSelectionChanged, nullptr);
+    ASSERT_EQ(inspector().ObjectCount(), 1);
+    graph.DeleteObject(second);
+    // The object went out of the inspector before it was freed; the selector then falls back on
+    // the graph.
+    ASSERT_EQ(inspector().ObjectCount(), 1);
+    EXPECT_EQ(inspector().Objects(0), &graph);
+    EXPECT_EQ(SelectorTexts().size(), 4);
+    AddNode(QStringLiteral("New"));
+    EXPECT_EQ(SelectorTexts().size(), 5);
 }
 
 TEST_F(MainInspectorTest, AChangedValueMarksTheGraphModifiedAndRepaintsIt) {

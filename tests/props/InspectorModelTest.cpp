@@ -197,8 +197,7 @@ TEST_F(InspectorFixture, RegisteredEditorsWinOverTheBuiltInOnesLastFirst) {
     model.SetObjects({&a});
     a.Int = 255;
     model.RefreshValues();
-    // The colour editor over a plain integer: no colour names, hexadecimal digits.
-    EXPECT_EQ(Row(model, "Int")->DisplayValue(), "$000000FF");
+    EXPECT_EQ(Row(model, "Int")->DisplayValue(), "clRed");
     EXPECT_EQ(Row(model, "Tag")->DisplayValue(), "0");
     EXPECT_EQ(model.FindEditorForClass(&a), nullptr);
     model.RegisterPropEditor(Types::Color(), TPropsTestObject::StaticClass(), PropEditorClass<TkvCursorPropEditor>());
