@@ -11,6 +11,7 @@
 #include "logic/AmziLSI.h"
 #include "props/ObjectInspector.h"
 #include "props/ProgramEditors.h"
+#include "services/MsgTypes.h"
 
 #include <QFont>
 
@@ -73,7 +74,8 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     kvOI->SetAlign(alClient);
     kvOI->SetParent(dock);
     kvOI->SetSplitter(108);
-    kvOI->OnError = [this](const std::exception& error) { form_.AppException(error); };
+    // A value that does not convert is told in the message window; the old value stays.
+    kvOI->OnError = [this](const std::exception& error) { form_.ShowMsg(etError, ErrorText(error)); };
 
     TkvOIModel& inspector = kvOI->Inspector();
     inspector.OnGetEditorClass = [](TPersistent*, const TPropInfo* prop, const TkvPropEditorClass*& editor) {

@@ -3,6 +3,7 @@
 #include "kernel/Exceptions.h"
 #include "props/PropsPageInplaceEdit.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
@@ -223,6 +224,8 @@ void TkvCustomPropsPage::mousePressEvent(QMouseEvent* event) {
             if (item->CanExpand() && InExpandZone(item, x)) item->Toggle();
         } else {
             ValueClicked(item);
+            // A click on a value starts editing it.
+            if (inplace_->isVisible()) inplace_->Edit()->setFocus(Qt::MouseFocusReason);
         }
     });
 }

@@ -62,7 +62,11 @@ void TkvPropsPageInplaceEdit::Sync() {
     TkvPropsPageItem* item = page_->Model().CurrentItem();
     setVisible(item != nullptr);
     if (!item) return;
-    if (edit_->text() != page_->Model().EditText()) edit_->setText(page_->Model().EditText());
+    if (edit_->text() != page_->Model().EditText()) {
+        edit_->setText(page_->Model().EditText());
+        // A long value shows its beginning.
+        edit_->setCursorPosition(0);
+    }
     edit_->setReadOnly(item->ReadOnly());
     QPalette palette = edit_->palette();
     if (item->ReadOnly()) {
@@ -183,8 +187,8 @@ bool TkvPropsPageInplaceEdit::eventFilter(QObject* watched, QEvent* event) {
         Sync();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && !list_->isVisible()) {
-        // Leaving the grid applies what was typed.
+    if (event->type() == QEvent::FocusOut && !list_->isVisible() && QApplication::focusWidget() != page_) {
+        // Leaving the grid applies what was typed; a click into the grid applies it itself.
         if (TkvPropsPageItem* item = page_->Model().CurrentItem(); item && page_->Model().EditText() != item->DisplayValue())
             Apply();
     }

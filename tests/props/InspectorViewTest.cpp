@@ -86,7 +86,9 @@ TEST_F(InspectorView, ABadValueShowsTheErrorAndKeepsTheOldValue) {
 }
 
 TEST_F(InspectorView, ACaptionFollowsEveryKeystroke) {
-    Select("Title");
+    QTest::mouseClick(&oi, Qt::LeftButton, {}, ValueCell("Title"));
+    EXPECT_EQ(oi.Model().CurrentItem()->Caption(), "Title");
+    EXPECT_TRUE(Edit()->hasFocus());
     QTest::keyClicks(Edit(), "Ab");
     EXPECT_EQ(object.Title, "Ab");
 }
