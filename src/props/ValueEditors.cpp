@@ -77,10 +77,6 @@ void TkvFontNamePropEditor::GetValues(const std::function<void(const QString&)>&
     for (const QString& family : QFontDatabase::families()) add(family);
 }
 
-void TkvImeNamePropEditor::GetValues(const std::function<void(const QString&)>&) const {
-    // The platform offers no list of installed input methods; the value is typed.
-}
-
 void TkvInt64PropEditor::SetValue(const QString& text) {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok, 10);

@@ -46,12 +46,12 @@ public:
     void GetValues(const std::function<void(const QString&)>& add) const override;
 };
 
+// The platform lists no input methods, so its value list stays empty and the name is typed.
 class TkvImeNamePropEditor : public TkvStringPropEditor {
 public:
     static constexpr const char* kClassName = "TkvImeNamePropEditor";
     using TkvStringPropEditor::TkvStringPropEditor;
     TkvPropAttrs GetAttributes() const override { return paValueList | paMultiSelect | paSortList; }
-    void GetValues(const std::function<void(const QString&)>& add) const override;
 };
 
 class TkvInt64PropEditor : public TkvPropEditor {

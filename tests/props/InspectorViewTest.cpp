@@ -2,8 +2,11 @@
 
 #include "props/ObjectInspector.h"
 #include "props/PropsPageInplaceEdit.h"
+#include "props/StringsEditorDlg.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -159,6 +162,21 @@ TEST_F(InspectorView, TheWheelScrollsOneRowPerNotch) {
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&oi, &down);
     EXPECT_EQ(oi.TopRow(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringsEditorDialog, CountsTheLinesAndAnswersTheEditedOnes) {
+    TkvStringsEditorDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "String List Editor");
+    EXPECT_EQ(dialog.LineCount()->text(), "0 lines");
+    dialog.SetLines({"one", "two"});
+    EXPECT_EQ(dialog.LineCount()->text(), "2 lines");
+    dialog.Memo()->appendPlainText(QStringLiteral("three"));
+    EXPECT_EQ(dialog.LineCount()->text(), "3 lines");
+    EXPECT_EQ(dialog.Lines(), QStringList({"one", "two", "three"}));
 }
 
 }  // namespace
