@@ -1,5 +1,7 @@
 #include "props/ProgramEditors.h"
 
+#include "controls/StrGridColumns.h"
+#include "controls/StrGridEditors.h"
 #include "graph/ImageList.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/TypeInfo.h"
@@ -15,10 +17,13 @@ const QString kOpenVerb = QStringLiteral("open");
 
 const TkvPropEditorClass* ProgramEditorClass(const TPropInfo* prop) {
     const TTypeInfo* type = prop->PropType;
-    if (type->Kind == TTypeKind::tkClass)
-        return type->Name.compare(TkvImageList::StaticClass()->Name(), Qt::CaseInsensitive) == 0
-                   ? PropEditorClass<TKVELImgLstPropEditor>()
-                   : nullptr;
+    if (type->Kind == TTypeKind::tkClass) {
+        if (type->Name.compare(TkvImageList::StaticClass()->Name(), Qt::CaseInsensitive) == 0)
+            return PropEditorClass<TKVELImgLstPropEditor>();
+        if (type->Name.compare(TXStringColumns::StaticClass()->Name(), Qt::CaseInsensitive) == 0)
+            return PropEditorClass<TXStrGridColsPropEditor>();
+        return nullptr;
+    }
     if (type->Kind != TTypeKind::tkLString) return nullptr;
     if (type->Name == Types::FileName()->Name) return PropEditorClass<TKVELFileNamePropEditor>();
     if (type->Name == Types::ExecURLCmd()->Name) return PropEditorClass<TKVELExecURLCmdPropEditor>();
@@ -50,4 +55,17 @@ void TKVELImageFileNamePropEditor::Edit() {
     if (PropDialogs().PickFile(fileName, QStringLiteral("Pictures (*.bmp *.ico *.png *.jpg *.jpeg);;Any file (*)"),
                                QFileInfo(fileName).path(), true))
         SetStrValue(fileName);
+}
+
+void TXStrGridColsPropEditor::Edit() {
+    auto* columns = dynamic_cast<TXStringColumns*>(GetObjValue());
+    if (!columns) return;
+    QStringList names;
+    if (GetComponentNames) GetComponentNames(TCellEditor::StaticClass(), names);
+    std::vector<TComponent*> cellEditors;
+    for (const QString& name : names)
+        if (TComponent* component = GetComponent ? GetComponent(name) : nullptr) cellEditors.push_back(component);
+    PropDialogs().EditColumns(*columns, cellEditors);
+    if (ObjModified) ObjModified(Instance(0), Prop(0));
+    if (Modified) Modified();
 }

@@ -38,8 +38,18 @@ public:
     using TkvClassPropEditor::TkvClassPropEditor;
 };
 
-// The program's own editor of a property by its type's kind and name (image lists, file names,
-// shell commands, picture files); nullptr leaves the standard choice.
+// A string grid's columns, edited in place in the "Column properties" dialog, whose editor choice
+// offers every cell editor the designer names.
+class TXStrGridColsPropEditor : public TkvClassPropEditor {
+public:
+    static constexpr const char* kClassName = "TXStrGridColsPropEditor";
+    using TkvClassPropEditor::TkvClassPropEditor;
+    TkvPropAttrs GetAttributes() const override { return paDialog | paMultiSelect | paReadOnly; }
+    void Edit() override;
+};
+
+// The program's own editor of a property by its type's kind and name (image lists, grid columns,
+// file names, shell commands, picture files); nullptr leaves the standard choice.
 const TkvPropEditorClass* ProgramEditorClass(const TPropInfo* prop);
 
 // The folder a file dialog opens in when the current text names none.

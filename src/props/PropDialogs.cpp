@@ -1,5 +1,6 @@
 #include "props/PropDialogs.h"
 
+#include "controls/StrGridColumnsDialog.h"
 #include "props/StringsEditorDlg.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ bool PickFileWithQt(QString& fileName, const QString& filter, const QString& fol
 
 TkvPropDialogs& PropDialogs() {
     static TkvPropDialogs dialogs{PickColorWithQt, PickFontWithQt, PickFileWithQt,
-                                  [](QStringList& lines) { return TkvStringsEditorDlg::Execute(lines, QApplication::activeWindow()); }};
+                                  [](QStringList& lines) { return TkvStringsEditorDlg::Execute(lines, QApplication::activeWindow()); },
+                                  [](TXStringColumns& columns, const std::vector<TComponent*>& cellEditors) {
+                                      EditStringColumns(&columns, cellEditors, QApplication::activeWindow());
+                                  }};
     return dialogs;
 }

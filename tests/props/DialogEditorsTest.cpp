@@ -1,5 +1,8 @@
 #include "PropsTestObject.h"
 
+#include "controls/StrGrid.h"
+#include "controls/StrGridColumns.h"
+#include "controls/StrGridEditors.h"
 #include "graph/GraphNode.h"
 #include "kernel/ClassInfo.h"
 #include "props/EditorChoice.h"
@@ -110,6 +113,35 @@ TEST_F(DialogEditors, PictureFilesAreChosenWithAPreview) {
     editor->Edit();
     EXPECT_TRUE(preview);
     EXPECT_EQ(node.ImageURL(), "/pictures/a.png");
+}
+
+TEST_F(DialogEditors, GridColumnsAreEditedInPlaceWithTheCellEditorsTheDesignerNames) {
+    TkvXStrGrid grid;
+    grid.SetColCount(3);
+    TkvXCellEdit cellEdit;
+    TXStringColumns* shown = nullptr;
+    std::vector<TComponent*> offered;
+    PropDialogs().EditColumns = [&](TXStringColumns& columns, const std::vector<TComponent*>& cellEditors) {
+        shown = &columns;
+        offered = cellEditors;
+        columns.Items(1)->SetCaption(QStringLiteral("Price"));
+    };
+    auto editor = EditorFor(&grid, "Columns");
+    EXPECT_EQ(editor->GetAttributes(), paDialog | paMultiSelect | paReadOnly);
+    QStringList askedFor;
+    editor->GetComponentNames = [&](const TClassInfo* cls, QStringList& names) {
+        askedFor.append(cls->Name());
+        names << QStringLiteral("CellEdit1") << QStringLiteral("Gone");
+    };
+    editor->GetComponent = [&](const QString& name) -> TComponent* {
+        return name == QStringLiteral("CellEdit1") ? &cellEdit : nullptr;
+    };
+    editor->Edit();
+    EXPECT_EQ(askedFor, QStringList({"TCellEditor"}));
+    EXPECT_EQ(shown, grid.Columns());
+    EXPECT_EQ(offered, std::vector<TComponent*>{&cellEdit});
+    EXPECT_EQ(grid.Columns()->Items(1)->Caption(), "Price");
+    EXPECT_EQ(modified, 1);
 }
 
 }  // namespace
