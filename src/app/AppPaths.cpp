@@ -62,8 +62,12 @@ QString ResolveProjectPath(const QString& projectFolder, const QString& name, bo
         // Without a project, names are taken from the user's home folder.
         const QString folder = projectFolder.isEmpty() ? WithTrailingSeparator(QDir::homePath())
                                                        : WithTrailingSeparator(SlashedPath(projectFolder));
-        if (!slashed.contains(QLatin1Char(':')))
-            resolved = folder + (slashed.startsWith(kSeparator) ? slashed.mid(1) : slashed);
+        const QString joined = folder + (slashed.startsWith(kSeparator) ? slashed.mid(1) : slashed);
+        // A missing absolute name whose own folder exists, where the joined one's does not,
+        // names a file to be made there (a graph's Prolog file), not one of a project sub-folder.
+        const bool absoluteInPlace = slashed.startsWith(kSeparator) && QFileInfo(FolderOf(slashed)).isDir() &&
+                                     !QFileInfo(FolderOf(joined)).isDir();
+        if (!slashed.contains(QLatin1Char(':')) && !absoluteInPlace) resolved = joined;
         found = IsFile(resolved);
         if (keepIfMissing && !found) resolved = name;
     }

@@ -28,7 +28,8 @@ QString MakeAppRelative(const QString& path);
 QString FolderOf(const QString& fileName);
 // A name that names an existing file as it stands (relative to the current folder) stays.
 // Otherwise it is joined to the project folder (the home folder when no project is open) with
-// one separator between, unless it has a drive prefix. With `keepIfMissing` the given name is
+// one separator between, unless it has a drive prefix or is an absolute name whose folder exists
+// while the joined name's folder does not. With `keepIfMissing` the given name is
 // answered when the joined path names no existing file. `exists` tells whether the answer
 // names an existing file.
 QString ResolveProjectPath(const QString& projectFolder, const QString& name, bool keepIfMissing,
