@@ -93,10 +93,7 @@ void TDocuments::SetCurrentGraph(TkvGE* graph) {
     if (current_) {
         host_.CurrentGraphLeaving(*current_);
         current_->SetVisible(false);
-        if (current_->Running()) {
-            current_->SetTryFinish(true);
-            Exclude(asELPRunning);
-        }
+        if (current_->Running()) StopELP(*current_);
     }
     current_ = graph;
     if (graph) {
@@ -333,16 +330,23 @@ bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {
 
 // ---- closing
 
-void TDocuments::FinishELP(TkvGE& graph) {
-    if (!graph.Running()) return;
+void TDocuments::StopELP(TkvGE& graph) {
     graph.SetTryFinish(true);
     Exclude(asELPRunning);
-    const qint64 start = host_.Now();
-    while (graph.Running() && host_.Now() - start < kELPWaitMs) host_.ProcessEvents();
-    if (!graph.Running()) return;
+}
+
+void TDocuments::ResetELP(TkvGE& graph) {
     if (lsi_ && lsi_->Engine()) Guarded([this] { lsi_->Engine()->Reset(); });
     graph.SetRunning(false);
     Exclude(asELPRunning);
+}
+
+void TDocuments::FinishELP(TkvGE& graph) {
+    if (!graph.Running()) return;
+    StopELP(graph);
+    const qint64 start = host_.Now();
+    while (graph.Running() && host_.Now() - start < kELPWaitMs) host_.ProcessEvents();
+    if (graph.Running()) ResetELP(graph);
 }
 
 int TDocuments::CloseGraph(TkvGE* graph) {
@@ -378,8 +382,7 @@ bool TDocuments::CloseCurrentGraph() {
         }
     }
     if (current_->Running()) {
-        current_->SetTryFinish(true);
-        Exclude(asELPRunning);
+        StopELP(*current_);
         if (closeWaitStart_ < 0) {
             closeWaitStart_ = host_.Now();
             host_.SetTimerInterval(kTimerWhileClosingMs);

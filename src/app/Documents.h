@@ -175,6 +175,12 @@ public:
     // Closing keeps the recovery copies (a shutdown by a signal, which cannot ask).
     void KeepRecoveryCopies() { keepRecovery_ = true; }
 
+    // ---- running ELPs
+    // Asks the graph's ELP to stop: it learns so through finish/1 and should end by itself.
+    void StopELP(TkvGE& graph);
+    // Aborts whatever program the engine runs and marks the graph's ELP as ended.
+    void ResetELP(TkvGE& graph);
+
     // ---- texts
     // "Velmora", " - " and the project file without extension, "." and the current graph's name.
     QString Caption() const;

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/PaintPanel.h"
 #include "app/MainFormInspector.h"
@@ -142,6 +143,8 @@ void T_Frm_Main::Tmr_GTimer() {
 }
 
 void T_Frm_Main::SetSession(std::unique_ptr<TAppSession> session) { session_ = std::move(session); }
+
+void T_Frm_Main::SetConsole(std::unique_ptr<TMainFormConsole> console) { console_ = std::move(console); }
 
 void RegisterMainFormClass() {
     auto b = RegisterClass<T_Frm_Main, TForm>(QStringLiteral("T_Frm_Main"));

@@ -17,6 +17,7 @@
 
 class QAction;
 class TAppSession;
+class TMainFormConsole;
 class TMainFormDocuments;
 class TkvGE;
 class TMainInspector;
@@ -76,6 +77,9 @@ public:
     // that line. `logText`, when not empty, goes to the event log instead of `text`; a single
     // blank keeps the call out of the log. Processes pending events before it returns.
     int ShowMsg(TMsgTypeEnm kind, const QString& text, const QString& logText = {}, int line = -1);
+    // Adds a line to the message window alone, in the colour; answers its index (-1 when the
+    // window has gone).
+    int AddMsgLine(const QString& text, TColor color);
     // Starts a file step: its loading or saving line with the term of the file kind and the path.
     int BeginFileStep(TAppMsg loadingOrSaving, TAppMsg term, const QString& path);
     // Ends a step by appending "OK", "Warnings" or "Errors" to its line, on screen only.
@@ -142,6 +146,10 @@ public:
     // ---- object inspector page of the left dock (MainFormInspector.cpp)
     TMainInspector* Inspector() const { return inspector_.get(); }
 
+    // ---- logic server page and ELP control (MainFormConsole.cpp); nullptr before start-up
+    TMainFormConsole* Console() const { return console_.get(); }
+    void SetConsole(std::unique_ptr<TMainFormConsole> console);
+
     // ---- message window panel (MainFormMsgWin.cpp)
 
     // Expanded: the working area is hidden and the message panel takes its room.
@@ -160,6 +168,8 @@ private:
     // splitter and the message panel.
     QRect MiddleRoom() const;
     void FitExpandedMsgPanel();
+    // Adds a line to the message pane; a full pane starts again empty.
+    int AddPaneLine(TkvRichEdit& pane, const QString& text);
     void UpdateMsgWinItems();
 
     TShellHooks hooks_;
@@ -172,6 +182,8 @@ private:
     TAppJobMode appJobMode_ = 0;
     TAppState appState_ = 0;
     int hintHidePause_ = 7000;
+    // Outlives the session, whose logic server writes on its console until it goes.
+    std::unique_ptr<TMainFormConsole> console_;
     std::unique_ptr<TAppSession> session_;
     // After the session: the documents hold on to its reopen list until they go.
     std::unique_ptr<TMainFormDocuments> documents_;

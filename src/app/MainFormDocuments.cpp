@@ -472,6 +472,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
         auto* ge = static_cast<TkvGE*>(changed);
         if (code == gecPasteRequest) return PasteFileName(*ge);
         if (TMainInspector* inspector = main_.Inspector()) inspector->GraphChanged(code, object);
+        if (code == gecRunning && OnELPStarted) OnELPStarted(*ge);
         if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
         return false;
     };

@@ -76,6 +76,8 @@ public:
     // Answers true to restore the copies, false to discard them.
     std::function<bool(const std::vector<TRecoveryStore::TEntry>&)> OnOfferRecovery;
     TShellOpen OnShellOpen;
+    // A graph's ELP entered the running state.
+    std::function<void(TkvGE&)> OnELPStarted;
 
     // ---- TDocumentsHost
     const TStrings& MessageTable() const override;

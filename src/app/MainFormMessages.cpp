@@ -31,6 +31,28 @@ QString T_Frm_Main::AppMsg(TAppMsg msg) const {
     return kvStrLst_AppMsgs ? ::AppMsg(*kvStrLst_AppMsgs->Strings(), msg) : QString();
 }
 
+int T_Frm_Main::AddPaneLine(TkvRichEdit& pane, const QString& text) {
+    if (msgLineLimit_ >= 0 && pane.LineCount() >= msgLineLimit_) pane.Clear();
+    try {
+        return pane.AddLine(text);
+    } catch (const ERichEditFull&) {
+        // The pane is full: it starts again empty and is emptied from now on whenever it
+        // reaches this size. A second refusal reaches the caller.
+        msgLineLimit_ = pane.LineCount();
+        pane.Clear();
+        return pane.AddLine(text);
+    }
+}
+
+int T_Frm_Main::AddMsgLine(const QString& text, TColor color) {
+    TkvRichEdit* pane = RchEdt_Msgs;
+    if (!pane || HasState(csDestroying)) return -1;
+    const int line = AddPaneLine(*pane, text);
+    pane->SetTextColor(pane->LineStart(line), static_cast<int>(text.length()), color);
+    pane->GoToEnd();
+    return line;
+}
+
 int T_Frm_Main::ShowMsg(TMsgTypeEnm kind, const QString& text, const QString& logText, int line) {
     const QString forLog = logText.isEmpty() ? text : logText;
     if (forLog != QLatin1String(" ")) {
@@ -44,16 +66,7 @@ int T_Frm_Main::ShowMsg(TMsgTypeEnm kind, const QString& text, const QString& lo
     const QString written = newLine ? MsgClock().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + text : text;
     int start = 0;
     if (newLine) {
-        if (msgLineLimit_ >= 0 && pane->LineCount() >= msgLineLimit_) pane->Clear();
-        try {
-            line = pane->AddLine(written);
-        } catch (const ERichEditFull&) {
-            // The pane is full: it starts again empty and is emptied from now on whenever it
-            // reaches this size. A second refusal reaches the caller.
-            msgLineLimit_ = pane->LineCount();
-            pane->Clear();
-            line = pane->AddLine(written);
-        }
+        line = AddPaneLine(*pane, written);
         start = pane->LineStart(line);
     } else {
         start = pane->LineStart(line) + static_cast<int>(pane->Line(line).length());

@@ -1,3 +1,4 @@
+#include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/ProgramEntry.h"
 #include "app/Session.h"
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     TSessionOptions options;
     options.Arguments = QCoreApplication::arguments().mid(1);
     InstallDocumentHooks(options.Hooks);
+    InstallConsoleHooks(options.Hooks);
     return RunVelmora(SessionShellHooks(std::move(options)));
 }

@@ -59,7 +59,11 @@ int EndAbort(int depth) {
 int Step(qid_t query) {
     TLSState& state = LSState();
     ++state.steps;
-    const auto leave = qScopeGuard([&] { --state.steps; });
+    LSStepBegins();
+    const auto leave = qScopeGuard([&] {
+        LSStepEnds();
+        --state.steps;
+    });
     return PL_next_solution(query);
 }
 

@@ -250,7 +250,7 @@ int lsInit(TEngID* eid, const QString& libraryFile) {
         state.prologStarted = true;
     }
     if (!state.ownPredicates) {
-        if (!RegisterSourceReaders() || !LSRegisterProgramEnds())
+        if (!RegisterSourceReaders() || !LSRegisterProgramEnds() || !LSRegisterKeepAlive())
             return LSError(lsErrInit, QStringLiteral("the engine's own foreign predicates cannot be registered"));
         state.ownPredicates = true;
     }

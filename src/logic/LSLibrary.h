@@ -86,6 +86,14 @@ bool lsIsAborting(TEngID eid);
 void lsInterrupt();
 void lsClearInterrupt();
 
+// Keeping the host alive while a goal runs long without calling a foreign predicate (a loop
+// like `repeat, fail`): once the host has not had control for `periodMs` milliseconds, the
+// running goal calls `callback` at its next safe point, as it would call a foreign predicate:
+// goals may nest in the callback, and lsReset in it aborts the running program. An empty
+// callback stops it.
+using TLSKeepAlive = std::function<void()>;
+void lsSetKeepAlive(TLSKeepAlive callback, int periodMs);
+
 // How often each function that changes the engine's state was called in this process.
 enum class TLSCall { Init, Load, AddPred, SetOutput, SetStream, ExecStr, CallStr, Redo, ClearCall, Reset, Close };
 int lsCallCount(TLSCall call);

@@ -87,5 +87,12 @@ bool LSRegisterProgramEnds();
 bool LSTakeInterrupt();
 bool LSInterruptRequested();
 
+// Registers the Prolog signal of the keep-alive (lsSetKeepAlive); false when the Prolog system
+// refuses it. Called once, in the thread that runs the goals.
+bool LSRegisterKeepAlive();
+// A goal step starts or ends inside the Prolog system; the host has control between steps.
+void LSStepBegins();
+void LSStepEnds();
+
 // Runs vllib:<name>(args...) once in module user; answers lsTrue, lsFalse or an error code.
 int LSCallLibrary(const char* name, int arity, term_t args);

@@ -1,0 +1,221 @@
+#include "app/LSIConsolePage.h"
+
+#include "controls/Panel.h"
+#include "controls/RichEdit.h"
+#include "kernel/Colors.h"
+#include "kernel/Font.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int kStripHeight = 24;
+constexpr int kTabsHeight = 22;
+
+TPanel* AddPanel(TControl* owner, TControl* parent, const QString& name, const QRect& bounds, TAlign align) {
+    auto* panel = new TPanel(owner);
+    panel->SetName(name);
+    panel->SetBevelOuter(bvNone);
+    panel->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    panel->SetAlign(align);
+    panel->SetParent(parent);
+    return panel;
+}
+
+QComboBox* AddComboBox(QWidget* parent, const QString& name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QTextCharFormat ColorFormat(TColor color) {
+    QTextCharFormat format;
+    format.setForeground(ResolveColor(color));
+    return format;
+}
+
+}  // namespace
+
+TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock) {
+    const QRect room = dock->ClientRect();
+    Pnl_ToolsRight = AddPanel(owner, dock, QStringLiteral("Pnl_ToolsRight"),
+                              {0, room.height() - kTabsHeight, room.width(), kTabsHeight}, alBottom);
+    Pnl_LSIQuery = AddPanel(owner, dock, QStringLiteral("Pnl_LSIQuery"),
+                            {0, room.height() - kTabsHeight - kStripHeight, room.width(), kStripHeight}, alBottom);
+    Pnl_LSI = AddPanel(owner, dock, QStringLiteral("Pnl_LSI"),
+                       {0, 0, room.width(), room.height() - kTabsHeight - kStripHeight}, alClient);
+
+    RchEdt_LSI = new TkvRichEdit(owner);
+    RchEdt_LSI->SetName(QStringLiteral("RchEdt_LSI"));
+    RchEdt_LSI->SetAlign(alClient);
+    RchEdt_LSI->SetParent(Pnl_LSI);
+    RchEdt_LSI->SetReadOnly(true);
+    RchEdt_LSI->SetColor(clBlack);
+    RchEdt_LSI->SetParentFont(false);
+    RchEdt_LSI->Font()->SetName(QStringLiteral("Courier New"));
+    RchEdt_LSI->Font()->SetSize(10);
+    RchEdt_LSI->Font()->SetStyle(FontStyleBit(fsBold));
+    RchEdt_LSI->Font()->SetColor(kLSILime);
+    RchEdt_LSI->document()->setMaximumBlockCount(kMaxLines);
+    RchEdt_LSI->installEventFilter(this);
+
+    CmbBx_LSIQuery = AddComboBox(Pnl_LSIQuery->Widget(), QStringLiteral("CmbBx_LSIQuery"));
+    CmbBx_LSIAnswer = AddComboBox(Pnl_LSIQuery->Widget(), QStringLiteral("CmbBx_LSIAnswer"));
+    for (QComboBox* box : {CmbBx_LSIQuery, CmbBx_LSIAnswer}) box->lineEdit()->installEventFilter(this);
+    Pnl_LSIQuery->Widget()->installEventFilter(this);
+    PlaceQueryBoxes();
+
+    TbSt_ToolsRight = new QTabBar(Pnl_ToolsRight->Widget());
+    TbSt_ToolsRight->setObjectName(QStringLiteral("TbSt_ToolsRight"));
+    TbSt_ToolsRight->setShape(QTabBar::RoundedSouth);
+    TbSt_ToolsRight->addTab(QStringLiteral("GE"));
+    TbSt_ToolsRight->addTab(QStringLiteral("LSI"));
+    connect(TbSt_ToolsRight, &QTabBar::currentChanged, this, [this](int index) { ShowPage(TPage(index)); });
+    Pnl_LSI->SetVisible(false);
+    return Pnl_LSI;
+}
+
+void TLSIConsolePage::PlaceQueryBoxes() {
+    const int width = Pnl_LSIQuery->Widget()->width();
+    const int height = Pnl_LSIQuery->Widget()->height();
+    const int answerLeft = width - 1 - kAnswerWidth;
+    CmbBx_LSIAnswer->setGeometry(answerLeft, 0, kAnswerWidth, height);
+    CmbBx_LSIQuery->setGeometry(0, 0, qMax(0, answerLeft - kQueryGap), height);
+}
+
+bool TLSIConsolePage::eventFilter(QObject* watched, QEvent* event) {
+    if (Pnl_LSIQuery && watched == Pnl_LSIQuery->Widget() && event->type() == QEvent::Resize) {
+        PlaceQueryBoxes();
+    } else if (watched == RchEdt_LSI && event->type() == QEvent::FontChange) {
+        ApplyFontSize();
+    } else if (event->type() == QEvent::KeyPress && CmbBx_LSIQuery &&
+               (watched == CmbBx_LSIQuery->lineEdit() || watched == CmbBx_LSIAnswer->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RunQueryBox();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- writing
+
+void TLSIConsolePage::WriteLine(const QString& text, TColor color) {
+    RchEdt_LSI->AddLine(text);
+    // The last block, whatever its number: a full console drops its first line meanwhile.
+    const QTextBlock block = RchEdt_LSI->document()->lastBlock();
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    QTextCharFormat format = ColorFormat(color);
+    format.setFontPointSize(RchEdt_LSI->Font()->Size());
+    cursor.mergeCharFormat(format);
+    lineEnded_ = false;
+    lastWasCR_ = false;
+    ScrollToEndIfShown();
+    if (echo_ && page_ == pgGE && OnEcho) OnEcho(text);
+}
+
+void TLSIConsolePage::WriteOutput(const QString& text) {
+    if (text.isEmpty()) return;
+    if (firstOutput_) {
+        firstOutput_ = false;
+        lineEnded_ = RchEdt_LSI->LineCount() > 0;
+    }
+    AppendOutput(text);
+    ScrollToEndIfShown();
+}
+
+void TLSIConsolePage::WriteOutputChar(QChar ch) { WriteOutput(QString(ch)); }
+
+void TLSIConsolePage::AppendOutput(QString text) {
+    // A CR LF pair is one line break, even when the pair is split between two writes.
+    if (lastWasCR_ && text.startsWith(u'\n')) text.remove(0, 1);
+    lastWasCR_ = text.endsWith(u'\r');
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (text.isEmpty()) return;
+    // A line break at the very end opens no empty line: the next text starts the next line.
+    const bool endsLine = text.endsWith(u'\n');
+    if (endsLine) text.chop(1);
+    if (RchEdt_LSI->LineCount() == 0 || lineEnded_) {
+        RchEdt_LSI->AddLine(QString());
+    }
+    lineEnded_ = endsLine;
+    QTextCursor cursor(RchEdt_LSI->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format = ColorFormat(kLSILightBlue);
+    format.setFontPointSize(RchEdt_LSI->Font()->Size());
+    cursor.insertText(text, format);
+}
+
+void TLSIConsolePage::Clear() {
+    RchEdt_LSI->Clear();
+    lineEnded_ = false;
+    lastWasCR_ = false;
+}
+
+QStringList TLSIConsolePage::Lines() const {
+    QStringList lines;
+    for (int i = 0; i < RchEdt_LSI->LineCount(); ++i) lines << RchEdt_LSI->Line(i);
+    return lines;
+}
+
+void TLSIConsolePage::ApplyFontSize() {
+    QTextCursor cursor(RchEdt_LSI->document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontPointSize(RchEdt_LSI->Font()->Size());
+    cursor.mergeCharFormat(format);
+}
+
+void TLSIConsolePage::ScrollToEndIfShown() {
+    if (RchEdt_LSI->isVisible()) RchEdt_LSI->GoToEnd();
+}
+
+// ---- the query box and its history
+
+bool TLSIConsolePage::HasHistoryItem(const QString& goal) const { return CmbBx_LSIQuery->findText(goal) >= 0; }
+
+void TLSIConsolePage::InsertHistoryItem(const QString& goal) {
+    const QString typed = CmbBx_LSIQuery->currentText();
+    CmbBx_LSIQuery->insertItem(0, goal);
+    CmbBx_LSIQuery->setCurrentText(typed);
+}
+
+void TLSIConsolePage::RunQueryBox() {
+    if (!OnQuery || (OnCanQuery && !OnCanQuery())) return;
+    QString goal = CmbBx_LSIQuery->currentText();
+    if (goal.endsWith(u'.')) goal.chop(1);
+    if (goal.trimmed().isEmpty()) return;
+    echo_ = true;
+    const auto done = qScopeGuard([this] { echo_ = false; });
+    OnQuery(goal);
+}
+
+// ---- pages
+
+void TLSIConsolePage::ShowPage(TPage page, bool focus) {
+    page_ = page;
+    if (TbSt_ToolsRight->currentIndex() != page) {
+        const QSignalBlocker quiet(TbSt_ToolsRight);
+        TbSt_ToolsRight->setCurrentIndex(page);
+    }
+    Pnl_LSI->SetVisible(page == pgLSI);
+    if (page == pgLSI) {
+        Pnl_LSI->Widget()->raise();
+        RchEdt_LSI->GoToEnd();
+        if (focus && (!OnCanFocus || OnCanFocus())) CmbBx_LSIQuery->setFocus();
+    }
+    if (OnPageChanged) OnPageChanged(page);
+}
