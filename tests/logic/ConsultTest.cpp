@@ -86,6 +86,14 @@ TEST_F(Consult, ReconsultReplacesWhatTheFileDefinedBefore) {
     EXPECT_EQ(Solutions(QStringLiteral("colour(C)")).size(), 3);
 }
 
+TEST_F(Consult, AFileWhoseClausesWereRemovedReconsultsAgain) {
+    const QString path = Write(QStringLiteral("elm.pl"), "loaded.\n");
+    ASSERT_TRUE(Exec(Goal("reconsult", path)));
+    ASSERT_TRUE(Exec(QStringLiteral("retract(loaded)")));
+    ASSERT_TRUE(Exec(Goal("reconsult", path)));
+    EXPECT_TRUE(Exec(QStringLiteral("loaded")));
+}
+
 TEST_F(Consult, SyntaxErrorsAreReportedAndTheRestIsLoaded) {
     const QString path = Write(QStringLiteral("broken.pl"), "good(1).\nbad( :- .\ngood(2).\n");
     ASSERT_TRUE(Exec(Goal("consult", path)));
