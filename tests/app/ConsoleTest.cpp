@@ -79,6 +79,20 @@ TEST_F(ConsoleTest, LinesTakeTheirColoursAndProgramOutputStartsOnAFreshLine) {
     EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3), QColor(Qt::black));
 }
 
+TEST_F(ConsoleTest, AChangeOfTheFontSizeResizesTheTextAlreadyWritten) {
+    Page().WriteLine(QStringLiteral("before"), kLSILime);
+    Page().WriteOutput(QStringLiteral("printed"));
+    Page().RchEdt_LSI->Font()->SetSize(15);
+    QApplication::processEvents();
+    Page().WriteLine(QStringLiteral("after"), kLSIYellow);
+    QTextDocument* document = Page().RchEdt_LSI->document();
+    for (int line = 0; line < document->blockCount(); ++line) {
+        SCOPED_TRACE(line);
+        for (auto it = document->findBlockByNumber(line).begin(); !it.atEnd(); ++it)
+            EXPECT_EQ(it.fragment().charFormat().fontPointSize(), 15);
+    }
+}
+
 TEST_F(ConsoleTest, TheConsoleKeepsItsNewestTenThousandLines) {
     for (int i = 0; i < TLSIConsolePage::kMaxLines + 50; ++i) Page().WriteLine(QString::number(i), kLSILime);
     Page().WriteOutput(QStringLiteral("tail"));
