@@ -72,7 +72,11 @@ TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock) {
 
     CmbBx_LSIQuery = AddComboBox(Pnl_LSIQuery->Widget(), QStringLiteral("CmbBx_LSIQuery"));
     CmbBx_LSIAnswer = AddComboBox(Pnl_LSIQuery->Widget(), QStringLiteral("CmbBx_LSIAnswer"));
-    for (QComboBox* box : {CmbBx_LSIQuery, CmbBx_LSIAnswer}) box->lineEdit()->installEventFilter(this);
+    // A focused combo box hands its keys to its line edit without the event filters seeing them.
+    for (QComboBox* box : {CmbBx_LSIQuery, CmbBx_LSIAnswer}) {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
     Pnl_LSIQuery->Widget()->installEventFilter(this);
     PlaceQueryBoxes();
 
@@ -94,13 +98,18 @@ void TLSIConsolePage::PlaceQueryBoxes() {
     CmbBx_LSIQuery->setGeometry(0, 0, qMax(0, answerLeft - kQueryGap), height);
 }
 
+bool TLSIConsolePage::IsQueryStripBox(const QObject* object) const {
+    for (const QComboBox* box : {CmbBx_LSIQuery, CmbBx_LSIAnswer})
+        if (object == box || object == box->lineEdit()) return true;
+    return false;
+}
+
 bool TLSIConsolePage::eventFilter(QObject* watched, QEvent* event) {
     if (Pnl_LSIQuery && watched == Pnl_LSIQuery->Widget() && event->type() == QEvent::Resize) {
         PlaceQueryBoxes();
     } else if (watched == RchEdt_LSI && event->type() == QEvent::FontChange) {
         ApplyFontSize();
-    } else if (event->type() == QEvent::KeyPress && CmbBx_LSIQuery &&
-               (watched == CmbBx_LSIQuery->lineEdit() || watched == CmbBx_LSIAnswer->lineEdit())) {
+    } else if (event->type() == QEvent::KeyPress && CmbBx_LSIQuery && IsQueryStripBox(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             RunQueryBox();

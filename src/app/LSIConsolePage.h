@@ -74,6 +74,8 @@ protected:
 
 private:
     void PlaceQueryBoxes();
+    // One of the two combo boxes of the strip, or its line edit.
+    bool IsQueryStripBox(const QObject* object) const;
     // Appends program output at the end of the console in light blue.
     void AppendOutput(QString text);
     // The console's font size over every character already written.

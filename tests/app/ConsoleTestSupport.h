@@ -66,12 +66,12 @@ protected:
         graph.SetARunClause(runClause);
         return graph;
     }
-    // Types the text into the query box and presses Enter.
+    // Types the text into the query box, as the focused combo box takes it, and presses Enter.
     void TypeQuery(const QString& text) {
-        QLineEdit* edit = Page().CmbBx_LSIQuery->lineEdit();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QComboBox* box = Page().CmbBx_LSIQuery;
+        box->lineEdit()->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
     }
     // Runs `work` once the event loop has run for `ms` milliseconds.
     static void After(int ms, const std::function<void()>& work) { QTimer::singleShot(ms, work); }
