@@ -32,8 +32,10 @@ void TELPControl::Run() {
 }
 
 void TELPControl::Stop() {
-    if (TkvGE* graph = documents_.CurrentGraph()) documents_.StopELP(*graph);
+    TkvGE* graph = documents_.CurrentGraph();
+    if (graph) documents_.StopELP(*graph);
     SetRunChecked(false);
+    if (graph && OnStopped) OnStopped(*graph);
 }
 
 void TELPControl::Reset() {

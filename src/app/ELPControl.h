@@ -35,6 +35,8 @@ public:
     void SetAppELMs(const TStrings* elms) { appELMs_ = elms; }
     // Whether Run ELP's action shows as checked: an ELP of the current graph runs.
     std::function<void(bool)> OnRunChecked;
+    // Stop ELP asked the graph's ELP to stop (what shows the graph may show its flags anew).
+    std::function<void(TkvGE&)> OnStopped;
 
 private:
     bool Running() const;

@@ -47,7 +47,8 @@ QTextCharFormat ColorFormat(TColor color) {
 
 }  // namespace
 
-TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock) {
+TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock, TControl* graphView) {
+    graphView_ = graphView;
     const QRect room = dock->ClientRect();
     Pnl_ToolsRight = AddPanel(owner, dock, QStringLiteral("Pnl_ToolsRight"),
                               {0, room.height() - kTabsHeight, room.width(), kTabsHeight}, alBottom);
@@ -220,9 +221,9 @@ void TLSIConsolePage::ShowPage(TPage page, bool focus) {
         const QSignalBlocker quiet(TbSt_ToolsRight);
         TbSt_ToolsRight->setCurrentIndex(page);
     }
+    if (graphView_) graphView_->SetVisible(page == pgGE);
     Pnl_LSI->SetVisible(page == pgLSI);
     if (page == pgLSI) {
-        Pnl_LSI->Widget()->raise();
         RchEdt_LSI->GoToEnd();
         if (focus && (!OnCanFocus || OnCanFocus())) CmbBx_LSIQuery->setFocus();
     }

@@ -14,8 +14,7 @@ class TkvRichEdit;
 
 // The logic server interface's page of the main window: the console that shows what the engine
 // and the bridge print, the query box under it with its history, the answer box beside it and
-// the tab switch between the graph editor and this page. The page lives in the right dock; the
-// graph editor is whatever else the dock holds, shown while this page is hidden.
+// the tab switch between the graph editor and this page. Both pages live in the right dock.
 class TLSIConsolePage : public QObject, public TLSIConsole {
 public:
     enum TPage { pgGE, pgLSI };
@@ -25,8 +24,9 @@ public:
     static constexpr int kAnswerWidth = 88;
     static constexpr int kQueryGap = 18;
 
-    // Builds the page's controls, owned by `owner`, inside `dock`.
-    TPanel* Build(TControl* owner, TPanel* dock);
+    // Builds the page's controls, owned by `owner`, inside `dock`, where `graphView` is the
+    // graph editor's page (none: the dock holds nothing else).
+    TPanel* Build(TControl* owner, TPanel* dock, TControl* graphView);
 
     TkvRichEdit* RchEdt_LSI = nullptr;
     QComboBox* CmbBx_LSIQuery = nullptr;
@@ -82,6 +82,7 @@ private:
     void ApplyFontSize();
     void ScrollToEndIfShown();
 
+    TControl* graphView_ = nullptr;
     TPage page_ = pgGE;
     bool firstOutput_ = false;
     bool lineEnded_ = false;  // program output ended its last line with a line break

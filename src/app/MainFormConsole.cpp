@@ -2,12 +2,15 @@
 
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
+#include "app/MainFormInspector.h"
+#include "app/PaintPanel.h"
 #include "app/Session.h"
 #include "controls/ControlEvents.h"
 #include "graph/Graph.h"
 #include "kernel/Colors.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSLibrary.h"
+#include "props/ObjectInspector.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,7 +19,7 @@
 #include <QMenuBar>
 
 TMainFormConsole::TMainFormConsole(T_Frm_Main& main) : main_(main) {
-    page_.Build(&main, main.Pnl_DockRight);
+    page_.Build(&main, main.Pnl_DockRight, main.kvPntPnl_GE);
     page_.OnCanFocus = [this] { return !main_.HasAppState(asStarting); };
     page_.OnCanQuery = [this] { return main_.CurrentGraph() != nullptr; };
     page_.OnEcho = [this](const QString& text) { main_.AddMsgLine(text, clMaroon); };
@@ -88,6 +91,7 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
     elp_ = std::make_unique<TELPControl>(docs, documents);
     elp_->SetAppELMs(&appELMs_);
     elp_->OnRunChecked = [this](bool checked) { Action(QStringLiteral("Actn_Run"))->setChecked(checked); };
+    elp_->OnStopped = [this](TkvGE& graph) { RefreshInspectorOf(graph); };
     documents.OnELPStarted = [this](TkvGE& graph) { elp_->ELPStarted(graph); };
     if (QMenuBar* bar = documents.MenuBar()) {
         menu_ = bar->addMenu(QStringLiteral("&Logic"));
@@ -97,6 +101,14 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
             if (action->objectName() == QLatin1String("Actn_ReconsultAppELMs")) menu_->addSeparator();
         }
     }
+}
+
+void TMainFormConsole::RefreshInspectorOf(TkvGE& graph) {
+    if (main_.HasAppState(asClosing | asProjectLoading)) return;
+    TMainInspector* inspector = main_.Inspector();
+    if (!inspector || !inspector->kvOI) return;
+    TkvOIModel& model = inspector->kvOI->Inspector();
+    if (model.ObjectCount() == 1 && model.Objects(0) == &graph) model.RefreshValues();
 }
 
 bool TMainFormConsole::AnyELPRunning() const {

@@ -15,6 +15,7 @@ class QMenu;
 class T_Frm_Main;
 class TMainFormDocuments;
 class TkvCustomLSI;
+class TkvGE;
 struct TSessionHooks;
 
 // The main window's logic server side: the LSI page with its console and query box, the
@@ -52,6 +53,8 @@ private:
     QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
                        const std::function<void()>& run);
     void BuildActions();
+    // Shows the graph's flags anew when the inspector shows that graph alone.
+    void RefreshInspectorOf(TkvGE& graph);
 
     T_Frm_Main& main_;
     TLSIConsolePage page_;

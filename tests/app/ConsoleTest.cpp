@@ -142,11 +142,13 @@ TEST_F(ConsoleTest, ActionsCarryTheirCaptionsAndShortcutsAndSwitchThePages) {
     main.activateWindow();
     QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(Page().Pnl_LSI->Visible());
+    EXPECT_FALSE(main.kvPntPnl_GE->Visible());
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(Action("Actn_LSI")->isChecked());
     EXPECT_TRUE(Page().CmbBx_LSIQuery->hasFocus() || !QApplication::activeWindow());
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_FALSE(Page().Pnl_LSI->Visible());
+    EXPECT_TRUE(main.kvPntPnl_GE->Visible());
     EXPECT_TRUE(Action("Actn_GE")->isChecked());
 }
 

@@ -8,6 +8,7 @@
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/NotThemedModule.h"
+#include "app/PaintPanel.h"
 #include "app/ProgramEntry.h"
 #include "app/ReopenList.h"
 #include "controls/Panel.h"
