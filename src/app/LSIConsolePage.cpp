@@ -1,6 +1,6 @@
 #include "app/LSIConsolePage.h"
 
-#include "controls/Panel.h"
+#include "app/LayoutPanel.h"
 #include "controls/RichEdit.h"
 #include "kernel/Colors.h"
 #include "kernel/Font.h"
@@ -21,16 +21,6 @@ namespace {
 constexpr int kStripHeight = 24;
 constexpr int kTabsHeight = 22;
 
-TPanel* AddPanel(TControl* owner, TControl* parent, const QString& name, const QRect& bounds, TAlign align) {
-    auto* panel = new TPanel(owner);
-    panel->SetName(name);
-    panel->SetBevelOuter(bvNone);
-    panel->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
-    panel->SetAlign(align);
-    panel->SetParent(parent);
-    return panel;
-}
-
 QComboBox* AddComboBox(QWidget* parent, const QString& name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -50,11 +40,11 @@ QTextCharFormat ColorFormat(TColor color) {
 TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock, TControl* graphView) {
     graphView_ = graphView;
     const QRect room = dock->ClientRect();
-    Pnl_ToolsRight = AddPanel(owner, dock, QStringLiteral("Pnl_ToolsRight"),
+    Pnl_ToolsRight = AddLayoutPanel(owner, dock, QStringLiteral("Pnl_ToolsRight"),
                               {0, room.height() - kTabsHeight, room.width(), kTabsHeight}, alBottom);
-    Pnl_LSIQuery = AddPanel(owner, dock, QStringLiteral("Pnl_LSIQuery"),
+    Pnl_LSIQuery = AddLayoutPanel(owner, dock, QStringLiteral("Pnl_LSIQuery"),
                             {0, room.height() - kTabsHeight - kStripHeight, room.width(), kStripHeight}, alBottom);
-    Pnl_LSI = AddPanel(owner, dock, QStringLiteral("Pnl_LSI"),
+    Pnl_LSI = AddLayoutPanel(owner, dock, QStringLiteral("Pnl_LSI"),
                        {0, 0, room.width(), room.height() - kTabsHeight - kStripHeight}, alClient);
 
     RchEdt_LSI = new TkvRichEdit(owner);

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/LayoutPanel.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/PaintPanel.h"
@@ -69,13 +70,7 @@ T_Frm_Main::~T_Frm_Main() {
 }
 
 TPanel* T_Frm_Main::AddPanel(const QString& name, TControl* parent, const QRect& bounds, TAlign align) {
-    auto* panel = new TPanel(this);
-    panel->SetName(name);
-    panel->SetBevelOuter(bvNone);
-    panel->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
-    panel->SetAlign(align);
-    panel->SetParent(parent);
-    return panel;
+    return AddLayoutPanel(this, parent, name, bounds, align);
 }
 
 TSplitter* T_Frm_Main::AddSplitter(const QString& name, TControl* parent, const QRect& bounds, TAlign align) {
