@@ -1,7 +1,25 @@
 #include "graph/PenModes.h"
 
+#include "kernel/TypeInfo.h"
+
 #include <QPaintEngine>
 #include <QPainter>
+
+#include <array>
+
+namespace Types {
+const TTypeInfo* PenStyle() {
+    static const TTypeInfo* type = MakeEnumType(
+        QStringLiteral("TPenStyle"), {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"});
+    return type;
+}
+const TTypeInfo* BrushStyle() {
+    static const TTypeInfo* type =
+        MakeEnumType(QStringLiteral("TBrushStyle"), {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+                                                     "bsBDiagonal", "bsCross", "bsDiagCross"});
+    return type;
+}
+}  // namespace Types
 
 Qt::PenStyle QtPenStyle(int style) {
     switch (style) {
@@ -12,6 +30,14 @@ Qt::PenStyle QtPenStyle(int style) {
         case 5: return Qt::NoPen;
         default: return Qt::SolidLine;
     }
+}
+
+Qt::BrushStyle QtBrushStyle(int style) {
+    static constexpr std::array<Qt::BrushStyle, 8> styles = {
+        Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+        Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
+    };
+    return style >= 0 && style < static_cast<int>(styles.size()) ? styles[static_cast<size_t>(style)] : Qt::SolidPattern;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "props/EditorChoice.h"
 
+#include "graph/PenModes.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Component.h"
 #include "kernel/Font.h"
@@ -29,6 +30,8 @@ const std::vector<std::pair<const TTypeInfo*, const TkvPropEditorClass*>>& Named
         {Types::FontName(), PropEditorClass<TkvFontNamePropEditor>()},
         {Types::ImeName(), PropEditorClass<TkvImeNamePropEditor>()},
         {Types::ModalResult(), PropEditorClass<TkvModalResultPropEditor>()},
+        {Types::PenStyle(), PropEditorClass<TkvPenStylePropEditor>()},
+        {Types::BrushStyle(), PropEditorClass<TkvBrushStylePropEditor>()},
         {Types::TabOrder(), PropEditorClass<TkvTabOrderPropEditor>()},
         {Types::ShortCut(), PropEditorClass<TkvShortCutPropEditor>()},
     };

@@ -1,5 +1,6 @@
 #include "props/OrdinalEditors.h"
 
+#include "graph/PenModes.h"
 #include "kernel/Colors.h"
 #include "kernel/Encoding.h"
 #include "kernel/IntegerIdents.h"
@@ -7,8 +8,10 @@
 #include "props/PropDialogs.h"
 #include "props/ShortCutText.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
 
 namespace {
 
@@ -24,6 +27,13 @@ const QStringList& ModalResultNames() {
     static const QStringList names{"mrNone", "mrOk",  "mrCancel", "mrAbort",   "mrRetry",   "mrIgnore",
                                    "mrYes",  "mrNo",  "mrAll",    "mrNoToAll", "mrYesToAll"};
     return names;
+}
+
+// The name of a value-list item, drawn from `left` to the item's right edge.
+void DrawListName(QPainter& painter, const QRect& rect, int left, const QString& value, bool selected) {
+    painter.setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawText(QRect(left, rect.top() + 1, rect.right() - left, rect.height() - 1), Qt::AlignLeft | Qt::AlignVCenter,
+                     value);
 }
 
 void AddIdents(const TTypeInfo* type, const std::function<void(const QString&)>& add) {
@@ -103,9 +113,7 @@ void TkvColorPropEditor::ListDrawValue(const QString& value, QPainter& painter, 
     painter.setPen(border);
     painter.setBrush(fill.isValid() ? fill : QColor(Qt::transparent));
     painter.drawRect(square.adjusted(1, 1, -2, -2));
-    const QRect text(square.right() + 2, rect.top() + 1, rect.width() - square.width() - 1, rect.height() - 1);
-    painter.setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, value);
+    DrawListName(painter, rect, square.right() + 2, value, selected);
 }
 
 void TkvColorPropEditor::Edit() {
@@ -116,10 +124,24 @@ void TkvColorPropEditor::Edit() {
 
 // ---- cursors, character sets, modal results
 
-TkvPropAttrs TkvCursorPropEditor::GetAttributes() const { return paValueList | paMultiSelect | paSortList; }
+TkvPropAttrs TkvCursorPropEditor::GetAttributes() const {
+    return paValueList | paMultiSelect | paSortList | paOwnerDrawValues;
+}
 
 void TkvCursorPropEditor::GetValues(const std::function<void(const QString&)>& add) const {
     AddIdents(PropType(), add);
+}
+
+void TkvCursorPropEditor::ListMeasureHeight(const QString&, const QFontMetrics& metrics, int& height) const {
+    height = std::max(metrics.height(), kCursorSize + 4);
+}
+
+void TkvCursorPropEditor::ListMeasureWidth(const QString&, const QFontMetrics&, int& width) const {
+    width += kCursorSize + 4;
+}
+
+void TkvCursorPropEditor::ListDrawValue(const QString& value, QPainter& painter, const QRect& rect, bool selected) const {
+    DrawListName(painter, rect, rect.left() + kCursorSize + 5, value, selected);
 }
 
 void TkvFontCharsetPropEditor::GetValues(const std::function<void(const QString&)>& add) const {
@@ -184,6 +206,38 @@ void TkvEnumPropEditor::GetValues(const std::function<void(const QString&)>& add
     const qint64 first = type->MinValue < 0 ? 0 : type->MinValue;
     const qint64 last = type->MinValue < 0 ? 1 : type->MaxValue;
     for (qint64 v = first; v <= last; ++v) add(GetEnumName(type, v));
+}
+
+// ---- pen and brush styles
+
+void TkvPenStylePropEditor::ListMeasureHeight(const QString&, const QFontMetrics& metrics, int& height) const {
+    height = metrics.height() + 2;
+}
+
+void TkvPenStylePropEditor::ListMeasureWidth(const QString&, const QFontMetrics& metrics, int& width) const {
+    width += 2 * metrics.height();
+}
+
+void TkvPenStylePropEditor::ListDrawValue(const QString& value, QPainter& painter, const QRect& rect, bool selected) const {
+    const QPalette& palette = QApplication::palette();
+    const QRect box(rect.left(), rect.top(), 2 * rect.height(), rect.height());
+    painter.fillRect(box, palette.color(QPalette::Base));
+    const int style = GetEnumValue(PropType(), value);
+    if (QtPenStyle(style) != Qt::NoPen) {
+        painter.setPen(QPen(palette.color(QPalette::Text), 2, QtPenStyle(style), Qt::FlatCap));
+        const int middle = box.top() + box.height() / 2;
+        painter.drawLine(box.left() + 2, middle, box.right() - 2, middle);
+    }
+    DrawListName(painter, rect, box.right() + 3, value, selected);
+}
+
+void TkvBrushStylePropEditor::ListDrawValue(const QString& value, QPainter& painter, const QRect& rect,
+                                            bool selected) const {
+    const QPalette& palette = QApplication::palette();
+    const QRect box(rect.left(), rect.top(), rect.height(), rect.height());
+    painter.fillRect(box, palette.color(QPalette::Base));
+    painter.fillRect(box, QBrush(palette.color(QPalette::Text), QtBrushStyle(GetEnumValue(PropType(), value))));
+    DrawListName(painter, rect, box.right() + 3, value, selected);
 }
 
 // ---- sets

@@ -41,14 +41,20 @@ public:
     void Edit() override;
 };
 
+// Cursor numbers by their identifiers; the value list leaves each name room for the cursor beside it.
 class TkvCursorPropEditor : public TkvIntegerPropEditor {
 public:
     static constexpr const char* kClassName = "TkvCursorPropEditor";
+    // The size the system gives its cursors.
+    static constexpr int kCursorSize = 32;
     using TkvIntegerPropEditor::TkvIntegerPropEditor;
     QString GetValue() const override { return IdentOrNumber(); }
     void SetValue(const QString& text) override { SetOrdValue(IdentOrInteger(text)); }
     TkvPropAttrs GetAttributes() const override;
     void GetValues(const std::function<void(const QString&)>& add) const override;
+    void ListMeasureHeight(const QString& value, const QFontMetrics& metrics, int& height) const override;
+    void ListMeasureWidth(const QString& value, const QFontMetrics& metrics, int& width) const override;
+    void ListDrawValue(const QString& value, QPainter& painter, const QRect& rect, bool selected) const override;
 };
 
 class TkvFontCharsetPropEditor : public TkvIntegerPropEditor {
@@ -96,6 +102,25 @@ public:
     void SetValue(const QString& text) override;
     TkvPropAttrs GetAttributes() const override { return paValueList | paMultiSelect | paSortList; }
     void GetValues(const std::function<void(const QString&)>& add) const override;
+};
+
+// Pen styles; the value list draws a line in each style beside its name.
+class TkvPenStylePropEditor : public TkvEnumPropEditor {
+public:
+    static constexpr const char* kClassName = "TkvPenStylePropEditor";
+    using TkvEnumPropEditor::TkvEnumPropEditor;
+    TkvPropAttrs GetAttributes() const override { return TkvEnumPropEditor::GetAttributes() | paOwnerDrawValues; }
+    void ListMeasureHeight(const QString& value, const QFontMetrics& metrics, int& height) const override;
+    void ListMeasureWidth(const QString& value, const QFontMetrics& metrics, int& width) const override;
+    void ListDrawValue(const QString& value, QPainter& painter, const QRect& rect, bool selected) const override;
+};
+
+// Brush styles; the value list fills a square with each pattern beside its name.
+class TkvBrushStylePropEditor : public TkvPenStylePropEditor {
+public:
+    static constexpr const char* kClassName = "TkvBrushStylePropEditor";
+    using TkvPenStylePropEditor::TkvPenStylePropEditor;
+    void ListDrawValue(const QString& value, QPainter& painter, const QRect& rect, bool selected) const override;
 };
 
 // "[" the names of the elements present "]"; expands into one editor per element.

@@ -6,6 +6,11 @@
 #include "props/OrdinalEditors.h"
 #include "props/VariantEditors.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         TValueRow{"Keys", "shift+ctrl+f1", "Shift+Ctrl+F1"}, TValueRow{"Keys", "(none)", "(None)"},
         TValueRow{"Keys", "", "(None)"}, TValueRow{"Tab", "3", "3"},
         TValueRow{"Big", "9007199254740993", "9007199254740993"}, TValueRow{"Day", "", ""},
-        TValueRow{"Moment", "", ""}));
+        TValueRow{"Moment", "", ""}, TValueRow{"Pen", "psdash", "psDash"},
+        TValueRow{"Brush", "BSDIAGCROSS", "bsDiagCross"}));
 
 struct TErrorRow {
     const char* Prop;
@@ -84,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TErrorRow{"Ch", "AB", "Invalid property value"}, TErrorRow{"Ch", "#x", "Invalid property value"},
                       TErrorRow{"Ch", "#256", "Value must be between 0 and 255"},
                       TErrorRow{"Kind", "tkHuge", "Invalid property value"},
+                      TErrorRow{"Pen", "psWavy", "Invalid property value"},
                       TErrorRow{"Dbl", "1,5", "'1,5' is not a valid floating point value"},
                       TErrorRow{"Color", "clReddish", "'clReddish' is not a valid integer value"},
                       TErrorRow{"Keys", "Ctrl+Foo", "Invalid property value"},
@@ -156,6 +163,69 @@ TEST(ColorEditor, OffersTheColourIdentifiersInTableOrder) {
     EXPECT_EQ(values.at(20), "clActiveBorder");
     EXPECT_EQ(values.last(), "clWindowText");
     EXPECT_EQ(editor->GetAttributes(), 525);
+}
+
+// An owner-drawn value-list item painted on white, as the drop-down paints it.
+QImage DrawnListItem(const TkvPropEditor& editor, const QString& value, const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    editor.ListDrawValue(value, painter, image.rect(), false);
+    return image;
+}
+
+int DarkPixelsIn(const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+TEST(OwnerDrawnValues, CursorPenAndBrushListsMeasureTheirSamples) {
+    TPropsTestObject object;
+    const QFontMetrics metrics(QApplication::font());
+    struct TRow {
+        const char* Prop;
+        TkvPropAttrs Attributes;
+        int Height;
+        int AddedWidth;
+    } rows[] = {
+        {"Cursor", 537, std::max(metrics.height(), TkvCursorPropEditor::kCursorSize + 4), TkvCursorPropEditor::kCursorSize + 4},
+        {"Pen", 25 | paOwnerDrawValues, metrics.height() + 2, 2 * metrics.height()},
+        {"Brush", 25 | paOwnerDrawValues, metrics.height() + 2, 2 * metrics.height()},
+    };
+    for (const TRow& row : rows) {
+        auto editor = EditorFor(&object, row.Prop);
+        EXPECT_EQ(editor->GetAttributes(), row.Attributes) << row.Prop;
+        int height = 0;
+        int width = 10;
+        editor->ListMeasureHeight(QStringLiteral("x"), metrics, height);
+        editor->ListMeasureWidth(QStringLiteral("x"), metrics, width);
+        EXPECT_EQ(height, row.Height) << row.Prop;
+        EXPECT_EQ(width, 10 + row.AddedWidth) << row.Prop;
+    }
+}
+
+TEST(OwnerDrawnValues, PenStylesDrawTheirLineAndBrushStylesTheirPattern) {
+    TPropsTestObject object;
+    auto pen = EditorFor(&object, "Pen");
+    const QSize item(120, 16);
+    const QRect penBox(0, 0, 32, 16);
+    const int solid = DarkPixelsIn(DrawnListItem(*pen, "psSolid", item), penBox);
+    const int dotted = DarkPixelsIn(DrawnListItem(*pen, "psDot", item), penBox);
+    EXPECT_GT(solid, dotted);
+    EXPECT_GT(dotted, 0);
+    EXPECT_EQ(DarkPixelsIn(DrawnListItem(*pen, "psClear", item), penBox), 0);
+
+    auto brush = EditorFor(&object, "Brush");
+    const QRect brushBox(0, 0, 16, 16);
+    const QImage cross = DrawnListItem(*brush, "bsCross", item);
+    EXPECT_GT(DarkPixelsIn(cross, brushBox), 0);
+    EXPECT_LT(DarkPixelsIn(cross, brushBox), 16 * 16);
+    EXPECT_EQ(DarkPixelsIn(DrawnListItem(*brush, "bsSolid", item), brushBox), 16 * 16);
+    EXPECT_EQ(DarkPixelsIn(DrawnListItem(*brush, "bsClear", item), brushBox), 0);
+    // The name follows the sample.
+    EXPECT_GT(DarkPixelsIn(cross, QRect(17, 0, 100, 16)), 0);
 }
 
 TEST(ShortCutEditor, OffersNoneAndTheHundredAndEightShortCuts) {

@@ -1,5 +1,6 @@
 #include "PropsTestObject.h"
 
+#include "graph/PenModes.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 
@@ -56,6 +57,8 @@ void RegisterPropsTestClasses() {
         .Property(QStringLiteral("Clock"), Types::Time(), &T::Clock, &T::Clock)
         .Property(QStringLiteral("Moment"), Types::DateTime(), &T::Moment, &T::Moment)
         .Property(QStringLiteral("Flag"), Types::Boolean(), &T::Flag, &T::Flag)
+        .Property(QStringLiteral("Pen"), Types::PenStyle(), &T::Pen, &T::Pen)
+        .Property(QStringLiteral("Brush"), Types::BrushStyle(), &T::Brush, &T::Brush)
         .Property(QStringLiteral("Guarded"), Types::Integer(), &T::Guarded, &T::SetGuarded)
         .Property(QStringLiteral("Font"), TFont::StaticClass()->TypeInfo(), &T::Font, &T::SetFont)
         .Property(QStringLiteral("Lines"), ClassInfoOf<TStrings>()->TypeInfo(), &T::Lines, &T::SetLines)

@@ -41,6 +41,8 @@ public:
     double Clock = 0;
     double Moment = 0;
     bool Flag = false;
+    qint32 Pen = 0;
+    qint32 Brush = 0;
     // A setter that refuses the value `Refused`, to show what a failed store leaves behind.
     qint32 Refused = -1;
     qint32 Guarded() const { return guarded_; }
