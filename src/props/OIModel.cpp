@@ -171,6 +171,22 @@ const TkvPropEditorClass* TkvOIModel::FindEditorForClass(const TPersistent* obje
     return nullptr;
 }
 
+const TkvPropEditorClass* TkvOIModel::ComponentEditorClass() const {
+    return objects_.size() == 1 ? FindEditorForClass(objects_.front()) : nullptr;
+}
+
+void TkvOIModel::EditComponent() {
+    const TkvPropEditorClass* cls = ComponentEditorClass();
+    if (!cls) return;
+    std::unique_ptr<TkvPropEditor> editor = cls->Create(1);
+    editor->SetPair(0, objects_.front(), nullptr);
+    editor->GetComponent = OnGetComponent;
+    editor->GetComponentNames = OnGetComponentNames;
+    // What the editor changed in the object shows in the rows and reaches the host.
+    editor->Modified = [this] { Modified(); };
+    editor->Edit();
+}
+
 const TkvPropEditorClass* TkvOIModel::ResolveEditor(TPersistent* instance, const TPropInfo* prop) const {
     if (OnGetEditorClass) {
         const TkvPropEditorClass* chosen = nullptr;

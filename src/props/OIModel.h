@@ -64,6 +64,11 @@ public:
                             const QString& propName = {});
     // The editor class registered for objects of the object's class (component editors).
     const TkvPropEditorClass* FindEditorForClass(const TPersistent* object) const;
+    // The component editor of the inspected object: only when exactly one object is inspected and
+    // an editor is registered for its class.
+    const TkvPropEditorClass* ComponentEditorClass() const;
+    // Runs the component editor on the inspected object itself (no property); nothing without one.
+    void EditComponent();
     // The editor class of one property of one object; nullptr leaves it out.
     const TkvPropEditorClass* ResolveEditor(TPersistent* instance, const TPropInfo* prop) const;
 

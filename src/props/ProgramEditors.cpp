@@ -1,5 +1,6 @@
 #include "props/ProgramEditors.h"
 
+#include "controls/StrGrid.h"
 #include "controls/StrGridColumns.h"
 #include "controls/StrGridEditors.h"
 #include "graph/ImageList.h"
@@ -58,7 +59,9 @@ void TKVELImageFileNamePropEditor::Edit() {
 }
 
 void TXStrGridColsPropEditor::Edit() {
-    auto* columns = dynamic_cast<TXStringColumns*>(GetObjValue());
+    TPersistent* edited = Prop(0) ? GetObjValue() : Instance(0);
+    auto* columns = dynamic_cast<TXStringColumns*>(edited);
+    if (const auto* grid = dynamic_cast<const TkvXStrGrid*>(edited)) columns = grid->Columns();
     if (!columns) return;
     QStringList names;
     if (GetComponentNames) GetComponentNames(TCellEditor::StaticClass(), names);
@@ -66,6 +69,6 @@ void TXStrGridColsPropEditor::Edit() {
     for (const QString& name : names)
         if (TComponent* component = GetComponent ? GetComponent(name) : nullptr) cellEditors.push_back(component);
     PropDialogs().EditColumns(*columns, cellEditors);
-    if (ObjModified) ObjModified(Instance(0), Prop(0));
+    if (ObjModified && Prop(0)) ObjModified(Instance(0), Prop(0));
     if (Modified) Modified();
 }

@@ -39,7 +39,8 @@ public:
 };
 
 // A string grid's columns, edited in place in the "Column properties" dialog, whose editor choice
-// offers every cell editor the designer names.
+// offers every cell editor the designer names. As the component editor of a grid it works on the
+// grid's own columns.
 class TXStrGridColsPropEditor : public TkvClassPropEditor {
 public:
     static constexpr const char* kClassName = "TXStrGridColsPropEditor";

@@ -6,6 +6,7 @@
 #include "graph/GraphNode.h"
 #include "kernel/ClassInfo.h"
 #include "props/EditorChoice.h"
+#include "props/OIModel.h"
 #include "props/ProgramEditors.h"
 #include "props/PropDialogs.h"
 
@@ -141,6 +142,41 @@ TEST_F(DialogEditors, GridColumnsAreEditedInPlaceWithTheCellEditorsTheDesignerNa
     EXPECT_EQ(shown, grid.Columns());
     EXPECT_EQ(offered, std::vector<TComponent*>{&cellEdit});
     EXPECT_EQ(grid.Columns()->Items(1)->Caption(), "Price");
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(DialogEditors, AGridsComponentEditorEditsItsOwnColumnsWhenItIsInspectedAlone) {
+    TkvXStrGrid grid;
+    grid.SetColCount(2);
+    TkvXStrGrid other;
+    TkvXCellEdit cellEdit;
+    TXStringColumns* shown = nullptr;
+    std::vector<TComponent*> offered;
+    PropDialogs().EditColumns = [&](TXStringColumns& columns, const std::vector<TComponent*>& cellEditors) {
+        shown = &columns;
+        offered = cellEditors;
+        columns.Items(0)->SetCaption(QStringLiteral("Name"));
+    };
+    TkvOIModel inspector;
+    inspector.RegisterPropEditor(TkvXStrGrid::StaticClass()->TypeInfo(), TkvXStrGrid::StaticClass(),
+                                 PropEditorClass<TXStrGridColsPropEditor>());
+    inspector.OnGetComponentNames = [](const TClassInfo*, QStringList& names) { names << QStringLiteral("CellEdit1"); };
+    inspector.OnGetComponent = [&](const QString&) -> TComponent* { return &cellEdit; };
+    inspector.OnModified = [this] { ++modified; };
+
+    inspector.SetObjects({&cellEdit});
+    EXPECT_EQ(inspector.ComponentEditorClass(), nullptr);
+    inspector.SetObjects({&grid, &other});
+    EXPECT_EQ(inspector.ComponentEditorClass(), nullptr);
+    inspector.EditComponent();
+    EXPECT_EQ(shown, nullptr);
+
+    inspector.SetObjects({&grid});
+    EXPECT_EQ(inspector.ComponentEditorClass(), PropEditorClass<TXStrGridColsPropEditor>());
+    inspector.EditComponent();
+    EXPECT_EQ(shown, grid.Columns());
+    EXPECT_EQ(offered, std::vector<TComponent*>{&cellEdit});
+    EXPECT_EQ(grid.Columns()->Items(0)->Caption(), "Name");
     EXPECT_EQ(modified, 1);
 }
 
