@@ -5,15 +5,21 @@
 #include "controls/ComboBox.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "controls/StrGrid.h"
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
+#include "kernel/ClassInfo.h"
 #include "logic/AmziLSI.h"
 #include "props/ObjectInspector.h"
 #include "props/ProgramEditors.h"
 #include "services/MsgTypes.h"
 
+#include <QAction>
 #include <QFont>
+#include <QMenu>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -55,7 +61,12 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     Lbl_OIObjId->SetParent(Pnl_OIObjs);
     Lbl_ObjsPropCount = new TLabel(&form);
     Lbl_ObjsPropCount->SetName(QStringLiteral("Lbl_ObjsPropCount"));
-    Lbl_ObjsPropCount->SetBounds(70, 26, 60, 16);
+    SpdBtn_OICompEditor = new QToolButton(Pnl_OIObjs);
+    SpdBtn_OICompEditor->setObjectName(QStringLiteral("SpdBtn_OICompEditor"));
+    SpdBtn_OICompEditor->setText(QStringLiteral("CE"));
+    SpdBtn_OICompEditor->setToolTip(QStringLiteral("Edit current component"));
+    SpdBtn_OICompEditor->setGeometry(70, 23, 28, 20);
+    Lbl_ObjsPropCount->SetBounds(104, 26, 60, 16);
     Lbl_ObjsPropCount->SetParent(Pnl_OIObjs);
 
     kvOI = new TkvOI(&form);
@@ -74,6 +85,12 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     kvOI->SetAlign(alClient);
     kvOI->SetParent(dock);
     kvOI->SetSplitter(108);
+    PppMnu_OI = new TPopupMenu(&form);
+    PppMnu_OI->SetName(QStringLiteral("PppMnu_OI"));
+    MnItm_EditCurrentComponent = PppMnu_OI->Menu()->addAction(QStringLiteral("Edit current component..."));
+    kvOI->SetPopupMenu(PppMnu_OI);
+    QObject::connect(SpdBtn_OICompEditor, &QToolButton::clicked, [this] { EditCurrentComponent(); });
+    QObject::connect(MnItm_EditCurrentComponent, &QAction::triggered, [this] { EditCurrentComponent(); });
     // A value that does not convert is told in the message window; the old value stays.
     kvOI->OnError = [this](const std::exception& error) { form_.ShowMsg(etError, ErrorText(error)); };
 
@@ -97,6 +114,9 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
             if (container->Components(i)->InheritsFrom(cls)) names.append(container->Components(i)->Name());
     };
     inspector.OnModified = [this] { InspectorModified(); };
+    // String grids are edited as a whole by their columns' editor.
+    inspector.RegisterPropEditor(TkvXStrGrid::StaticClass()->TypeInfo(), TkvXStrGrid::StaticClass(),
+                                 PropEditorClass<TXStrGridColsPropEditor>());
     inspector.OnObjModified = [this](TPersistent* instance, const TPropInfo* prop) {
         if (OnObjectChanged) OnObjectChanged(instance, prop);
     };
@@ -178,8 +198,15 @@ void TMainInspector::InspectObjects(const std::vector<TPersistent*>& objects) {
     ShowObjectInfo();
 }
 
+void TMainInspector::EditCurrentComponent() {
+    kvOI->Guarded([this] { kvOI->Inspector().EditComponent(); });
+}
+
 void TMainInspector::ShowObjectInfo() {
     const TkvOIModel& inspector = kvOI->Inspector();
+    const bool componentEditor = inspector.ComponentEditorClass() != nullptr;
+    SpdBtn_OICompEditor->setEnabled(componentEditor);
+    MnItm_EditCurrentComponent->setEnabled(componentEditor);
     Lbl_ObjsPropCount->SetCaption(QString::number(inspector.RowCount()));
     const auto* graphObject =
         inspector.ObjectCount() > 0 ? dynamic_cast<const TkvGECustomObj*>(inspector.Objects(0)) : nullptr;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+class QAction;
+class QToolButton;
 class T_Frm_Main;
 class TComboBox;
 class TComponent;
@@ -15,6 +17,7 @@ class TkvOI;
 class TLabel;
 class TPanel;
 class TPersistent;
+class TPopupMenu;
 class TPropInfo;
 class TTabBar;
 
@@ -31,8 +34,11 @@ public:
     TPanel* Pnl_OIObjs = nullptr;
     TComboBox* CmboBxEx_OIObjs = nullptr;
     TLabel* Lbl_OIObjId = nullptr;
+    QToolButton* SpdBtn_OICompEditor = nullptr;
     TLabel* Lbl_ObjsPropCount = nullptr;
     TkvOI* kvOI = nullptr;
+    TPopupMenu* PppMnu_OI = nullptr;
+    QAction* MnItm_EditCurrentComponent = nullptr;
 
     // The graph the page follows (none when no graph is open); refills the selector.
     void SetGraph(TkvCustomGE* graph);
@@ -47,6 +53,9 @@ public:
     void GraphChanged(int code, TComponent* object);
     // Inspects the objects, unless they are the one object already inspected.
     void InspectObjects(const std::vector<TPersistent*>& objects);
+    // The button "CE" and "Edit current component...": the component editor of the one
+    // inspected object.
+    void EditCurrentComponent();
 
     // The shell's object-change routine: one object's property was changed in the inspector.
     std::function<void(TPersistent* instance, const TPropInfo* prop)> OnObjectChanged;

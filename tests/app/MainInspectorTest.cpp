@@ -4,10 +4,17 @@
 #include "app/ProgramEntry.h"
 #include "controls/ComboBox.h"
 #include "controls/Label.h"
+#include "controls/StrGrid.h"
+#include "controls/StrGridColumns.h"
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphNode.h"
 #include "props/ObjectInspector.h"
+#include "props/PropDialogs.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +136,33 @@ TEST_F(MainInspectorTest, AChangedValueMarksTheGraphModifiedAndRepaintsIt) {
     model.SetEditText(QStringLiteral("abc"));
     EXPECT_THROW(model.ApplyEditText(), EConvertError);
     EXPECT_EQ(first->AbsX(), 77);
+}
+
+TEST_F(MainInspectorTest, TheComponentEditorIsOfferedForAStringGridInspectedAlone) {
+    page().SetGraph(&graph);
+    TkvXStrGrid grid;
+    grid.SetColCount(2);
+    const TkvPropDialogs saved = PropDialogs();
+    const auto restore = qScopeGuard([&] { PropDialogs() = saved; });
+    TXStringColumns* shown = nullptr;
+    PropDialogs().EditColumns = [&](TXStringColumns& columns, const std::vector<TComponent*>&) { shown = &columns; };
+
+    EXPECT_FALSE(page().SpdBtn_OICompEditor->isEnabled());
+    EXPECT_EQ(page().SpdBtn_OICompEditor->text(), "CE");
+    EXPECT_EQ(page().MnItm_EditCurrentComponent->text(), "Edit current component...");
+    EXPECT_EQ(page().kvOI->PopupMenu(), page().PppMnu_OI);
+    page().InspectObjects({&grid});
+    EXPECT_TRUE(page().SpdBtn_OICompEditor->isEnabled());
+    EXPECT_TRUE(page().MnItm_EditCurrentComponent->isEnabled());
+    QTest::mouseClick(page().SpdBtn_OICompEditor, Qt::LeftButton);
+    EXPECT_EQ(shown, grid.Columns());
+    shown = nullptr;
+    page().MnItm_EditCurrentComponent->trigger();
+    EXPECT_EQ(shown, grid.Columns());
+
+    page().InspectObjects({first});
+    EXPECT_FALSE(page().SpdBtn_OICompEditor->isEnabled());
+    EXPECT_FALSE(page().MnItm_EditCurrentComponent->isEnabled());
 }
 
 }  // namespace
