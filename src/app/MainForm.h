@@ -159,6 +159,8 @@ public:
     void ToggleMsgWin();
 
 private:
+    // Refills what depends on the modes, then tells OnAppJobModeChanged.
+    void AppJobModeChanged();
     void BuildRegions();
     void BuildMessageTable();
     void BuildMessageWindow();

@@ -114,6 +114,9 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
             if (container->Components(i)->InheritsFrom(cls)) names.append(container->Components(i)->Name());
     };
     inspector.OnModified = [this] { InspectorModified(); };
+    inspector.OnFilterProp = [this](TPersistent* instance, const TPropInfo* prop, bool& permitted) {
+        FilterProp(instance, prop, permitted);
+    };
     // String grids are edited as a whole by their columns' editor.
     inspector.RegisterPropEditor(TkvXStrGrid::StaticClass()->TypeInfo(), TkvXStrGrid::StaticClass(),
                                  PropEditorClass<TXStrGridColsPropEditor>());
@@ -137,6 +140,10 @@ void TMainInspector::FillObjects() {
     const int current = CmboBxEx_OIObjs->currentIndex();
     TComponent* previous = current >= 0 && current < static_cast<int>(entries_.size()) ? entries_[current].Object : nullptr;
     entries_ = OIGraphEntries(graph_, form_.AppMsg(TAppMsg::Title_GEObjects));
+    if (form_.HasAppJobMode(ajmGUIDesigner)) {
+        std::vector<TOIObjectEntry> designer = OIDesignerEntries(&form_, form_.AppMsg(TAppMsg::Title_GUIDesignerModeObjects));
+        entries_.insert(entries_.end(), designer.begin(), designer.end());
+    }
     entries_.push_back({OIGroupHeading(form_.AppMsg(TAppMsg::Title_GEObjectsPackObjects), QStringLiteral("__")), nullptr});
     {
         filling_ = true;
@@ -196,6 +203,13 @@ void TMainInspector::InspectObjects(const std::vector<TPersistent*>& objects) {
     inspector.Clear();
     inspector.SetObjects(objects);
     ShowObjectInfo();
+}
+
+void TMainInspector::FilterProp(TPersistent* instance, const TPropInfo* prop, bool& permitted) const {
+    // Graphs and their objects always show every property.
+    if (dynamic_cast<TkvCustomGE*>(instance) || dynamic_cast<TkvGEComponent*>(instance)) return;
+    if (form_.HasAppJobMode(ajmGUIDesigner) && designerHiddenProps_.Hides(instance->ClassName(), prop->Name))
+        permitted = false;
 }
 
 void TMainInspector::EditCurrentComponent() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesignerHiddenProps.h"
 #include "app/OIObjectEntries.h"
 #include "kernel/ComponentRef.h"
 
@@ -43,7 +44,8 @@ public:
     // The graph the page follows (none when no graph is open); refills the selector.
     void SetGraph(TkvCustomGE* graph);
     TkvCustomGE* Graph() const { return graph_; }
-    // Rebuilds the selector's groups, keeping the selected object when it is still listed.
+    // Rebuilds the selector's groups, keeping the selected object when it is still listed; the
+    // GUI designer group shows only in that mode.
     void FillObjects();
     // The graph's selection changed: its first object is selected in the selector (appended when
     // missing) and the selection is inspected.
@@ -64,9 +66,11 @@ private:
     void ChooseEntry(int index);
     void InspectorModified();
     void ShowObjectInfo();
+    void FilterProp(TPersistent* instance, const TPropInfo* prop, bool& permitted) const;
 
     T_Frm_Main& form_;
     TComponentRef<TkvCustomGE> graph_;
     std::vector<TOIObjectEntry> entries_;
+    TDesignerHiddenProps designerHiddenProps_;
     bool filling_ = false;
 };

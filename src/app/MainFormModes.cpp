@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MainFormInspector.h"
 #include "controls/Application.h"
 
 void T_Frm_Main::SetAppJobMode(TAppJobMode value) {
@@ -12,16 +13,22 @@ void T_Frm_Main::SetAppJobMode(TAppJobMode value) {
         ShowMsg(etInfo, AppMsg(TAppMsg::Msg_OnLocalizerMode));
     }
     appJobMode_ |= value;
-    if (OnAppJobModeChanged) OnAppJobModeChanged();
+    AppJobModeChanged();
 }
 
 void T_Frm_Main::ClearAppJobMode(TAppJobMode value) {
     appJobMode_ &= static_cast<TAppJobMode>(~value);
-    if (OnAppJobModeChanged) OnAppJobModeChanged();
+    AppJobModeChanged();
 }
 
 void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
     appJobMode_ = ApplyCommandLineSwitches(appJobMode_, arguments);
+    AppJobModeChanged();
+}
+
+void T_Frm_Main::AppJobModeChanged() {
+    // The GUI designer group of the object selector comes and goes with its mode.
+    if (inspector_) inspector_->FillObjects();
     if (OnAppJobModeChanged) OnAppJobModeChanged();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHeadingWidth = 60;
@@ -51,6 +53,17 @@ std::vector<TOIObjectEntry> OIGraphEntries(const TkvCustomGE* graph, const QStri
         for (int i = 0; i < container->ComponentCount(); ++i)
             entries.push_back({ObjectText(container->Components(i)), container->Components(i)});
     return entries;
+}
+
+std::vector<TOIObjectEntry> OIDesignerEntries(TComponent* form, const QString& title) {
+    std::vector<TOIObjectEntry> objects{{ObjectText(form), form}};
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (TComponent* component = form->Components(i); component->Tag() & 1)
+            objects.push_back({ObjectText(component), component});
+    std::sort(objects.begin(), objects.end(),
+              [](const TOIObjectEntry& a, const TOIObjectEntry& b) { return a.Text.compare(b.Text, Qt::CaseInsensitive) < 0; });
+    objects.insert(objects.begin(), {OIGroupHeading(title, QStringLiteral("__")), nullptr});
+    return objects;
 }
 
 QString OISelectedEntryText(const TComponent* object, int entriesBefore) {

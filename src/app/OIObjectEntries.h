@@ -18,6 +18,9 @@ struct TOIObjectEntry {
 QString OIGroupHeading(const QString& title, const QString& prefix = {});
 // The entries of the graph group: the heading, the graph, its objects in order, its components.
 std::vector<TOIObjectEntry> OIGraphEntries(const TkvCustomGE* graph, const QString& title);
+// The GUI designer group: the heading "__" and the title, then the main window and each of its
+// components whose tag has bit 0 set, as name and class name, sorted.
+std::vector<TOIObjectEntry> OIDesignerEntries(TComponent* form, const QString& title);
 // The entry appended for a selected object that the selector does not list: "Node", "Link" or
 // the class name without its first letter, "[", the number of entries before it, "]", and the
 // trimmed caption in parentheses when there is one.

@@ -1,3 +1,4 @@
+#include "app/DesignerHiddenProps.h"
 #include "app/MainForm.h"
 #include "app/MainFormInspector.h"
 #include "app/OIObjectEntries.h"
@@ -163,6 +164,50 @@ TEST_F(MainInspectorTest, TheComponentEditorIsOfferedForAStringGridInspectedAlon
     page().InspectObjects({first});
     EXPECT_FALSE(page().SpdBtn_OICompEditor->isEnabled());
     EXPECT_FALSE(page().MnItm_EditCurrentComponent->isEnabled());
+}
+
+TEST_F(MainInspectorTest, GUIDesignerModeListsTheWindowAndItsMarkedComponentsSorted) {
+    page().SetGraph(&graph);
+    const int graphEntries = SelectorTexts().size();
+    main.SetName(QStringLiteral("Frm_Main"));
+    TComponent* marked = new TComponent(&main);
+    marked->SetName(QStringLiteral("AAA_Marked"));
+    marked->SetTag(3);
+    TComponent* unmarked = new TComponent(&main);
+    unmarked->SetName(QStringLiteral("AAB_Unmarked"));
+    unmarked->SetTag(2);
+
+    main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    const QStringList texts = SelectorTexts();
+    ASSERT_EQ(texts.size(), graphEntries + 3);
+    EXPECT_EQ(texts[graphEntries - 1], "__GUI Designer Mode Objects" + QString(33, '_'));
+    EXPECT_EQ(texts[graphEntries], "AAA_Marked: TComponent");
+    EXPECT_EQ(texts[graphEntries + 1], "Frm_Main: " + main.ClassName());
+    EXPECT_TRUE(texts.last().startsWith("__GE Objects Pack Objects"));
+
+    main.ClearAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    EXPECT_EQ(SelectorTexts().size(), graphEntries);
+}
+
+TEST_F(MainInspectorTest, GUIDesignerModeHidesTheListedPropertiesOfTheProgramsOwnObjectsOnly) {
+    auto shows = [this](TPersistent* object, const QString& name) {
+        page().InspectObjects({});
+        page().InspectObjects({object});
+        for (int row = 0; row < inspector().RowCount(); ++row)
+            if (inspector().RowItem(row)->Caption() == name) return true;
+        return false;
+    };
+    TComponent own(&main);
+    EXPECT_TRUE(shows(&own, "Tag"));
+    main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    EXPECT_FALSE(shows(&own, "Tag"));
+    EXPECT_TRUE(shows(&own, "Name"));
+    EXPECT_TRUE(shows(first, "Tag"));
+
+    const TDesignerHiddenProps hidden;
+    EXPECT_TRUE(hidden.Hides("TTrackBar", "PageSize"));
+    EXPECT_FALSE(hidden.Hides("Font", "Name"));
+    EXPECT_FALSE(hidden.Hides("TLabel", "Caption"));
 }
 
 }  // namespace
