@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Session.h"
 #include "controls/ComboBox.h"
+#include "controls/ControlsClasses.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -117,7 +118,9 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     inspector.OnFilterProp = [this](TPersistent* instance, const TPropInfo* prop, bool& permitted) {
         FilterProp(instance, prop, permitted);
     };
-    // String grids are edited as a whole by their columns' editor.
+    // String grids are edited as a whole by their columns' editor; the window may be built before
+    // the control classes are registered by the program's start.
+    RegisterControlsClasses();
     inspector.RegisterPropEditor(TkvXStrGrid::StaticClass()->TypeInfo(), TkvXStrGrid::StaticClass(),
                                  PropEditorClass<TXStrGridColsPropEditor>());
     inspector.OnObjModified = [this](TPersistent* instance, const TPropInfo* prop) {
