@@ -5,6 +5,7 @@
 #include "kernel/Encoding.h"
 #include "kernel/IntegerIdents.h"
 #include "kernel/TypeInfo.h"
+#include "props/CursorImages.h"
 #include "props/PropDialogs.h"
 #include "props/ShortCutText.h"
 
@@ -141,6 +142,9 @@ void TkvCursorPropEditor::ListMeasureWidth(const QString&, const QFontMetrics&, 
 }
 
 void TkvCursorPropEditor::ListDrawValue(const QString& value, QPainter& painter, const QRect& rect, bool selected) const {
+    qint32 cursor = 0;
+    IdentToInt(PropType(), value, cursor);
+    DrawCursorImage(painter, static_cast<TCursor>(cursor), QRect(rect.left() + 2, rect.top() + 2, kCursorSize, kCursorSize));
     DrawListName(painter, rect, rect.left() + kCursorSize + 5, value, selected);
 }
 

@@ -41,7 +41,7 @@ public:
     void Edit() override;
 };
 
-// Cursor numbers by their identifiers; the value list leaves each name room for the cursor beside it.
+// Cursor numbers by their identifiers; the value list shows each cursor's picture beside its name.
 class TkvCursorPropEditor : public TkvIntegerPropEditor {
 public:
     static constexpr const char* kClassName = "TkvCursorPropEditor";

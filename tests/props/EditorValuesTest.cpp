@@ -228,6 +228,26 @@ TEST(OwnerDrawnValues, PenStylesDrawTheirLineAndBrushStylesTheirPattern) {
     EXPECT_GT(DarkPixelsIn(cross, QRect(17, 0, 100, 16)), 0);
 }
 
+TEST(OwnerDrawnValues, EveryCursorShowsItsOwnPictureBeforeItsName) {
+    TPropsTestObject object;
+    auto editor = EditorFor(&object, "Cursor");
+    const int size = TkvCursorPropEditor::kCursorSize;
+    const QRect picture(2, 2, size, size);
+    QList<QImage> pictures;
+    for (const QString& value : editor->ValueList()) {
+        const QImage item = DrawnListItem(*editor, value, QSize(200, size + 4));
+        EXPECT_GT(DarkPixelsIn(item, picture), 0) << value.toStdString();
+        EXPECT_GT(DarkPixelsIn(item, QRect(size + 5, 0, 195 - size, size + 4)), 0) << value.toStdString();
+        pictures.append(item.copy(picture));
+    }
+    // crDefault and crArrow share the arrow, and crSize is another name of crSizeAll; the others differ.
+    const QStringList values = editor->ValueList();
+    EXPECT_EQ(pictures.at(values.indexOf("crDefault")), pictures.at(values.indexOf("crArrow")));
+    EXPECT_NE(pictures.at(values.indexOf("crCross")), pictures.at(values.indexOf("crArrow")));
+    EXPECT_NE(pictures.at(values.indexOf("crSizeNS")), pictures.at(values.indexOf("crSizeWE")));
+    EXPECT_NE(pictures.at(values.indexOf("crHSplit")), pictures.at(values.indexOf("crVSplit")));
+}
+
 TEST(ShortCutEditor, OffersNoneAndTheHundredAndEightShortCuts) {
     TPropsTestObject object;
     const QStringList values = EditorFor(&object, "Keys")->ValueList();
