@@ -5,6 +5,7 @@
 #include "graph/GraphSelection.h"
 #include "graph/GraphTypes.h"
 #include "graph/GraphViewState.h"
+#include "graph/ObjectGrid.h"
 #include "kernel/Component.h"
 
 #include <QImage>
@@ -42,6 +43,10 @@ public:
     const TGEViewState& ViewState() const { return view_; }
     TGESelection& Selection() { return selection_; }
     const TGESelection& Selection() const { return selection_; }
+    // Where the objects lie, for the renderer and for the hit test; each refreshes its own
+    // before asking it.
+    TGEObjectGrid& PaintGrid() const { return paintGrid_; }
+    TGEObjectGrid& HitGrid() const { return hitGrid_; }
 
     // --- Objects
     const TObjectList& Objects() const { return model_.Objects(); }
@@ -234,6 +239,8 @@ private:
     TGEModel model_;
     TGEViewState view_;
     TGESelection selection_;
+    mutable TGEObjectGrid paintGrid_;
+    mutable TGEObjectGrid hitGrid_;
 
     std::unique_ptr<TComponent> container_;
     std::unique_ptr<TkvRTTIPrcssr> processor_;

@@ -10,12 +10,14 @@
 #include <algorithm>
 
 TkvGELink::TkvGELink() : coords_(std::make_unique<TGELinkCoords>(this)) {
+    coords_->OnChange = [this] { Changed(); };
     ApplyDeclaredDefaults(this, StaticClass());
     // Link captions are gray, unlike the caption font's own default.
     CaptionFont()->SetColor(clGray);
 }
 
 TkvGELink::TkvGELink(TkvCustomGE* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {
+    coords_->OnChange = [this] { Changed(); };
     SetHostGraph(graph);
     if (graph) Assign(graph->Model().Templates()->Link());
 }
@@ -38,7 +40,9 @@ void TkvGELink::Invert() {
 }
 
 void TkvGELink::SetCoords(TGELinkCoords* coords) {
-    if (coords) coords_->Assign(coords);
+    if (!coords) return;
+    coords_->Assign(coords);
+    Changed();
 }
 
 void TkvGELink::AddKnee(const QPoint& knee) { coords_->Append(knee); }
@@ -46,6 +50,7 @@ void TkvGELink::AddKnee(const QPoint& knee) { coords_->Append(knee); }
 void TkvGELink::DeleteFocusedKnee() {
     if (focusedKnee_ < 0 || focusedKnee_ >= coords_->Count()) return;
     coords_->List().Delete(focusedKnee_);
+    Changed();
     focusedKnee_ = -1;
     if (Graph()) Graph()->ViewState().SetModified();
 }
@@ -110,6 +115,7 @@ void TkvGELink::Assign(const TPersistent* source) {
         arrowColors_[gacPassive] = src->arrowColors_[gacPassive];
         arrowColors_[gacFocused] = src->arrowColors_[gacFocused];
         arrowPosPercent_ = src->arrowPosPercent_;
+        Changed();
     }
 }
 

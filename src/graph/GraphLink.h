@@ -32,9 +32,15 @@ public:
     bool IsAttachedTo(const TkvGECustomObj* object) const { return object && (outObj_ == object || inpObj_ == object); }
 
     quint8 PenWidth_Out() const { return penWidthOut_; }
-    void SetPenWidth_Out(int w) { penWidthOut_ = static_cast<quint8>(w); }
+    void SetPenWidth_Out(int w) {
+        penWidthOut_ = static_cast<quint8>(w);
+        Changed();
+    }
     quint8 PenWidth_In() const { return penWidthIn_; }
-    void SetPenWidth_In(int w) { penWidthIn_ = static_cast<quint8>(w); }
+    void SetPenWidth_In(int w) {
+        penWidthIn_ = static_cast<quint8>(w);
+        Changed();
+    }
 
     TGELinkCoords* Coords() const { return coords_.get(); }
     void SetCoords(TGELinkCoords* coords);

@@ -56,6 +56,7 @@ int TGEModel::IndexOf(const TkvGECustomObj* object) const {
 }
 
 int TGEModel::Insert(TkvGECustomObj* object) {
+    Touch();
     CloseHoles();
     const int index = appending_ ? objects_.Insert(objects_.Count(), object) : objects_.Add(object);
     if (index < 0) return -1;
@@ -78,6 +79,7 @@ int TGEModel::Insert(TkvGECustomObj* object) {
 // The object may be leaving from its destructor, so only what TkvGECustomObj itself holds is
 // read here: the kind is the one recorded at insertion, the link ends the ones attached under.
 void TGEModel::Remove(TkvGECustomObj* object) {
+    Touch();
     if (!Contains(object)) return;
     objects_.At(slots_.take(object)) = nullptr;
     ++holes_;
@@ -121,6 +123,7 @@ void TGEModel::EndAppending() {
 }
 
 void TGEModel::SortAppended() {
+    Touch();
     if (!appending_) return;
     appending_ = false;
     CloseHoles();
@@ -130,6 +133,7 @@ void TGEModel::SortAppended() {
 }
 
 void TGEModel::Move(TkvGECustomObj* object, int to) {
+    Touch();
     SortAppended();
     const int from = IndexOf(object);
     if (from < 0) return;
@@ -138,6 +142,7 @@ void TGEModel::Move(TkvGECustomObj* object, int to) {
 }
 
 void TGEModel::FreeObjects() {
+    Touch();
     CloseHoles();
     const std::vector<TkvGECustomObj*> objects = objects_.Items();
     objects_.Clear();
@@ -172,6 +177,7 @@ void TGEModel::RenumberIds() {
 }
 
 void TGEModel::IdChanged(TkvGECustomObj* object, qint32 oldId) {
+    Touch();
     if (!Contains(object)) return;
     ForgetId(object, oldId);
     byId_.Insert(object->Id(), object);
@@ -234,6 +240,7 @@ std::vector<TkvGELink*> TGEModel::LinksAtInListOrder(const TkvGECustomObj* objec
 }
 
 void TGEModel::EndsChanged(TkvGELink* link) {
+    Touch();
     if (!Contains(link)) return;
     DetachLink(link);
     AttachLink(link);

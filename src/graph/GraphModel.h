@@ -102,6 +102,12 @@ public:
     qint32 MaxObjectY() const { return maxY_ == kUnsetMax ? 0 : maxY_; }
     void WidenBounds(int x, int y);
 
+    // --- Revision
+    // Grows with every change of the list, of an object's place, links, text, pictures or frame:
+    // what is built over the objects (their spatial indexes) is rebuilt when it moved on.
+    quint64 Revision() const { return revision_; }
+    void Touch() { ++revision_; }
+
     // --- Templates
     TkvGEDefaults* Templates() const { return templates_; }
 
@@ -140,6 +146,7 @@ private:
     // (Keyed as objects: a link may be leaving from its destructor, no longer a link.)
     QHash<const TkvGECustomObj*, std::pair<const TkvGECustomObj*, const TkvGECustomObj*>> linkEnds_;
 
+    quint64 revision_ = 0;
     qint32 nodesCount_ = 0;
     qint32 linksCount_ = 0;
     qint32 minX_ = kUnsetMin;

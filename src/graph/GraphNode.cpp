@@ -5,9 +5,15 @@
 #include "graph/GraphDefaults.h"
 #include "kernel/ClassInfo.h"
 
-void TkvGECustomNodal::SetAbsX(qint32 x) { absX_ = x; }
+void TkvGECustomNodal::SetAbsX(qint32 x) {
+    absX_ = x;
+    Changed();
+}
 
-void TkvGECustomNodal::SetAbsY(qint32 y) { absY_ = y; }
+void TkvGECustomNodal::SetAbsY(qint32 y) {
+    absY_ = y;
+    Changed();
+}
 
 void TkvGECustomNodal::SetPosition(int x, int y) {
     SetAbsX(x);

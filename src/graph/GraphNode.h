@@ -10,9 +10,15 @@ public:
     TColor FrameColor_In() const { return frameColorIn_; }
     void SetFrameColor_In(TColor c) { frameColorIn_ = c; }
     double ScaleByX() const { return scaleByX_; }
-    void SetScaleByX(double s) { scaleByX_ = s; }
+    void SetScaleByX(double s) {
+        scaleByX_ = s;
+        Changed();
+    }
     double ScaleByY() const { return scaleByY_; }
-    void SetScaleByY(double s) { scaleByY_ = s; }
+    void SetScaleByY(double s) {
+        scaleByY_ = s;
+        Changed();
+    }
     qint32 AbsX() const { return absX_; }
     virtual void SetAbsX(qint32 x);
     qint32 AbsY() const { return absY_; }
@@ -44,7 +50,10 @@ class TkvGECustomNode : public TkvGECustomNodal {
 public:
     // When true the image follows the graph scale even where the job mode does not ask for it.
     bool ScaleAlwaysByGE() const { return scaleAlwaysByGE_; }
-    void SetScaleAlwaysByGE(bool v) { scaleAlwaysByGE_ = v; }
+    void SetScaleAlwaysByGE(bool v) {
+        scaleAlwaysByGE_ = v;
+        Changed();
+    }
 
 protected:
     TkvGECustomNode() = default;

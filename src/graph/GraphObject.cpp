@@ -5,7 +5,9 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Filer.h"
 
-TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFont>(this)) {}
+TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFont>(this)) {
+    captionFont_->OnChange = [this](TFont*) { Changed(); };
+}
 
 TkvGECustomObj::~TkvGECustomObj() {
     if (graph_) graph_->Detach(this);
@@ -26,6 +28,10 @@ void TkvGECustomObj::SetName(const QString& name) {
 
 void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
     if (font) captionFont_->Assign(font);
+}
+
+void TkvGECustomObj::Changed() {
+    if (graph_) graph_->Model().Touch();
 }
 
 void TkvGECustomObj::SetHostGraph(TkvCustomGE* graph) { hostGraph_ = graph; }
@@ -71,6 +77,7 @@ void TkvGECustomObj::Assign(const TPersistent* source) {
     framePenStyle_ = src->framePenStyle_;
     framePenWidths_ = src->framePenWidths_;
     imageIndexOS_ = src->imageIndexOS_;
+    Changed();
 }
 
 void TkvGECustomObj::DefineProperties(TFiler& filer) {

@@ -48,15 +48,15 @@ public:
     void SetName(const QString& name) override;
 
     const QString& Caption() const { return caption_; }
-    void SetCaption(const QString& caption) { caption_ = caption; }
+    void SetCaption(const QString& caption) { caption_ = caption; Changed(); }
     qint32 CaptionDX() const { return captionDX_; }
-    void SetCaptionDX(qint32 v) { captionDX_ = v; }
+    void SetCaptionDX(qint32 v) { captionDX_ = v; Changed(); }
     qint32 CaptionDY() const { return captionDY_; }
-    void SetCaptionDY(qint32 v) { captionDY_ = v; }
+    void SetCaptionDY(qint32 v) { captionDY_ = v; Changed(); }
     qint32 CaptionImageDX() const { return captionImageDX_; }
-    void SetCaptionImageDX(qint32 v) { captionImageDX_ = v; }
+    void SetCaptionImageDX(qint32 v) { captionImageDX_ = v; Changed(); }
     qint32 CaptionImageDY() const { return captionImageDY_; }
-    void SetCaptionImageDY(qint32 v) { captionImageDY_ = v; }
+    void SetCaptionImageDY(qint32 v) { captionImageDY_ = v; Changed(); }
     const QString& CaptionImageURL() const { return captionImageURL_; }
     // Keeps the text and loads the caption picture from the file it names (see LoadPictureFile).
     virtual void SetCaptionImageURL(const QString& url);
@@ -77,11 +77,11 @@ public:
     // when the pack has no image of that name.
     virtual void SetImageName(const QString& name);
     qint32 ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(qint32 index) { imageIndex_ = index; }
+    void SetImageIndex(qint32 index) { imageIndex_ = index; Changed(); }
     qint32 ImageIndex_OS() const { return imageIndexOS_; }
-    void SetImageIndex_OS(qint32 index) { imageIndexOS_ = index; }
+    void SetImageIndex_OS(qint32 index) { imageIndexOS_ = index; Changed(); }
     bool ImagesLocal() const { return imagesLocal_; }
-    void SetImagesLocal(bool local) { imagesLocal_ = local; }
+    void SetImagesLocal(bool local) { imagesLocal_ = local; Changed(); }
     // The pack ImageIndex points into: the graph's own when ImagesLocal, else the shared one;
     // none without a graph.
     TkvImageList* ImagePack() const;
@@ -101,7 +101,7 @@ public:
     const QString& URL() const { return url_; }
     void SetURL(const QString& url) { url_ = url; }
     const QString& Hint() const { return hint_; }
-    void SetHint(const QString& hint) { hint_ = hint; }
+    void SetHint(const QString& hint) { hint_ = hint; Changed(); }
     // Formatted form of the hint kept by the hint editor; never stored or copied.
     const QString& RichHint() const { return richHint_; }
     void SetRichHint(const QString& hint) { richHint_ = hint; }
@@ -109,14 +109,17 @@ public:
     // Line widths by TGEObjStateIndex: passive, focused, selected and a fourth one that is only
     // carried along by Assign.
     quint8 PenWidth(int index) const { return penWidths_.at(static_cast<size_t>(index)); }
-    void SetPenWidth(int index, int width) { penWidths_.at(static_cast<size_t>(index)) = static_cast<quint8>(width); }
+    void SetPenWidth(int index, int width) {
+        penWidths_.at(static_cast<size_t>(index)) = static_cast<quint8>(width);
+        Changed();
+    }
 
     qint32 FrameDX() const { return frameDX_; }
-    void SetFrameDX(qint32 v) { frameDX_ = v; }
+    void SetFrameDX(qint32 v) { frameDX_ = v; Changed(); }
     qint32 FrameDY() const { return frameDY_; }
-    void SetFrameDY(qint32 v) { frameDY_ = v; }
+    void SetFrameDY(qint32 v) { frameDY_ = v; Changed(); }
     TGEObjFrameKindEnm FrameKind() const { return frameKind_; }
-    void SetFrameKind(TGEObjFrameKindEnm kind) { frameKind_ = kind; }
+    void SetFrameKind(TGEObjFrameKindEnm kind) { frameKind_ = kind; Changed(); }
     TPenMode FramePenMode() const { return framePenMode_; }
     void SetFramePenMode(TPenMode mode) { framePenMode_ = mode; }
     quint8 FramePenStyle() const { return framePenStyle_; }
@@ -125,6 +128,7 @@ public:
     quint8 FramePenWidth(int index) const { return framePenWidths_.at(static_cast<size_t>(index)); }
     void SetFramePenWidth(int index, int width) {
         framePenWidths_.at(static_cast<size_t>(index)) = static_cast<quint8>(width);
+        Changed();
     }
     TColor FrameColor(int index) const { return frameColors_.at(static_cast<size_t>(index)); }
     void SetFrameColor(int index, TColor color) { frameColors_.at(static_cast<size_t>(index)) = color; }
@@ -159,6 +163,9 @@ public:
     void DefineProperties(TFiler& filer) override;
 
 protected:
+    // Tells the graph that what the object shows or where it shows it changed, so that the
+    // graph's spatial indexes are rebuilt before they are asked again.
+    void Changed();
     // Remembers the graph an object is made for until it is added there.
     void SetHostGraph(TkvCustomGE* graph);
 

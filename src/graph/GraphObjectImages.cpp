@@ -23,6 +23,7 @@ void TkvGECustomObj::LoadPictureFile(const QString& url, std::unique_ptr<TPictur
     TkvCustomGE* graph = HostGraph();
     const QString fileName = graph ? graph->FullFileName(url) : url.trimmed();
     picture.reset();
+    Changed();
     if (fileName.isEmpty()) return;
     if (graph && graph->OnApproveImageLoad && graph->OnApproveImageLoad(this, {fileName}) <= 0) return;
     if (!QFileInfo(fileName).isFile()) return;
@@ -34,6 +35,7 @@ void TkvGECustomObj::LoadPictureFile(const QString& url, std::unique_ptr<TPictur
 
 void TkvGECustomObj::SetImageName(const QString& name) {
     imageName_ = name;
+    Changed();
     if (const TkvImageList* pack = ImagePack()) imageIndex_ = std::max(pack->IndexOfName(name), 0);
 }
 

@@ -119,11 +119,11 @@ void TGERenderer::Render() {
     const TGEViewState& view = graph_.ViewState();
     if (view.HasJobMode(gejmViewGrid)) DrawGrid();
 
-    const auto& objects = graph_.Objects();
+    const std::vector<TkvGECustomObj*> objects = ObjectsOnSurface();
     std::vector<TkvGECustomNodal*> nodes;
     std::vector<TkvGELink*> links;
-    nodes.reserve(static_cast<size_t>(objects.Count()));
-    links.reserve(static_cast<size_t>(objects.Count()));
+    nodes.reserve(objects.size());
+    links.reserve(objects.size());
     for (TkvGECustomObj* object : objects) {
         if (object->IsLink())
             links.push_back(static_cast<TkvGELink*>(object));
@@ -153,6 +153,34 @@ void TGERenderer::Render() {
         if (linkOfFocused(*link)) DrawLink(*link, true);
     if (focusedNode) DrawNode(*focusedNode, false);
     painter_.restore();
+}
+
+std::vector<TkvGECustomObj*> TGERenderer::ObjectsOnSurface() {
+    const TGEViewState& view = graph_.ViewState();
+    const TPicture* defaultPicture = graph_.DefaultNodePicture();
+    const auto& objects = graph_.Objects();
+    TGEObjectGrid& grid = graph_.PaintGrid();
+    grid.Refresh({static_cast<double>(graph_.Model().Revision()), scaleX_, scaleY_, view.ScaleFont(),
+                  static_cast<double>(view.JobMode()), static_cast<double>(arrowReach_),
+                  defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
+                  defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0},
+                 objects.Count(), [&](int i) { return Reach(*objects.At(i)); });
+    std::vector<TkvGECustomObj*> shown;
+    for (const int i : grid.Query(surfaceRect_.translated(origin_))) shown.push_back(objects.At(i));
+    return shown;
+}
+
+// Everything the object may draw, in scaled units: the boxes that decide whether its body, its
+// caption and its caption image are drawn.
+QRect TGERenderer::Reach(TkvGECustomObj& object) const {
+    const QPoint centre = object.GetCentre(scaleX_, scaleY_);
+    QRect reach = CaptionBox(object, centre);
+    if (object.CaptionPicture()) reach |= CaptionImageArea(object);
+    if (object.IsLink())
+        reach |= LinkReach(static_cast<const TkvGELink&>(object));
+    else if (auto* node = dynamic_cast<TkvGECustomNodal*>(&object))
+        reach |= NodeBody(*node, centre, DrawnImageSize(*node));
+    return reach;
 }
 
 void TGERenderer::DrawBackground() {
@@ -196,7 +224,7 @@ std::optional<QSize> TGERenderer::DrawnImageSize(const TkvGECustomNodal& node) c
 
 // Everything but the caption of a node lies within its frame box grown by the frame pen, or
 // within its hint mark.
-QRect TGERenderer::NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn) {
+QRect TGERenderer::NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn) const {
     const int pen = std::max({node.FramePenWidth(gesiPassive), node.FramePenWidth(gesiFocused),
                               node.FramePenWidth(gesiSelected), node.FramePenWidth(gesiDragged)});
     QRect body = ObjectFrame(node, at, drawn).box.adjusted(-pen, -pen, pen, pen);
@@ -332,19 +360,24 @@ std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvG
     return layout;
 }
 
-// A caption fits in a box of about one and a half times its size in pixels per line and its
-// size per character; one whose generous box misses the surface is not measured.
+// Captions start at their anchor and run to the right; one whose generous box misses the
+// surface is not measured.
 bool TGERenderer::CaptionMayShow(const TkvGECustomObj& object, const QPoint& centre) const {
-    const QPoint anchor(centre.x() + object.CaptionDX() - origin_.x(), centre.y() + object.CaptionDY() - origin_.y());
-    // Captions start at their anchor and run to the right.
-    if (anchor.x() > surfaceRect_.right()) return false;
+    if (centre.x() + object.CaptionDX() - origin_.x() > surfaceRect_.right()) return false;
+    return CaptionBox(object, centre).translated(-origin_).intersects(surfaceRect_);
+}
+
+// A caption fits in a box of about one and a half times its size in pixels per line and its
+// size per character.
+QRect TGERenderer::CaptionBox(const TkvGECustomObj& object, const QPoint& centre) const {
+    const QPoint anchor(centre.x() + object.CaptionDX(), centre.y() + object.CaptionDY());
     const QString& text = object.Caption();
     const int size = std::max(1, object.CaptionFont()->Size()) *
                      std::max(1, static_cast<int>(std::ceil(graph_.ViewState().ScaleFont() * std::max(scaleY_, 1.0))));
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
     const int height = 3 * size * lines + 8;
     const int width = 3 * size * static_cast<int>(text.size()) + 8;
-    return QRect(anchor.x() - 1, anchor.y() - height, width, 2 * height).intersects(surfaceRect_);
+    return QRect(anchor.x() - 1, anchor.y() - height, width, 2 * height);
 }
 
 QFont TGERenderer::CaptionFontAt(const TGEObjCaptionFont& font, int size) const {
@@ -379,18 +412,18 @@ void TGERenderer::DrawCaption(TkvGECustomObj& object, const QPoint& centre) {
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
-QRect TGERenderer::CaptionImageRect(const TkvGECustomObj& object) const {
+QRect TGERenderer::CaptionImageArea(const TkvGECustomObj& object) const {
     const TPicture& picture = *object.CaptionPicture();
     QPoint size(picture.Width(), picture.Height());
     if (graph_.ViewState().HasJobMode(gejmScaleObjectsCaptionsImages)) size = graph_.ViewState().ToScaled(size);
     const QPoint centre = object.GetCentre(scaleX_, scaleY_);
-    return QRect(centre.x() + object.CaptionImageDX() - origin_.x(),
-                 centre.y() - size.y() + object.CaptionImageDY() - origin_.y(), size.x(), size.y());
+    return QRect(centre.x() + object.CaptionImageDX(), centre.y() - size.y() + object.CaptionImageDY(), size.x(),
+                 size.y());
 }
 
 void TGERenderer::DrawCaptionImage(const TkvGECustomObj& object) {
     if (!object.CaptionPicture()->HasGraphic()) return;
-    const QRect target = CaptionImageRect(object);
+    const QRect target = CaptionImageArea(object).translated(-origin_);
     if (OnSurface(target)) DrawPicture(*object.CaptionPicture(), target);
 }
 
@@ -428,19 +461,26 @@ void TGERenderer::DrawPicture(const TPicture& picture, const QRect& target) {
     painter_.drawImage(target.topLeft(), StretchedImage(picture, target.size()));
 }
 
-// Whether any of the link may show: its ends and knees, grown by what is drawn around them.
+// Whether any of the link may show.
 bool TGERenderer::LinkMayShow(const TkvGELink& link) const {
-    if (!link.OutObj() || !link.InpObj()) return false;
-    const QPoint out = link.OutObj()->GetCentre(scaleX_, scaleY_) - origin_;
-    const QPoint in = link.InpObj()->GetCentre(scaleX_, scaleY_) - origin_;
+    const QRect reach = LinkReach(link);
+    return !reach.isNull() && reach.translated(-origin_).intersects(surfaceRect_);
+}
+
+// The link's ends and knees in scaled units, grown by what is drawn around them; null without
+// both ends.
+QRect TGERenderer::LinkReach(const TkvGELink& link) const {
+    if (!link.OutObj() || !link.InpObj()) return {};
+    const QPoint out = link.OutObj()->GetCentre(scaleX_, scaleY_);
+    const QPoint in = link.InpObj()->GetCentre(scaleX_, scaleY_);
     QRect extent = QRect(out, in).normalized();
     const TGELinkCoords& knees = *link.Coords();
     for (int i = 0; i < knees.Count(); ++i) {
-        const QPoint knee = graph_.ViewState().ToScaled(knees.Point(i)) - origin_;
+        const QPoint knee = graph_.ViewState().ToScaled(knees.Point(i));
         extent |= QRect(knee, knee);
     }
     const int reach = std::max({arrowReach_, link.FrameDX(), link.FrameDY()}) + LinkPenWidth(link);
-    return extent.adjusted(-reach, -reach, reach, reach).intersects(surfaceRect_);
+    return extent.adjusted(-reach, -reach, reach, reach);
 }
 
 // The widest pen a link may be drawn with, for its lines and its frames.
@@ -479,7 +519,7 @@ QRect TGERenderer::ObjectsBounds() {
             if (const std::optional<TCaptionLayout> layout = LayoutCaption(*object, centre))
                 bounds |= QRect(layout->at, layout->size);
         if (view.HasJobMode(gejmViewObjectsImages) && object->CaptionPicture() && object->CaptionPicture()->HasGraphic())
-            bounds |= CaptionImageRect(*object);
+            bounds |= CaptionImageArea(*object).translated(-origin_);
     }
     return bounds;
 }

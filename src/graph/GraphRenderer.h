@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class TPicture;
@@ -48,8 +49,14 @@ private:
     std::optional<TCaptionLayout> LayoutCaption(const TkvGECustomObj& object, const QPoint& centre) const;
     // The node's image size as drawn, none without an image.
     std::optional<QSize> DrawnImageSize(const TkvGECustomNodal& node) const;
-    QRect NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn);
-    QRect CaptionImageRect(const TkvGECustomObj& object) const;
+    QRect NodeBody(TkvGECustomNodal& node, const QPoint& at, std::optional<QSize> drawn) const;
+    // These are in scaled units (surface points plus the window origin).
+    QRect CaptionImageArea(const TkvGECustomObj& object) const;
+    QRect CaptionBox(const TkvGECustomObj& object, const QPoint& centre) const;
+    QRect LinkReach(const TkvGELink& link) const;
+    QRect Reach(TkvGECustomObj& object) const;
+    // The objects whose reach meets the surface, in list order, through the graph's paint grid.
+    std::vector<TkvGECustomObj*> ObjectsOnSurface();
     QRect LinkExtent(const TkvGELink& link, const TGELinkPath& path) const;
     bool LinkMayShow(const TkvGELink& link) const;
     static int LinkPenWidth(const TkvGELink& link);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,14 @@ double CaptionReach(const TkvGECustomObj& object, const TGEViewState& view) {
            8;
 }
 
+// Where a point may lie on a caption anchored anywhere in `anchors`: right of and above the
+// anchor, within the caption's reach per line and per character.
+QRect CaptionZone(const TkvGECustomObj& object, const TGEViewState& view, const QRect& anchors) {
+    const double reach = CaptionReach(object, view);
+    return QRect(QPoint(anchors.left(), anchors.top() - static_cast<int>(std::floor(reach))),
+                 QPoint(anchors.right() + static_cast<int>(std::floor(reach * object.Caption().size())), anchors.bottom()));
+}
+
 // The nearest candidate so far and the last caption under the point.
 class TSearch {
 public:
@@ -46,13 +56,9 @@ public:
 
     void CheckCaption(int index, const TkvGECustomObj& object, const QPoint& centre) {
         if (!captions_ || object.Caption().isEmpty()) return;
-        // The caption lies right of and above its anchor, within about three times its size
-        // per character and per line; most objects are ruled out without measuring their text.
-        const int right = point_.x() - (centre.x() + object.CaptionDX());
-        const int up = centre.y() + object.CaptionDY() - point_.y();
-        if (right < 0 || up < 0) return;
-        const double reach = CaptionReach(object, view_);
-        if (up > reach || right > reach * object.Caption().size()) return;
+        // Most objects are ruled out without measuring their text.
+        const QPoint anchor = centre + QPoint(object.CaptionDX(), object.CaptionDY());
+        if (!CaptionZone(object, view_, QRect(anchor, anchor)).contains(point_)) return;
         if (CaptionRect(object, view_).contains(point_)) caption_ = index;
     }
 
@@ -75,10 +81,9 @@ private:
 
 QRect Around(const QRect& r, int dx, int dy) { return r.adjusted(-dx, -dy, dx, dy); }
 
-// Whether the point may be on the link or its caption: near the box of its ends and knees, which
-// holds its centre and every knee.
-bool NearLink(const TkvGELink& link, const TGEViewState& view, const QPoint& point, bool captions) {
-    if (!link.OutObj() || !link.InpObj()) return false;
+// The box of a link's ends and knees, which holds its centre and every knee; null without both ends.
+QRect LinkBox(const TkvGELink& link, const TGEViewState& view) {
+    if (!link.OutObj() || !link.InpObj()) return {};
     const QPoint out = link.OutObj()->GetCentre(view.ScaleByX(), view.ScaleByY());
     const QPoint in = link.InpObj()->GetCentre(view.ScaleByX(), view.ScaleByY());
     QRect box = QRect(out, in).normalized();
@@ -87,13 +92,64 @@ bool NearLink(const TkvGELink& link, const TGEViewState& view, const QPoint& poi
         const QPoint knee = view.ToScaled(knees.Point(i));
         box |= QRect(knee, knee);
     }
-    if (Around(box, std::abs(link.FrameDX()), std::abs(link.FrameDY())).contains(point)) return true;
-    if (!captions || link.Caption().isEmpty()) return false;
+    return box;
+}
+
+QRect LinkCaptionZone(const TkvGELink& link, const TGEViewState& view, const QRect& box) {
+    if (link.Caption().isEmpty()) return {};
     // The caption's anchor lies in the box moved by the caption offsets.
-    box.translate(link.CaptionDX(), link.CaptionDY());
-    if (point.x() < box.left() || point.y() > box.bottom()) return false;
-    const double reach = CaptionReach(link, view);
-    return point.y() >= box.top() - reach && point.x() <= box.right() + reach * link.Caption().size();
+    return CaptionZone(link, view, box.translated(link.CaptionDX(), link.CaptionDY()));
+}
+
+// Whether the point may be on the link or its caption: near the box of its ends and knees.
+bool NearLink(const TkvGELink& link, const TGEViewState& view, const QPoint& point, bool captions) {
+    const QRect box = LinkBox(link, view);
+    if (box.isNull()) return false;
+    if (Around(box, std::abs(link.FrameDX()), std::abs(link.FrameDY())).contains(point)) return true;
+    return captions && LinkCaptionZone(link, view, box).contains(point);
+}
+
+// Everywhere the object may be hit: a node's centre, hit rectangle and caption zone; the box
+// around a link's ends and knees and its caption zone.
+QRect HitReach(const TkvGECustomObj& object, const TGEViewState& view) {
+    if (object.IsLink()) {
+        const auto& link = static_cast<const TkvGELink&>(object);
+        const QRect box = LinkBox(link, view);
+        if (box.isNull()) return {};
+        return Around(box, std::abs(link.FrameDX()), std::abs(link.FrameDY())) | LinkCaptionZone(link, view, box);
+    }
+    const QPoint centre = object.GetCentre(view.ScaleByX(), view.ScaleByY());
+    QRect reach = QRect(centre, centre) | NodeHitRect(object, view).normalized();
+    if (!object.Caption().isEmpty()) {
+        const QPoint anchor = centre + QPoint(object.CaptionDX(), object.CaptionDY());
+        reach |= CaptionZone(object, view, QRect(anchor, anchor));
+    }
+    return reach;
+}
+
+// The objects whose hit reach holds the area, ascending; the grid is brought up to date first.
+std::vector<int> ObjectsMeeting(const TkvCustomGE& graph, const QRect& area) {
+    const TGEViewState& view = graph.ViewState();
+    const TPicture* defaultPicture = graph.DefaultNodePicture();
+    const auto& objects = graph.Objects();
+    graph.HitGrid().Refresh({static_cast<double>(graph.Model().Revision()), view.ScaleByX(), view.ScaleByY(),
+                             view.ScaleFont(), defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
+                             defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0},
+                            objects.Count(), [&](int i) { return HitReach(*objects.At(i), view); });
+    return graph.HitGrid().Query(area);
+}
+
+// Offers every object the filter takes whose centre lies within `radius` of the point, in list
+// order: the nearest of them is the nearest of all that are no farther than the radius.
+void OfferNearest(const TkvCustomGE& graph, const QPoint& point, double radius, TSearch& search,
+                  const std::function<bool(const TkvGECustomObj&)>& takes) {
+    if (radius < 0) return;
+    const TGEViewState& view = graph.ViewState();
+    const int r = static_cast<int>(std::ceil(radius));
+    for (const int i : ObjectsMeeting(graph, QRect(point - QPoint(r, r), point + QPoint(r, r)))) {
+        const TkvGECustomObj* object = graph.ObjectByIndex(i);
+        if (takes(*object)) search.Offer(i, Distance(point, object->GetCentre(view.ScaleByX(), view.ScaleByY())));
+    }
 }
 
 }  // namespace
@@ -128,42 +184,45 @@ bool LinkHit(const TkvGELink& link, const TGEViewState& view, const QPoint& scal
 
 TGEHit ObjectAt(const TkvCustomGE& graph, const QPoint& scaled) {
     const TGEViewState& view = graph.ViewState();
-    const auto& objects = graph.Objects();
-    const int count = objects.Count();
     const bool captions = view.HasJobMode(gejmViewObjectsCaptions);
-    // Nodes are weighed before links: one walk keeps the two apart, and a link wins only when
-    // strictly nearer than every node; a link caption under the point comes after node captions.
+    // Nodes are weighed before links: a link wins only when strictly nearer than every node; a
+    // link caption under the point comes after node captions. Only the objects that reach the
+    // point can hold it; the nearest node matters only when it is no farther than a node that
+    // holds the point or a link that is hit, so it is looked for within that distance.
     TSearch nodes(graph, scaled);
     TSearch links(graph, scaled);
-    for (int i = 0; i < count; ++i) {
-        const TkvGECustomObj* object = objects.At(i);
+    TSearch background(graph, scaled);
+    double nodeRadius = -1;
+    double backgroundRadius = -1;
+    for (const int i : ObjectsMeeting(graph, QRect(scaled, scaled))) {
+        const TkvGECustomObj* object = graph.ObjectByIndex(i);
         if (IsNodal(object)) {
-            if (object->Background()) continue;
             const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
-            nodes.Offer(i, Distance(scaled, centre));
-            nodes.CheckCaption(i, *object, centre);
+            const double distance = NodeHitRect(*object, view).contains(scaled) ? Distance(scaled, centre) : -1;
+            double& radius = object->Background() ? backgroundRadius : nodeRadius;
+            radius = std::max(radius, distance);
+            (object->Background() ? background : nodes).CheckCaption(i, *object, centre);
             continue;
         }
         const auto* link = static_cast<const TkvGELink*>(object);
         if (!NearLink(*link, view, scaled, captions)) continue;
         QPoint reference;
         int knee = -1;
-        if (LinkHit(*link, view, scaled, reference, knee)) links.Offer(i, Distance(scaled, reference), knee);
+        if (LinkHit(*link, view, scaled, reference, knee)) {
+            const double distance = Distance(scaled, reference);
+            links.Offer(i, distance, knee);
+            nodeRadius = std::max(nodeRadius, distance);
+        }
         if (captions && !link->Caption().isEmpty())
             links.CheckCaption(i, *link, link->GetCentre(view.ScaleByX(), view.ScaleByY()));
     }
+    OfferNearest(graph, scaled, nodeRadius, nodes, [](const TkvGECustomObj& o) { return IsNodal(&o) && !o.Background(); });
     if (links.best_ >= 0 && links.bestDistance_ < nodes.bestDistance_) return links.Hit(links.best_, false, links.bestKnee_);
     if (nodes.best_ >= 0 && nodes.NodeHolds(nodes.best_)) return nodes.Hit(nodes.best_);
     int caption = links.caption_ >= 0 ? links.caption_ : nodes.caption_;
     if (caption < 0) {
-        TSearch background(graph, scaled);
-        for (int i = 0; i < count; ++i) {
-            const TkvGECustomObj* object = objects.At(i);
-            if (!IsNodal(object) || !object->Background()) continue;
-            const QPoint centre = object->GetCentre(view.ScaleByX(), view.ScaleByY());
-            background.Offer(i, Distance(scaled, centre));
-            background.CheckCaption(i, *object, centre);
-        }
+        OfferNearest(graph, scaled, backgroundRadius, background,
+                     [](const TkvGECustomObj& o) { return IsNodal(&o) && o.Background(); });
         if (background.best_ >= 0 && background.NodeHolds(background.best_)) return background.Hit(background.best_);
         caption = background.caption_;
     }

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 // Point text "X:Y" (decimal integers).
 QString Point2Str(const QPoint& point);
 // Parses "X:Y"; each part is trimmed. Raises EConvertError when the separator or a part is
@@ -21,9 +23,18 @@ public:
     explicit TGELinkCoords(TPersistent* owner = nullptr) : owner_(owner) {}
 
     QPoint Point(int index) const { return List().At(index); }
-    void SetPoint(int index, const QPoint& point) { List().At(index) = point; }
-    void Append(const QPoint& point) { List().Insert(Count(), point); }
-    void Clear() { List().Clear(); }
+    void SetPoint(int index, const QPoint& point) {
+        List().At(index) = point;
+        if (OnChange) OnChange();
+    }
+    void Append(const QPoint& point) {
+        List().Insert(Count(), point);
+        if (OnChange) OnChange();
+    }
+    void Clear() {
+        List().Clear();
+        if (OnChange) OnChange();
+    }
 
     QStringList Lines() const;
     // Replaces every knee by the parsed lines; on a parse error the knees stay as they were.
@@ -34,6 +45,8 @@ public:
     void SetValues(TStrings* values);
 
     TPersistent* GetOwner() const override { return owner_; }
+    // Called after SetPoint, Append and Clear, so the link can tell its graph.
+    std::function<void()> OnChange;
     void DefineProperties(TFiler& filer) override;
 
 private:

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRect>
+
+#include <functional>
+#include <vector>
+
+// A uniform grid of buckets over the rectangles the objects of a graph reach, by list index, so
+// that painting and hit testing look only at the objects near a rectangle or a point instead
+// of walking them all. It is rebuilt when the key it was built for (the graph's revision and
+// whatever view values the rectangles depend on) changes.
+class TGEObjectGrid {
+public:
+    using TKey = std::vector<double>;
+    // The rectangle object `index` reaches; a null rectangle for one that reaches nowhere.
+    using TReach = std::function<QRect(int index)>;
+
+    // Rebuilds over `count` objects unless it was built for this key.
+    void Refresh(const TKey& key, int count, const TReach& reach);
+    // The list indexes, ascending, of the objects whose rectangles meet the area.
+    std::vector<int> Query(const QRect& area) const;
+
+private:
+    // A rectangle that spans more buckets than this is kept aside and met by every query.
+    static constexpr int kMaxBucketsPerObject = 64;
+
+    QRect CellsOf(const QRect& rect) const;
+
+    TKey key_;
+    bool built_ = false;
+    QRect bounds_;
+    int cellWidth_ = 1;
+    int cellHeight_ = 1;
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<QRect> reach_;
+    // Objects of each bucket, ascending, bucket after bucket: bucket b holds
+    // members_[starts_[b]] up to members_[starts_[b + 1]].
+    std::vector<int> starts_;
+    std::vector<int> members_;
+    std::vector<int> wide_;
+    // Marks which objects a query already took, one stamp per query.
+    mutable std::vector<unsigned> seen_;
+    mutable unsigned stamp_ = 0;
+};
