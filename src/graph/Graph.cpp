@@ -20,6 +20,8 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
     };
     imagesPackL_->SetSubComponent(true);
     imagesPackL_->SetStoreDataToStream(false);
+    // The graph's own images decide the size of the objects that show them.
+    imagesPackL_->OnChange = [this](TkvImageList*) { model_.Touch(); };
 }
 
 TkvCustomGE::~TkvCustomGE() {
