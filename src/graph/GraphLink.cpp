@@ -62,6 +62,7 @@ void TkvGELink::MoveKneeBy(int dx, int dy) {
 
 void TkvGELink::SetArrowPosPercent(int percent) {
     arrowPosPercent_ = static_cast<quint8>(std::clamp(percent, 0, kMaxArrowPosPercent));
+    Changed();
 }
 
 std::pair<QPoint, QPoint> TkvGELink::SplitSegment() const {

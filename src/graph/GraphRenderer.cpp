@@ -161,7 +161,8 @@ std::vector<TkvGECustomObj*> TGERenderer::ObjectsOnSurface() {
     const auto& objects = graph_.Objects();
     TGEObjectGrid& grid = graph_.PaintGrid();
     grid.Refresh({static_cast<double>(graph_.Model().Revision()), scaleX_, scaleY_, view.ScaleFont(),
-                  static_cast<double>(view.JobMode()), static_cast<double>(arrowReach_),
+                  static_cast<double>(view.JobMode()), static_cast<double>(view.LinkCenterPriority()),
+                  static_cast<double>(arrowReach_),
                   defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
                   defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0},
                  objects.Count(), [&](int i) { return Reach(*objects.At(i)); });

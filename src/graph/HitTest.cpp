@@ -109,22 +109,29 @@ bool NearLink(const TkvGELink& link, const TGEViewState& view, const QPoint& poi
     return captions && LinkCaptionZone(link, view, box).contains(point);
 }
 
-// Everywhere the object may be hit: a node's centre, hit rectangle and caption zone; the box
-// around a link's ends and knees and its caption zone.
+// Where a point may lie on the object's caption, anchored at its centre; null without a caption.
+QRect CaptionZoneAtCentre(const TkvGECustomObj& object, const TGEViewState& view) {
+    if (object.Caption().isEmpty()) return {};
+    const QPoint anchor =
+        object.GetCentre(view.ScaleByX(), view.ScaleByY()) + QPoint(object.CaptionDX(), object.CaptionDY());
+    return CaptionZone(object, view, QRect(anchor, anchor));
+}
+
+// Everywhere the object may be hit: a node's centre, hit rectangle and caption zone; a link's
+// centre and knees grown by its frame offsets and its caption zone.
 QRect HitReach(const TkvGECustomObj& object, const TGEViewState& view) {
     if (object.IsLink()) {
         const auto& link = static_cast<const TkvGELink&>(object);
-        const QRect box = LinkBox(link, view);
-        if (box.isNull()) return {};
-        return Around(box, std::abs(link.FrameDX()), std::abs(link.FrameDY())) | LinkCaptionZone(link, view, box);
+        if (!link.OutObj() || !link.InpObj()) return {};
+        const int dx = std::abs(link.FrameDX());
+        const int dy = std::abs(link.FrameDY());
+        QRect reach = Around(link.GetCentre(view.ScaleByX(), view.ScaleByY()), dx, dy) | CaptionZoneAtCentre(link, view);
+        const TGELinkCoords& knees = *link.Coords();
+        for (int i = 0; i < knees.Count(); ++i) reach |= Around(view.ToScaled(knees.Point(i)), dx, dy);
+        return reach;
     }
     const QPoint centre = object.GetCentre(view.ScaleByX(), view.ScaleByY());
-    QRect reach = QRect(centre, centre) | NodeHitRect(object, view).normalized();
-    if (!object.Caption().isEmpty()) {
-        const QPoint anchor = centre + QPoint(object.CaptionDX(), object.CaptionDY());
-        reach |= CaptionZone(object, view, QRect(anchor, anchor));
-    }
-    return reach;
+    return QRect(centre, centre) | NodeHitRect(object, view).normalized() | CaptionZoneAtCentre(object, view);
 }
 
 // The objects whose hit reach holds the area, ascending; the grid is brought up to date first.
@@ -133,7 +140,7 @@ std::vector<int> ObjectsMeeting(const TkvCustomGE& graph, const QRect& area) {
     const TPicture* defaultPicture = graph.DefaultNodePicture();
     const auto& objects = graph.Objects();
     graph.HitGrid().Refresh({static_cast<double>(graph.Model().Revision()), view.ScaleByX(), view.ScaleByY(),
-                             view.ScaleFont(), defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
+                             view.ScaleFont(), static_cast<double>(view.LinkCenterPriority()), defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
                              defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0},
                             objects.Count(), [&](int i) { return HitReach(*objects.At(i), view); });
     return graph.HitGrid().Query(area);

@@ -202,6 +202,8 @@ TEST_F(ObjectGridTest, TheIndexFollowsEveryChangeOfTheObjects) {
         {"wider frame offsets", [&] { node(9)->SetFrameDX(30); }},
         {"a hint", [&] { node(11)->SetHint(QStringLiteral("now with a hint")); }},
         {"wider link pens", [&] { link(false)->SetPenWidth(gesiPassive, 5); }},
+        {"moving an arrow along its link", [&] { link(false)->SetArrowPosPercent(90); }},
+        {"centring links on their in ends", [&] { graph.ViewState().SetLinkCenterPriority(gelcpInp); }},
         {"bringing a node to the front", [&] { node(0)->BringToFront(); }},
         {"renumbering", [&] { graph.RecalcObjectsIds(); }},
     };
