@@ -156,16 +156,12 @@ void TGERenderer::Render() {
 }
 
 std::vector<TkvGECustomObj*> TGERenderer::ObjectsOnSurface() {
-    const TGEViewState& view = graph_.ViewState();
-    const TPicture* defaultPicture = graph_.DefaultNodePicture();
     const auto& objects = graph_.Objects();
+    TGEObjectGrid::TKey key = TGEObjectGrid::ViewKey(graph_);
+    key.push_back(graph_.ViewState().JobMode());
+    key.push_back(arrowReach_);
     TGEObjectGrid& grid = graph_.PaintGrid();
-    grid.Refresh({static_cast<double>(graph_.Model().Revision()), scaleX_, scaleY_, view.ScaleFont(),
-                  static_cast<double>(view.JobMode()), static_cast<double>(view.LinkCenterPriority()),
-                  static_cast<double>(arrowReach_),
-                  defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
-                  defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0},
-                 objects.Count(), [&](int i) { return Reach(*objects.At(i)); });
+    grid.Refresh(key, objects.Count(), [&](int i) { return Reach(*objects.At(i)); });
     std::vector<TkvGECustomObj*> shown;
     for (const int i : grid.Query(surfaceRect_.translated(origin_))) shown.push_back(objects.At(i));
     return shown;

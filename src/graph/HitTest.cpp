@@ -137,12 +137,9 @@ QRect HitReach(const TkvGECustomObj& object, const TGEViewState& view) {
 // The objects whose hit reach holds the area, ascending; the grid is brought up to date first.
 std::vector<int> ObjectsMeeting(const TkvCustomGE& graph, const QRect& area) {
     const TGEViewState& view = graph.ViewState();
-    const TPicture* defaultPicture = graph.DefaultNodePicture();
     const auto& objects = graph.Objects();
-    graph.HitGrid().Refresh({static_cast<double>(graph.Model().Revision()), view.ScaleByX(), view.ScaleByY(),
-                             view.ScaleFont(), static_cast<double>(view.LinkCenterPriority()), defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
-                             defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0},
-                            objects.Count(), [&](int i) { return HitReach(*objects.At(i), view); });
+    graph.HitGrid().Refresh(TGEObjectGrid::ViewKey(graph), objects.Count(),
+                            [&](int i) { return HitReach(*objects.At(i), view); });
     return graph.HitGrid().Query(area);
 }
 

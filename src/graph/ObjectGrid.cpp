@@ -1,5 +1,8 @@
 #include "graph/ObjectGrid.h"
 
+#include "graph/Graph.h"
+#include "graph/Picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -10,6 +13,18 @@ namespace {
 constexpr double kMinCell = 16;
 
 }  // namespace
+
+TGEObjectGrid::TKey TGEObjectGrid::ViewKey(const TkvCustomGE& graph) {
+    const TGEViewState& view = graph.ViewState();
+    const TPicture* defaultPicture = graph.DefaultNodePicture();
+    return {static_cast<double>(graph.Model().Revision()),
+            view.ScaleByX(),
+            view.ScaleByY(),
+            view.ScaleFont(),
+            static_cast<double>(view.LinkCenterPriority()),
+            defaultPicture ? static_cast<double>(defaultPicture->Width()) : -1.0,
+            defaultPicture ? static_cast<double>(defaultPicture->Height()) : -1.0};
+}
 
 void TGEObjectGrid::Refresh(const TKey& key, int count, const TReach& reach) {
     if (built_ && key == key_ && static_cast<int>(reach_.size()) == count) return;

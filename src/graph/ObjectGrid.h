@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class TkvCustomGE;
+
 // A uniform grid of buckets over the rectangles the objects of a graph reach, by list index, so
 // that painting and hit testing look only at the objects near a rectangle or a point instead
 // of walking them all. It is rebuilt when the key it was built for (the graph's revision and
@@ -14,6 +16,10 @@ public:
     using TKey = std::vector<double>;
     // The rectangle object `index` reaches; a null rectangle for one that reaches nowhere.
     using TReach = std::function<QRect(int index)>;
+
+    // The graph's revision and the view values where objects lie and how large they are drawn
+    // depend on: the scales, the font scale, the link centre priority, the default picture's size.
+    static TKey ViewKey(const TkvCustomGE& graph);
 
     // Rebuilds over `count` objects unless it was built for this key.
     void Refresh(const TKey& key, int count, const TReach& reach);
