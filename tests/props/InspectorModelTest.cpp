@@ -26,7 +26,9 @@ struct InspectorFixture : ::testing::Test {
     InspectorFixture() {
         model.OnModified = [this] { ++modified; };
         model.OnObjModified = [this](TPersistent* instance, const TPropInfo* prop) {
-            objModified.append(QStringLiteral("%1.%2").arg(static_cast<TComponent*>(instance)->Name(), prop->Name));
+            const auto* component = dynamic_cast<const TComponent*>(instance);
+            objModified.append(
+                QStringLiteral("%1.%2").arg(component ? component->Name() : instance->ClassName(), prop->Name));
         };
         a.SetName(QStringLiteral("A"));
         b.SetName(QStringLiteral("B"));
