@@ -35,7 +35,10 @@ TkvCustomPropsPage::TkvCustomPropsPage(TComponent* owner, std::unique_ptr<TkvPro
     Relayout();
 }
 
-TkvCustomPropsPage::~TkvCustomPropsPage() { model_->OnLayout = nullptr; }
+TkvCustomPropsPage::~TkvCustomPropsPage() {
+    model_->OnLayout = nullptr;
+    inplace_->PageClosing();
+}
 
 void TkvCustomPropsPage::SetSplitter(int width) {
     if (this->width() > 0) width = std::clamp(width, kMinColumn, std::max(kMinColumn, this->width() - kMinColumn));

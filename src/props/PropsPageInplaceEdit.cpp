@@ -171,6 +171,7 @@ bool TkvPropsPageInplaceEdit::HandleKey(QKeyEvent* key) {
 }
 
 bool TkvPropsPageInplaceEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (!page_) return false;
     if (watched == list_) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -24,6 +24,9 @@ public:
     void Sync();
     void OpenDropDown();
     void CloseDropDown(bool accept);
+    // The page is being destroyed: events its children still send (focus leaving them) reach
+    // nothing of it.
+    void PageClosing() { page_ = nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
