@@ -93,6 +93,7 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
     elp_->OnRunChecked = [this](bool checked) { Action(QStringLiteral("Actn_Run"))->setChecked(checked); };
     elp_->OnStopped = [this](TkvGE& graph) { RefreshInspectorOf(graph); };
     documents.OnELPStarted = [this](TkvGE& graph) { elp_->ELPStarted(graph); };
+    documents.OnELPEnded = [this] { Action(QStringLiteral("Actn_Run"))->setChecked(false); };
     if (QMenuBar* bar = documents.MenuBar()) {
         menu_ = bar->addMenu(QStringLiteral("&Logic"));
         menu_->setObjectName(QStringLiteral("Mn_Logic"));

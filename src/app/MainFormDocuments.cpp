@@ -444,7 +444,11 @@ void TMainFormDocuments::EndStep(int line, TStepOutcome outcome) { main_.EndStep
 
 TAppState TMainFormDocuments::State() const { return main_.AppState(); }
 
-void TMainFormDocuments::SetState(TAppState state) { main_.SetAppStateWord(state); }
+void TMainFormDocuments::SetState(TAppState state) {
+    const bool wasRunning = main_.HasAppState(asELPRunning);
+    main_.SetAppStateWord(state);
+    if (wasRunning && !(state & asELPRunning) && OnELPEnded) OnELPEnded();
+}
 
 qint64 TMainFormDocuments::Now() const { return ProgramTickCount(); }
 

@@ -78,6 +78,8 @@ public:
     TShellOpen OnShellOpen;
     // A graph's ELP entered the running state.
     std::function<void(TkvGE&)> OnELPStarted;
+    // No ELP runs any more, however it ended (Stop, Reset, leaving or closing its graph).
+    std::function<void()> OnELPEnded;
 
     // ---- TDocumentsHost
     const TStrings& MessageTable() const override;

@@ -103,6 +103,7 @@ TEST_F(ELPControlTest, ClosingAGraphWhoseELPIgnoresFinishWaitsAbout300MsAndReset
     EXPECT_LT(closeTook, TDocuments::kELPWaitMs + 700);
     EXPECT_EQ(Docs().Count(), 0);
     EXPECT_FALSE(main.HasAppState(asELPRunning));
+    EXPECT_FALSE(Action("Actn_Run")->isChecked());
     NewGraph();
     EXPECT_EQ(lsi.Query(QStringLiteral("X = 1"), true), 1);
     static_cast<void>(graph);
