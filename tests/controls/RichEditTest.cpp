@@ -100,9 +100,13 @@ TEST_F(RichEditTest, LeftDoubleClickFiresOnDblClick) {
         log << args.value(0).value<TComponent*>()->Name();
         return QVariant();
     };
+    // QTest counts the button of a double click as still held: release it, or later tests
+    // see it in their shift states.
     QTest::mouseDClick(edit->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(edit->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(log.isEmpty());
     QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(log, QStringList({"RchEdt"}));
     EXPECT_EQ(edit->toPlainText(), "text");  // read-only: the click changed nothing
 }
