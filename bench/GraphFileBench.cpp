@@ -7,7 +7,7 @@
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
 #include "graph/ImageList.h"
-#include "RatioReporter.h"
+#include "BenchMain.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -171,25 +171,19 @@ void PrintPerObject(const TRatioReporter& reporter, const char* benchmark, const
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterGraphClasses();
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nfiles of %d nodes, %d links, %d images: %lld bytes named, %lld bytes unnamed\n", kBaselineSize,
-                2 * kBaselineSize, kImages, static_cast<long long>(Data(kBaselineSize, true).bytes.size()),
-                static_cast<long long>(Data(kBaselineSize, false).bytes.size()));
-    for (bool named : {true, false}) {
-        const std::string load = RunName("BM_LoadGraphFile", kBaselineSize, named, 3);
-        const std::string save = RunName("BM_SaveGraphFile", kBaselineSize, named, 3);
-        const std::string parse = RunName("BM_Libxml2Parse", kBaselineSize, named, 10);
-        const std::string write = RunName("BM_Libxml2Write", kBaselineSize, named, 10);
-        reporter.PrintRatio(load, parse, named ? "load, named" : "load, unnamed", "libxml2 alone");
-        reporter.PrintRatio(save, write, named ? "save, named" : "save, unnamed", "libxml2 alone");
-    }
-    PrintPerObject(reporter, "BM_LoadGraphFile", "load");
-    PrintPerObject(reporter, "BM_SaveGraphFile", "save");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv, RegisterGraphClasses, [](const TRatioReporter& reporter) {
+        std::printf("files of %d nodes, %d links, %d images: %lld bytes named, %lld bytes unnamed\n", kBaselineSize,
+                    2 * kBaselineSize, kImages, static_cast<long long>(Data(kBaselineSize, true).bytes.size()),
+                    static_cast<long long>(Data(kBaselineSize, false).bytes.size()));
+        for (bool named : {true, false}) {
+            const std::string load = RunName("BM_LoadGraphFile", kBaselineSize, named, 3);
+            const std::string save = RunName("BM_SaveGraphFile", kBaselineSize, named, 3);
+            const std::string parse = RunName("BM_Libxml2Parse", kBaselineSize, named, 10);
+            const std::string write = RunName("BM_Libxml2Write", kBaselineSize, named, 10);
+            reporter.PrintRatio(load, parse, named ? "load, named" : "load, unnamed", "libxml2 alone");
+            reporter.PrintRatio(save, write, named ? "save, named" : "save, unnamed", "libxml2 alone");
+        }
+        PrintPerObject(reporter, "BM_LoadGraphFile", "load");
+        PrintPerObject(reporter, "BM_SaveGraphFile", "save");
+    });
 }

@@ -10,7 +10,7 @@
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "logic/LSIConsoleBuffer.h"
-#include "RatioReporter.h"
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QFile>
@@ -95,17 +95,11 @@ BENCHMARK(BM_SwiForeignCall)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterGraphClasses();
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nOne click on a component of a graph of %d nodes and %d links (target: at most 1000 us):\n",
-                kBenchNodes, kBenchLinks);
-    reporter.PrintRatio("BM_ClickRoundTrip", "BM_SwiForeignCall", "onClick with getOP and setOP",
-                        "SWI-Prolog's bare foreign call", "us");
-    Data().lsi.LSEngine().Close();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, RegisterGraphClasses, [](const TRatioReporter& reporter) {
+        std::printf("One click on a component of a graph of %d nodes and %d links (target: at most 1000 us):\n",
+                    kBenchNodes, kBenchLinks);
+        reporter.PrintRatio("BM_ClickRoundTrip", "BM_SwiForeignCall", "onClick with getOP and setOP",
+                            "SWI-Prolog's bare foreign call", "us");
+        Data().lsi.LSEngine().Close();
+    });
 }

@@ -6,7 +6,7 @@
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "logic/LSIConsoleBuffer.h"
-#include "RatioReporter.h"
+#include "BenchMain.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -111,17 +111,11 @@ constexpr const char* kSwiConsult = "BM_SwiConsult/iterations:5";
 constexpr const char* kSwiName = "SWI-Prolog's bare consult";
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterGraphClasses();
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nProlog file of %d nodes and %d links: %lld bytes\n", kBenchNodes, kBenchLinks,
-                static_cast<long long>(QFileInfo(Data().prologFile).size()));
-    reporter.PrintRatio("BM_ExportAndConsult/iterations:5", kSwiConsult, "export and consult", kSwiName);
-    reporter.PrintRatio("BM_BecomeCurrent/iterations:3", kSwiConsult, "export, clear and consult", kSwiName);
-    Data().lsi.LSEngine().Close();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv, RegisterGraphClasses, [](const TRatioReporter& reporter) {
+        std::printf("Prolog file of %d nodes and %d links: %lld bytes\n", kBenchNodes, kBenchLinks,
+                    static_cast<long long>(QFileInfo(Data().prologFile).size()));
+        reporter.PrintRatio("BM_ExportAndConsult/iterations:5", kSwiConsult, "export and consult", kSwiName);
+        reporter.PrintRatio("BM_BecomeCurrent/iterations:3", kSwiConsult, "export, clear and consult", kSwiName);
+        Data().lsi.LSEngine().Close();
+    });
 }

@@ -3,7 +3,7 @@
 // draws the same lines, ellipses and texts into the same image; and the hit test at 1,000
 // random points.
 #include "BenchGraph.h"
-#include "RatioReporter.h"
+#include "BenchMain.h"
 
 #include "graph/ArrowPolygon.h"
 #include "graph/CaptionMetrics.h"
@@ -152,21 +152,14 @@ BENCHMARK(BM_ObjectAt)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterGraphClasses();
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    reporter.PrintRatio("BM_PaintGraph/0/min_time:1.000", "BM_BarePainterPass/0/min_time:1.000",
-                        "paint, whole graph scaled to fit", "the bare QPainter pass");
-    reporter.PrintRatio("BM_PaintGraph/1/min_time:1.000", "BM_BarePainterPass/1/min_time:1.000",
-                        "paint, one corner at scale 1", "the bare QPainter pass");
-    std::printf("paint, one corner at scale 1: %.1f ms (target under 16 ms)\n",
-                reporter.Time("BM_PaintGraph/1/min_time:1.000"));
-    std::printf("ObjectAt: %.3f ms per point (target at most 1 ms)\n",
-                reporter.Time("BM_ObjectAt/iterations:3") / kHitPoints);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv, RegisterGraphClasses, [](const TRatioReporter& reporter) {
+        reporter.PrintRatio("BM_PaintGraph/0/min_time:1.000", "BM_BarePainterPass/0/min_time:1.000",
+                            "paint, whole graph scaled to fit", "the bare QPainter pass");
+        reporter.PrintRatio("BM_PaintGraph/1/min_time:1.000", "BM_BarePainterPass/1/min_time:1.000",
+                            "paint, one corner at scale 1", "the bare QPainter pass");
+        std::printf("paint, one corner at scale 1: %.1f ms (target under 16 ms)\n",
+                    reporter.Time("BM_PaintGraph/1/min_time:1.000"));
+        std::printf("ObjectAt: %.3f ms per point (target at most 1 ms)\n",
+                    reporter.Time("BM_ObjectAt/iterations:3") / kHitPoints);
+    });
 }

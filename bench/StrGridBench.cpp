@@ -4,7 +4,7 @@
 #include "controls/ControlsClasses.h"
 #include "controls/StrGrid.h"
 #include "kernel/RTTIPrcssrStreaming.h"
-#include "RatioReporter.h"
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -118,16 +118,11 @@ BENCHMARK(BM_QTableScroll)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nA string grid of %d rows and %d columns (target: at most 2.0x):\n", kRows, kCols);
-    reporter.PrintRatio("BM_GridLoadFromText", "BM_QTableBuild", "loading from the text form",
-                        "building the same QTableWidget directly");
-    reporter.PrintRatio("BM_GridScroll", "BM_QTableScroll", "scrolling through it page by page",
-                        "the same QTableWidget painting its own cells");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, [] {}, [](const TRatioReporter& reporter) {
+        std::printf("A string grid of %d rows and %d columns (target: at most 2.0x):\n", kRows, kCols);
+        reporter.PrintRatio("BM_GridLoadFromText", "BM_QTableBuild", "loading from the text form",
+                            "building the same QTableWidget directly");
+        reporter.PrintRatio("BM_GridScroll", "BM_QTableScroll", "scrolling through it page by page",
+                            "the same QTableWidget painting its own cells");
+    });
 }
