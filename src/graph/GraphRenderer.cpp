@@ -309,9 +309,9 @@ void TGERenderer::DrawLinkBody(TkvGELink& link) {
         const Qt::PenCapStyle cap = row->width > 1 ? Qt::RoundCap : Qt::SquareCap;
         const Qt::PenJoinStyle join = row->width > 1 ? Qt::RoundJoin : Qt::BevelJoin;
         painter_.setPen(QPen(Colour(row->out), row->width, Qt::SolidLine, cap, join));
-        painter_.drawPolyline(path.outPart.data(), static_cast<int>(path.outPart.size()));
+        DrawPolyline(path.outPart);
         painter_.setPen(QPen(Colour(row->in), row->width, Qt::SolidLine, cap, join));
-        painter_.drawPolyline(path.inPart.data(), static_cast<int>(path.inPart.size()));
+        DrawPolyline(path.inPart);
         if (SegmentCarriesArrow(path.splitStart, path.splitEnd)) {
             const auto arrow =
                 PlaceArrow(view.ArrowPolygon(row->polygon), path.splitStart, path.splitEnd, path.splitPoint);
@@ -332,6 +332,14 @@ void TGERenderer::DrawLinkBody(TkvGELink& link) {
             DrawFrame(link, view.ToScaled(link.Coords()->Point(link.FocusedKnee())) - origin_, std::nullopt,
                       row->frameWidth, link.FrameColor(gesiFocused));
     }
+}
+
+// A piece without knees is one line: the painter's line path sets the same pixels sooner.
+void TGERenderer::DrawPolyline(const std::vector<QPoint>& points) {
+    if (points.size() == 2)
+        painter_.drawLine(points[0], points[1]);
+    else
+        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvGECustomObj& object,

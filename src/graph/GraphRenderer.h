@@ -69,6 +69,7 @@ private:
     void DrawNode(TkvGECustomNodal& node, bool withCaption);
     void DrawLink(TkvGELink& link, bool withCaption);
     void DrawLinkBody(TkvGELink& link);
+    void DrawPolyline(const std::vector<QPoint>& points);
     void DrawCaption(TkvGECustomObj& object, const QPoint& centre);
     void DrawCaptionImage(const TkvGECustomObj& object);
     void DrawHintMark(const QPoint& centre);
