@@ -10,6 +10,7 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
     : TComponent(owner),
       model_(*this),
       selection_(model_),
+      interaction_(std::make_unique<TGEInteraction>(*this)),
       container_(std::make_unique<TComponent>()),
       processor_(std::make_unique<TkvRTTIPrcssr>()),
       aelms_(std::make_unique<TGELMsList>(this)),
@@ -17,6 +18,9 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
       defaultNodePicture_(std::make_unique<TPicture>()) {
     view_.OnModified = [this] {
         if (OnModified) OnModified(this);
+    };
+    view_.OnShowComponents = [this](bool show) {
+        if (OnShowComponents) OnShowComponents(this, show);
     };
     imagesPackL_->SetSubComponent(true);
     imagesPackL_->SetStoreDataToStream(false);
@@ -26,6 +30,7 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
 
 TkvCustomGE::~TkvCustomGE() {
     view_.OnModified = nullptr;
+    view_.OnShowComponents = nullptr;
     selection_.Clear();
     model_.FreeObjects();
     container_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/GraphEvents.h"
+#include "graph/GraphInteraction.h"
 #include "graph/GraphModel.h"
 #include "graph/GraphSelection.h"
 #include "graph/GraphTypes.h"
@@ -17,6 +18,7 @@ class TGEAppData;
 class TGELMsList;
 class TPicture;
 class TkvImageList;
+class TkvRubberBand;
 class TkvRTTIPrcssr;
 class TkvGECustomNode;
 class TkvGECustomObj;
@@ -47,6 +49,24 @@ public:
     // before asking it.
     TGEObjectGrid& PaintGrid() const { return paintGrid_; }
     TGEObjectGrid& HitGrid() const { return hitGrid_; }
+    TGEInteraction& Interaction() { return *interaction_; }
+    const TGEInteraction& Interaction() const { return *interaction_; }
+
+    // --- Input the host forwards from the drawing surface (surface points; see TGEInteraction)
+    void HandleMouseDown(TGEMouseButton button, TGEShiftState shift, int x, int y) {
+        interaction_->HandleMouseDown(button, shift, x, y);
+    }
+    void HandleMouseMove(TComponent* source, TGEShiftState shift, int x, int y) {
+        interaction_->HandleMouseMove(source, shift, x, y);
+    }
+    void HandleMouseUp(TGEMouseButton button, TGEShiftState shift, int x, int y) {
+        interaction_->HandleMouseUp(button, shift, x, y);
+    }
+    void HandleKeyDown(int& key, TGEShiftState shift) { interaction_->HandleKeyDown(key, shift); }
+    bool HandleWheel(int direction, TGEShiftState shift, const QPoint& pointer, const QSize& surface) {
+        return interaction_->HandleWheel(direction, shift, pointer, surface);
+    }
+    void HandleDoubleClick() { interaction_->HandleDoubleClick(); }
 
     // --- Objects
     const TObjectList& Objects() const { return model_.Objects(); }
@@ -151,8 +171,8 @@ public:
     TkvImageList* ImagesPackL() const { return imagesPackL_; }
 
     // --- Pieces the host shares between its graphs
-    TPersistent* RubberBand() const { return rubberBand_; }
-    void SetRubberBand(TPersistent* band) { rubberBand_ = band; }
+    TkvRubberBand* RubberBand() const { return rubberBand_; }
+    void SetRubberBand(TkvRubberBand* band) { rubberBand_ = band; }
     TkvImageList* ImagesPack() const { return imagesPack_; }
     // Takes the shared pack, then resolves the image names of all objects against it.
     void SetImagesPack(TkvImageList* pack);
@@ -217,6 +237,20 @@ public:
     // Slots the host fills: paint the graph at once; let pending user-interface events run.
     TGENotifyEvent OnRepaint;
     TGENotifyEvent OnProcessEvents;
+    // The drawing surface is to take the keyboard focus.
+    TGENotifyEvent OnFocusSurface;
+    // The host's popup menu is to open at the surface point.
+    TGEPointEvent OnPopupMenu;
+    // The embedded components are to be hidden (false) or shown again (true): panning and zoom
+    // hide them, since their widgets would not follow the view.
+    TGEShowEvent OnShowComponents;
+
+    void FocusSurface() {
+        if (OnFocusSurface) OnFocusSurface(this);
+    }
+    void PopupMenu(int x, int y) {
+        if (OnPopupMenu) OnPopupMenu(this, x, y);
+    }
 
     // Raises OnChange; answers the host's result (false without a listener).
     bool Change(int code, TComponent* object = nullptr, const TGEItemList* list = nullptr);
@@ -241,6 +275,7 @@ private:
     TGESelection selection_;
     mutable TGEObjectGrid paintGrid_;
     mutable TGEObjectGrid hitGrid_;
+    std::unique_ptr<TGEInteraction> interaction_;
 
     std::unique_ptr<TComponent> container_;
     std::unique_ptr<TkvRTTIPrcssr> processor_;
@@ -248,7 +283,7 @@ private:
     TPersistent* captionEditor_ = nullptr;
     TPersistent* hintEditor_ = nullptr;
     TkvImageList* imagesPackL_;  // an owned sub-component; its images go beside the property text
-    TPersistent* rubberBand_ = nullptr;
+    TkvRubberBand* rubberBand_ = nullptr;
     TkvImageList* imagesPack_ = nullptr;
     TkvImageList* imagesOSLarge_ = nullptr;
     TkvImageList* imagesOSSmall_ = nullptr;

@@ -10,6 +10,7 @@
 #include "graph/GraphObject.h"
 #include "graph/ImageList.h"
 #include "graph/LinkCoords.h"
+#include "graph/RubberBand.h"
 #include "kernel/KernelClasses.h"
 
 void RegisterGraphClasses() {
@@ -19,6 +20,7 @@ void RegisterGraphClasses() {
     RegisterKernelClasses();
     RegisterFileListClasses();
     RegisterImageListClasses();
+    RegisterRubberBandClass();
     RegisterGraphLMsClasses();
     RegisterGraphFontClasses();
     RegisterLinkCoordsClasses();

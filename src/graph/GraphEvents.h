@@ -31,6 +31,10 @@ using TGEShiftState = quint8;
 // graph, list or none, code, object or none; a true answer to code 32 means the host pasted.
 using TGEChangeEvent = std::function<bool(TkvCustomGE*, const TGEItemList*, int, TComponent*)>;
 using TGENotifyEvent = std::function<void(TkvCustomGE*)>;
+// graph, x, y.
+using TGEPointEvent = std::function<void(TkvCustomGE*, int, int)>;
+// graph, show.
+using TGEShowEvent = std::function<void(TkvCustomGE*, bool)>;
 // graph, var handled, on caption, object under the pointer, y, x, shift.
 using TGEObjectMouseDownEvent =
     std::function<void(TkvCustomGE*, bool&, bool, TkvGECustomObj*, int, int, TGEShiftState)>;

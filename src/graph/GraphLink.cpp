@@ -47,6 +47,8 @@ void TkvGELink::SetCoords(TGELinkCoords* coords) {
 
 void TkvGELink::AddKnee(const QPoint& knee) { coords_->Append(knee); }
 
+void TkvGELink::InsertKnee(int index, const QPoint& knee) { coords_->Insert(index, knee); }
+
 void TkvGELink::DeleteFocusedKnee() {
     if (focusedKnee_ < 0 || focusedKnee_ >= coords_->Count()) return;
     coords_->List().Delete(focusedKnee_);

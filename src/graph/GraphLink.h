@@ -48,6 +48,7 @@ public:
     int FocusedKnee() const { return focusedKnee_; }
     void SetFocusedKnee(int index) { focusedKnee_ = index; }
     void AddKnee(const QPoint& knee);
+    void InsertKnee(int index, const QPoint& knee);
     // Removes the focused knee; nothing when no knee is focused.
     void DeleteFocusedKnee();
     // Moves the focused knee; nothing when no knee is focused.

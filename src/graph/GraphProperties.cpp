@@ -2,6 +2,7 @@
 #include "graph/GraphDefaults.h"
 #include "graph/GraphLMs.h"
 #include "graph/ImageList.h"
+#include "graph/RubberBand.h"
 #include "kernel/ClassInfo.h"
 
 void TkvGE::SetDefaults(TkvGEDefaults* defaults) {
@@ -16,7 +17,7 @@ const TTypeInfo* ImageListType() { return TkvImageList::StaticClass()->TypeInfo(
 void RegisterGraphProperties(TClassBuilder<TkvGE>& b) {
     using G = TkvGE;
     // The host sets its shared pieces on every graph it makes, so files do not name them.
-    b.Property(QStringLiteral("RubberBand"), AnyObject(), &G::RubberBand, &G::SetRubberBand)
+    b.Property(QStringLiteral("RubberBand"), TkvRubberBand::StaticClass()->TypeInfo(), &G::RubberBand, &G::SetRubberBand)
         .Stored(false)
         .Property(QStringLiteral("ImagesPack"), ImageListType(), &G::ImagesPack, &G::SetImagesPack)
         .Stored(false)

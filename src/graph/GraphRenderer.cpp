@@ -5,6 +5,7 @@
 #include "graph/FrameGeometry.h"
 #include "graph/Graph.h"
 #include "graph/GraphCoords.h"
+#include "graph/GraphDefaults.h"
 #include "graph/GraphGrid.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -529,6 +530,21 @@ QRect TGERenderer::ObjectsBounds() {
     return bounds;
 }
 
+void DrawRubberLink(TkvCustomGE& graph, QPainter& painter) {
+    const TGEViewState& view = graph.ViewState();
+    const TGEInteraction& interaction = graph.Interaction();
+    TGELinkPath path;
+    KneePath(view.ToScaled(interaction.LinkStart()) - QPoint(view.WinX(), view.WinY()), *view.DrawingKnees(),
+             interaction.RubberLinkEnd(), graph.Model().Templates()->Link()->ArrowPosPercent(), view, path);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Colour(view.LinkOutPartColor_Passive()), 1));
+    painter.drawPolyline(path.outPart.data(), static_cast<int>(path.outPart.size()));
+    painter.setPen(QPen(Colour(view.LinkInPartColor_Passive()), 1));
+    painter.drawPolyline(path.inPart.data(), static_cast<int>(path.inPart.size()));
+    painter.restore();
+}
+
 bool PaintGraph(TkvCustomGE& graph, QImage& offscreen, const std::function<void()>& present) {
     if (PaintInProgress || !graph.Visible()) return false;
     QScopedValueRollback inProgress(PaintInProgress, true);
@@ -537,6 +553,7 @@ bool PaintGraph(TkvCustomGE& graph, QImage& offscreen, const std::function<void(
     {
         QPainter painter(&offscreen);
         TGERenderer(graph, painter, offscreen.size()).Render();
+        if (graph.ViewState().InState(gesLinkDrawing)) DrawRubberLink(graph, painter);
     }
     if (present) present();
     TGEViewState& view = graph.ViewState();

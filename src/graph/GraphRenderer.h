@@ -94,7 +94,11 @@ private:
     mutable QFont fontAtSize_;
 };
 
+// The link being drawn, as a thin line from its source through the drawing knees to the pointer.
+void DrawRubberLink(TkvCustomGE& graph, QPainter& painter);
+
 // The paint cycle of a graph view: unless a paint is already running (of any graph) or the graph
 // is not Visible, renders the graph into the off-screen image, lets `present` show it, counts the
-// paint and its time and raises the graph's OnPaint. Answers whether it painted.
+// paint and its time and raises the graph's OnPaint. While a link is drawn, the rubber link
+// is drawn over the graph. Answers whether it painted.
 bool PaintGraph(TkvCustomGE& graph, QImage& offscreen, const std::function<void()>& present);

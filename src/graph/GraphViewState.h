@@ -24,7 +24,8 @@ public:
     // --- Editor state word
     quint32 State() const { return state_; }
     // Leaving link drawing empties the drawing knees; a state with the Modified bit raises
-    // OnModified unless a link was being drawn.
+    // OnModified unless a link was being drawn; panning and zooming hide and show the embedded
+    // components through OnShowComponents.
     void SetState(quint32 state);
     bool InState(TGEStateFlag flag) const { return (state_ & flag) != 0; }
     void SetModified() { SetState(state_ | gesModified); }
@@ -32,6 +33,9 @@ public:
     TGELinkCoords* DrawingKnees() const { return drawingKnees_.get(); }
     // Filled by the graph: the state word took the Modified bit.
     std::function<void()> OnModified;
+    // Filled by the graph: the embedded components are to be hidden (false) as panning starts
+    // or the view becomes zoomed, shown again (true) as panning ends unzoomed or the zoom ends.
+    std::function<void(bool)> OnShowComponents;
 
     // --- Job mode
     TGEJobModesSet JobMode() const { return jobMode_; }

@@ -27,10 +27,11 @@ public:
         List().At(index) = point;
         if (OnChange) OnChange();
     }
-    void Append(const QPoint& point) {
-        List().Insert(Count(), point);
+    void Insert(int index, const QPoint& point) {
+        List().Insert(index, point);
         if (OnChange) OnChange();
     }
+    void Append(const QPoint& point) { Insert(Count(), point); }
     void Clear() {
         List().Clear();
         if (OnChange) OnChange();

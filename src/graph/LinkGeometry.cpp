@@ -14,9 +14,14 @@ bool LinkSurfacePath(const TkvGELink& link, const TGEViewState& view, TGELinkPat
     const QPoint origin(view.WinX(), view.WinY());
     const double sx = view.ScaleByX();
     const double sy = view.ScaleByY();
-    const QPoint out = link.OutObj()->GetCentre(sx, sy) - origin;
-    const QPoint in = link.InpObj()->GetCentre(sx, sy) - origin;
-    const TGELinkCoords& knees = *link.Coords();
+    KneePath(link.OutObj()->GetCentre(sx, sy) - origin, *link.Coords(), link.InpObj()->GetCentre(sx, sy) - origin,
+             link.ArrowPosPercent(), view, path);
+    return true;
+}
+
+void KneePath(const QPoint& out, const TGELinkCoords& knees, const QPoint& in, int percent, const TGEViewState& view,
+              TGELinkPath& path) {
+    const QPoint origin(view.WinX(), view.WinY());
     path.outPart.clear();
     path.inPart.clear();
     path.outPart.push_back(out);
@@ -32,7 +37,7 @@ bool LinkSurfacePath(const TkvGELink& link, const TGEViewState& view, TGELinkPat
         path.splitStart = out;
         path.splitEnd = view.ToScaled(knees.Point(0)) - origin;
     }
-    path.splitPoint = SplitPoint(path.splitStart, path.splitEnd, link.ArrowPosPercent());
+    path.splitPoint = SplitPoint(path.splitStart, path.splitEnd, percent);
     path.outPart.push_back(path.splitPoint);
     path.inPart.push_back(path.splitPoint);
     path.inPart.push_back(path.splitEnd);
@@ -40,5 +45,4 @@ bool LinkSurfacePath(const TkvGELink& link, const TGEViewState& view, TGELinkPat
         for (int i = 1; i < knees.Count(); ++i) path.inPart.push_back(view.ToScaled(knees.Point(i)) - origin);
         path.inPart.push_back(in);
     }
-    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class TGELinkCoords;
 class TGEViewState;
 class TkvGELink;
 
@@ -24,3 +25,7 @@ struct TGELinkPath {
 // The path from the centre of the out end through the knees to the centre of the in end; a
 // link with a missing end has none (false).
 bool LinkSurfacePath(const TkvGELink& link, const TGEViewState& view, TGELinkPath& path);
+// The same path from the surface point `out` through the knees (absolute units) to the surface
+// point `in`, split `percent` of the way along the segment that carries the centre.
+void KneePath(const QPoint& out, const TGELinkCoords& knees, const QPoint& in, int percent, const TGEViewState& view,
+              TGELinkPath& path);

@@ -1,0 +1,188 @@
+// Pointer input of a graph: presses, moves and releases, focus that follows the pointer, and
+// selection by click and by rubber band.
+
+#include "graph/GraphInteraction.h"
+
+#include "graph/Graph.h"
+#include "graph/GraphLink.h"
+#include "graph/RubberBand.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// One pointer move at a time for all graphs: a move handler that lets events run must not see
+// the next move.
+bool moveRunning = false;
+
+}  // namespace
+
+TGEHit TGEInteraction::HitAt(int x, int y) const {
+    const TGEViewState& view = graph_.ViewState();
+    return ObjectAt(graph_, QPoint(x + view.WinX(), y + view.WinY()));
+}
+
+bool TGEInteraction::DropFocus() {
+    auto* focused = dynamic_cast<TkvGECustomObj*>(graph_.Selection().Focused());
+    if (!focused) return false;
+    graph_.Selection().RemoveStateBits(focused, geosFocused);
+    return true;
+}
+
+void TGEInteraction::HandleMouseDown(TGEMouseButton button, TGEShiftState shift, int x, int y) {
+    graph_.FocusSurface();
+    if (!graph_.Visible()) return;
+    if (button == gembLeft) {
+        if (shift & gessDouble)
+            HandleDoubleClick();
+        else
+            LeftDown(shift, x, y);
+    } else if (button == gembRight) {
+        RightDown(x, y);
+    }
+}
+
+void TGEInteraction::LeftDown(TGEShiftState shift, int x, int y) {
+    const TGEHit hit = HitAt(x, y);
+    if (graph_.OnObjectMouseDown) {
+        bool handled = false;
+        graph_.OnObjectMouseDown(&graph_, handled, hit.onCaption, hit.object, y, x, shift);
+        if (handled) return;
+    }
+    if (hit.object) return;  // a drag may start with the next move
+    if (DropFocus()) graph_.Repaint();
+    if (TkvRubberBand* band = graph_.RubberBand()) {
+        band->SetConstraint(rbcNone);
+        band->Begin(x, y, 0, 0);
+    }
+}
+
+void TGEInteraction::HandleMouseMove(TComponent* source, TGEShiftState shift, int x, int y) {
+    if (moveRunning || !graph_.Visible()) return;
+    moveRunning = true;
+    const auto done = qScopeGuard([] { moveRunning = false; });
+    if (shift & gessRight)
+        RightMove(x, y);
+    else if (shift & gessLeft)
+        LeftMove(source, shift, x, y);
+    else
+        Hover(source, shift, x, y);
+    TGEViewState& view = graph_.ViewState();
+    if (x == view.MouseX() && y == view.MouseY()) return;
+    view.PointerMoved(x, y);
+    if (graph_.OnMouseMoveNotify) graph_.OnMouseMoveNotify(&graph_);
+}
+
+void TGEInteraction::Hover(TComponent*, TGEShiftState, int x, int y) {
+    if (Dragging()) {
+        EndDrag(x, y);
+        return;
+    }
+    if (graph_.ViewState().InState(gesLinkDrawing)) DrawRubberLink(x, y);
+    const TGEHit hit = HitAt(x, y);
+    TComponent* focused = graph_.Selection().Focused();
+    if (!hit.object) {
+        if (focused && DropFocus()) graph_.Repaint();
+        return;
+    }
+    auto* link = dynamic_cast<TkvGELink*>(hit.object);
+    if (hit.object == focused) {
+        // Moving along the focused link from its centre to a knee focuses that knee, so that
+        // the knee can be dragged without leaving the link first.
+        if (link && hit.knee >= 0 && link->FocusedKnee() != hit.knee) {
+            link->SetFocusedKnee(hit.knee);
+            graph_.Repaint();
+        }
+        return;
+    }
+    if (link && !graph_.ViewState().HasJobMode(gejmEnableLinks)) return;
+    DropFocus();
+    graph_.Selection().AddStateBits(hit.object, geosFocused);
+    if (link && hit.knee >= 0) link->SetFocusedKnee(hit.knee);
+    graph_.Repaint();
+}
+
+void TGEInteraction::LeftMove(TComponent* source, TGEShiftState shift, int x, int y) {
+    TkvRubberBand* band = graph_.RubberBand();
+    if (band && band->Active()) {
+        band->Stretch(x, y);
+        return;
+    }
+    const TGEViewState& view = graph_.ViewState();
+    if ((x == view.MouseX() && y == view.MouseY()) || !graph_.Selection().Focused()) return;
+    if (Dragging())
+        DragMove(x, y, (shift & gessCtrl) != 0);
+    else
+        BeginDrag(source, shift, x, y);
+}
+
+void TGEInteraction::HandleMouseUp(TGEMouseButton button, TGEShiftState shift, int x, int y) {
+    if (!graph_.Visible()) return;
+    if (button == gembLeft)
+        LeftUp(shift, x, y);
+    else if (button == gembRight)
+        RightUp(shift, x, y);
+}
+
+void TGEInteraction::LeftUp(TGEShiftState shift, int x, int y) {
+    TkvRubberBand* band = graph_.RubberBand();
+    if (band && band->Active())
+        EndRubberBand(x, y);
+    else if (Dragging())
+        EndDrag(x, y);
+    else if (TComponent* focused = graph_.Selection().Focused())
+        SelectFocused(focused, shift);
+    else
+        SelectGraph();
+    EndLinkDrawing();
+}
+
+void TGEInteraction::SelectFocused(TComponent* item, TGEShiftState shift) {
+    TGESelection& selection = graph_.Selection();
+    if (shift & gessShift) {
+        if (selection.Contains(item)) {
+            selection.Remove(item);
+            graph_.Repaint();
+            return;
+        }
+    } else if (!(shift & gessCtrl)) {
+        ClearSelection();
+    }
+    // The graph is selected only alone.
+    selection.Remove(&graph_);
+    selection.Add(item);
+    graph_.Change(gecSelectionChanged, nullptr, &selection.Items());
+    graph_.Repaint();
+}
+
+void TGEInteraction::SelectGraph() {
+    ClearSelection();
+    TGESelection& selection = graph_.Selection();
+    selection.Add(&graph_);
+    graph_.Change(gecSelectionChanged, nullptr, &selection.Items());
+    graph_.FocusSurface();
+    graph_.Repaint();
+}
+
+void TGEInteraction::ClearSelection() {
+    TGESelection& selection = graph_.Selection();
+    const TGEItemList items = selection.Items();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) selection.Remove(*item);
+}
+
+void TGEInteraction::EndRubberBand(int x, int y) {
+    TkvRubberBand* band = graph_.RubberBand();
+    band->End(x, y);
+    ClearSelection();
+    const TGEViewState& view = graph_.ViewState();
+    const QRect area = band->Rect().translated(view.WinX(), view.WinY());
+    TGESelection& selection = graph_.Selection();
+    for (TkvGECustomObj* object : graph_.Objects())
+        if (area.contains(object->GetCentre(view.ScaleByX(), view.ScaleByY()))) selection.Add(object);
+    if (selection.Items().empty()) {
+        SelectGraph();
+        return;
+    }
+    graph_.Change(gecSelectionChanged, nullptr, &selection.Items());
+    graph_.Repaint();
+}
