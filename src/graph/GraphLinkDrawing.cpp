@@ -60,6 +60,9 @@ void TGEInteraction::RightUp(TGEShiftState shift, int x, int y) {
             if (!(shift & gessCtrl)) EndLinkDrawing();
         } else if (hit.object != linkSource_ || knees.Count() > 0) {
             MakeLink(hit.object);
+        } else {
+            // Released where it started: no link, and nothing left to draw from.
+            EndLinkDrawing();
         }
         if (view.InState(gesLinkDrawing))
             DrawRubberLink(x, y);
