@@ -2,6 +2,7 @@
 
 #include "graph/GraphDefaults.h"
 #include "graph/GraphInteraction.h"
+#include "graph/GraphRenderer.h"
 #include "graph/Picture.h"
 #include "graph/RubberBand.h"
 
@@ -453,4 +454,25 @@ TEST_F(InteractionTest, ADoubleClickOnEmptySpaceInsertsANodeFromTheTemplate) {
     ASSERT_EQ(graph.NodesCount(), 2);
     EXPECT_EQ(graph.ObjectByIndex(1)->GetPosition(), QPoint(250, 60));
     EXPECT_EQ(graph.ObjectByIndex(1)->AType(), "made");
+}
+
+TEST_F(InteractionTest, TheRubberLinkRunsFromTheSourceThroughTheKneesToThePointer) {
+    graph.SetJobMode(graph.JobMode() & ~JobModeBit(gejmViewGrid));
+    graph.SetBackColor(0xFFFFFF);
+    graph.SetLinkOutPartColor_Passive(0x0000FF);
+    graph.SetLinkInPartColor_Passive(0x0000FF);
+    Node(1, 20, 20);
+    Move(20, 20);
+    Press(gembRight, 20, 20);
+    Move(20, 100, gessRight);
+    Release(gembRight, 20, 100, gessCtrl);  // a knee at (20, 100)
+    Move(150, 100);
+    QImage image(200, 150, QImage::Format_RGB32);
+    ASSERT_TRUE(PaintGraph(graph, image, nullptr));
+    EXPECT_EQ(image.pixelColor(20, 60), QColor(Qt::red)) << "source to knee";
+    EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::red)) << "knee to pointer";
+    EXPECT_EQ(image.pixelColor(100, 60), QColor(Qt::white));
+    Release(gembLeft, 150, 100);
+    ASSERT_TRUE(PaintGraph(graph, image, nullptr));
+    EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white)) << "a left release ends the drawing";
 }
