@@ -2,13 +2,86 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphRenderer.h"
+#include "graph/RubberBand.h"
 #include "kernel/ClassInfo.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
-TkvPaintPanel::TkvPaintPanel(TComponent* owner) : TWidgetControl<QWidget>(owner) {
+namespace {
+
+TGEShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TGEShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= gessShift;
+    if (modifiers & Qt::ControlModifier) shift |= gessCtrl;
+    if (buttons & Qt::LeftButton) shift |= gessLeft;
+    if (buttons & Qt::RightButton) shift |= gessRight;
+    return shift;
+}
+
+TGEMouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return gembLeft;
+        case Qt::RightButton: return gembRight;
+        default: return gembMiddle;
+    }
+}
+
+// The graph's key code of a key; 0 for keys the graph does not handle.
+int KeyCodeOf(const QKeyEvent& event) {
+    const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
+    switch (event.key()) {
+        case Qt::Key_Delete: return gekDelete;
+        case Qt::Key_Insert: return gekInsert;
+        case Qt::Key_Left: return gekLeft;
+        case Qt::Key_Up: return gekUp;
+        case Qt::Key_Right: return gekRight;
+        case Qt::Key_Down: return gekDown;
+        case Qt::Key_C: return gekC;
+        case Qt::Key_V: return gekV;
+        case Qt::Key_X: return gekX;
+        case Qt::Key_Plus: return keypad ? gekNumPlus : 0;
+        case Qt::Key_Minus: return keypad ? gekNumMinus : 0;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+TkvOverlay::TkvOverlay(QWidget* surface, const TkvRubberBand& band) : QWidget(surface), band_(band) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(surface->rect());
+    surface->installEventFilter(this);
+}
+
+bool TkvOverlay::eventFilter(QObject* watched, QEvent* event) {
+    // It covers the whole surface and stays above whatever is placed on it.
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        if (event->type() == QEvent::ChildAdded) raise();
+    }
+    return false;
+}
+
+void TkvOverlay::paintEvent(QPaintEvent*) {
+    if (band_.Drawn().empty()) return;
+    QPainter painter(this);
+    // Inverted, so the band shows on every background.
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    for (const QRect& rect : band_.Drawn()) painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+TkvPaintPanel::TkvPaintPanel(TComponent* owner)
+    : TWidgetControl<QWidget>(owner), band_(std::make_unique<TkvRubberBand>()), overlay_(new TkvOverlay(this, *band_)) {
     // The whole surface is painted each time; nothing below shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    band_->OnChange = [this] { overlay_->update(); };
     SetBounds(0, 0, 185, 41);
 }
 
@@ -17,6 +90,9 @@ TkvPaintPanel::~TkvPaintPanel() { Release(); }
 void TkvPaintPanel::Release() {
     if (!graph_) return;
     graph_->OnRepaint = nullptr;
+    graph_->OnFocusSurface = nullptr;
+    graph_->OnPopupMenu = nullptr;
+    graph_->SetRubberBand(nullptr);
     graph_->SetVisible(false);
 }
 
@@ -29,6 +105,11 @@ void TkvPaintPanel::SetGraph(TkvCustomGE* graph) {
     graph_ = graph;
     if (graph) {
         graph->OnRepaint = [this](TkvCustomGE*) { Repaint(); };
+        graph->OnFocusSurface = [this](TkvCustomGE*) { setFocus(Qt::MouseFocusReason); };
+        graph->OnPopupMenu = [this](TkvCustomGE*, int x, int y) {
+            if (OnPopupMenu) OnPopupMenu({x, y});
+        };
+        graph->SetRubberBand(band_.get());
         graph->SetVisible(true);
         graph->PrepareBackground(offscreen_.size());
     }
@@ -64,6 +145,77 @@ void TkvPaintPanel::resizeEvent(QResizeEvent* event) {
     } catch (const std::exception& e) {
         ReportError(e);
     }
+}
+
+template <class F>
+void TkvPaintPanel::ToGraph(F&& handle) {
+    if (!graph_) return;
+    try {
+        handle(*graph_);
+    } catch (const std::exception& e) {
+        ReportError(e);
+    }
+}
+
+void TkvPaintPanel::MoveTo(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    ToGraph([&](TkvCustomGE& graph) {
+        if (at != QPoint(graph.ViewState().MouseX(), graph.ViewState().MouseY()))
+            graph.HandleMouseMove(nullptr, ShiftOf(event->modifiers(), {}), at.x(), at.y());
+    });
+}
+
+void TkvPaintPanel::mousePressEvent(QMouseEvent* event) {
+    MoveTo(event);
+    const QPoint at = event->position().toPoint();
+    ToGraph([&](TkvCustomGE& graph) {
+        graph.HandleMouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    });
+}
+
+void TkvPaintPanel::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    ToGraph([&](TkvCustomGE& graph) {
+        graph.HandleMouseMove(nullptr, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    });
+}
+
+void TkvPaintPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    ToGraph([&](TkvCustomGE& graph) {
+        graph.HandleMouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    });
+}
+
+void TkvPaintPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    MoveTo(event);
+    const QPoint at = event->position().toPoint();
+    ToGraph([&](TkvCustomGE& graph) {
+        const TGEShiftState shift = ShiftOf(event->modifiers(), event->buttons()) | gessDouble;
+        graph.HandleMouseDown(ButtonOf(event->button()), shift, at.x(), at.y());
+    });
+}
+
+void TkvPaintPanel::wheelEvent(QWheelEvent* event) {
+    const int turn = event->angleDelta().y();
+    bool used = false;
+    ToGraph([&](TkvCustomGE& graph) {
+        // Turning the wheel down (towards the user) zooms in.
+        used = graph.HandleWheel(turn < 0 ? 1 : turn > 0 ? -1 : 0, ShiftOf(event->modifiers(), event->buttons()),
+                                 event->position().toPoint(), size());
+    });
+    event->setAccepted(used);
+}
+
+void TkvPaintPanel::keyPressEvent(QKeyEvent* event) {
+    const int code = KeyCodeOf(*event);
+    int key = code;
+    if (code != 0) ToGraph([&](TkvCustomGE& graph) { graph.HandleKeyDown(key, ShiftOf(event->modifiers(), {})); });
+    // A key the graph handled goes no further.
+    if (code != 0 && key == 0)
+        event->accept();
+    else
+        TWidgetControl<QWidget>::keyPressEvent(event);
 }
 
 void RegisterPaintPanelClass() { RegisterClass<TkvPaintPanel, TControl>(QStringLiteral("TkvPaintPanel")); }
