@@ -38,6 +38,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kOpenFilter = QStringLiteral(
@@ -321,13 +323,12 @@ void TMainFormDocuments::FollowURL(const QString& url) {
 void TMainFormDocuments::DropFiles(const QList<QUrl>& urls, QPoint at) {
     TkvGE* graph = documents_.CurrentGraph();
     if (!graph) return;
+    // One node for a drop: the first file of several is taken.
+    const auto file = std::find_if(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (file == urls.cend()) return;
     TdmNotThemed_* module = TdmNotThemed_::Instance();
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        AddDroppedFile(*graph, documents_.ProjectFolder(), url.toLocalFile(), at,
-                       module ? module->ImgLst_OSIcons_Large : nullptr,
-                       module ? module->ImgLst_OSIcons_Small : nullptr);
-    }
+    AddDroppedFile(*graph, documents_.ProjectFolder(), file->toLocalFile(), at,
+                   module ? module->ImgLst_OSIcons_Large : nullptr, module ? module->ImgLst_OSIcons_Small : nullptr);
     if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(graph);
 }
 

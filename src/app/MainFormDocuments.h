@@ -60,7 +60,7 @@ public:
 
     // The user activated a graph object that carries this URL.
     void FollowURL(const QString& url);
-    // Files dropped on the graph view at a point of the view.
+    // Files dropped on the graph view at a point of the view: the first file becomes a node.
     void DropFiles(const QList<QUrl>& urls, QPoint at);
     // The object inspector changed the URL of an object of the current graph.
     void ObjectURLChanged(TkvGECustomObj& object);

@@ -215,6 +215,8 @@ TEST_F(MainFormDocumentsTest, DroppedFilesBecomeNodesThatOpenThem) {
     TkvGE* graph = Docs().NewGraph();
     Docs().SaveGraphAs(graph, Path("g.vgr"));
     binding->DropFiles({QUrl::fromLocalFile(notes), QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {30, 40});
+    EXPECT_EQ(graph->NodesCount(), 1) << "the first file of several";
+    binding->DropFiles({QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {90, 40});
     ASSERT_EQ(graph->NodesCount(), 2);
     const TkvGECustomObj* node = graph->ObjectByIndex(0);
     EXPECT_EQ(node->URL(), "open " + notes);
