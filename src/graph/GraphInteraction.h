@@ -55,7 +55,7 @@ public:
 
     // --- Selection (GraphMouse.cpp)
     // With Shift a selected item leaves the selection and nothing else happens; otherwise the
-    // item joins the selection (alone, without Shift) and OnChange code 1 tells the host.
+    // item joins the selection (alone without Shift or Ctrl) and OnChange code 1 tells the host.
     void SelectFocused(TComponent* item, TGEShiftState shift);
     // The selection becomes the graph alone.
     void SelectGraph();
