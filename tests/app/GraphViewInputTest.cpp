@@ -1,6 +1,5 @@
 #include "app/PaintPanel.h"
 #include "graph/Graph.h"
-#include "graph/GraphClasses.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -82,10 +81,6 @@ protected:
     }
     const TGEItemList& Selected() const { return graph.Selection().Items(); }
 
-    // The graph classes are registered before the graph is made.
-    struct TRegistered {
-        TRegistered() { RegisterGraphClasses(); }
-    } registered;
     TPicture picture;
     TkvGE graph;
     TkvGENode* a;
