@@ -127,6 +127,24 @@ public:
     // Exchanges the ends of every link attached to the node and clears every link's state.
     void InvertNodeLinks(TkvGECustomObj* node);
 
+    // --- Editor functions the host's commands run
+    // The node under the last pointer position, or none.
+    TkvGECustomObj* NodeUnderPointer() const;
+    // Inverts the links of the node under the last pointer position and repaints; false
+    // without such a node.
+    bool InvertLinksOfNodeUnderPointer();
+    // Deletes the focused node's links and repaints; answers how many went (0 when no node has
+    // the focus).
+    int DeleteFocusedNodeLinks();
+    // Deletes the focused knee of the focused link, or else of the one selected link, and
+    // repaints; false when there is no such knee.
+    bool DeleteFocusedLinkKnee();
+    // Every object whose pack holds an image at its ImageIndex takes that image's name.
+    void SetImagesNamesByIndexes();
+    // Every object whose caption font has the size `oldSize` gets `newSize`; repaints. Answers
+    // how many changed.
+    int ChangeObjectsFontSize(int oldSize, int newSize);
+
     // --- View: scales, window origin and grid
     // Asks the host to paint the graph at once.
     void Repaint();
