@@ -1,5 +1,6 @@
 #include "controls/ControlsClasses.h"
 
+#include "controls/Action.h"
 #include "controls/Application.h"
 #include "controls/ComboBox.h"
 #include "controls/Control.h"
@@ -36,6 +37,7 @@ void RegisterControlsClasses() {
     RegisterFormClass();
     RegisterDataModuleClass();
     RegisterTimerClass();
+    RegisterActionClass();
     RegisterFileDialogClasses();
     RegisterApplicationClass();
 }
