@@ -1,10 +1,14 @@
 #include "app/MainForm.h"
 
+#include "app/ControlPicker.h"
 #include "app/LayoutPanel.h"
+#include "app/MainCommands.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/PaintPanel.h"
 #include "app/MainFormInspector.h"
+#include "app/MainGraphCommands.h"
+#include "app/MainStatusBar.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
@@ -55,10 +59,15 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     SetCaption(QStringLiteral("Velmora"));
     SetBounds(25, 25, 823, 593);
     BuildRegions();
-    // The drawing surface shows the current graph and repaints when it changes from outside.
-    OnCurrentGraphChanged = [this](TkvGE* graph) { kvPntPnl_GE->SetGraph(graph); };
     BuildMessageTable();
     BuildMessageWindow();
+    commands_ = std::make_unique<TMainCommands>(*this);
+    statusBar_ = std::make_unique<TMainStatusBar>(*this, Pnl_StatusBar, kvPntPnl_GE);
+    graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
+    BindViewCommands();
+    picker_ = std::make_unique<TControlPicker>(*this);
+    // The drawing surface shows the current graph and repaints when it changes from outside.
+    OnCurrentGraphChanged = [this](TkvGE* graph) { GraphShown(graph); };
     OnResize = MethodByName(QStringLiteral("FormResize"));
     Tmr_G = new TTimer(this);
     Tmr_G->SetName(QStringLiteral("Tmr_G"));

@@ -17,6 +17,10 @@
 
 class QAction;
 class TAppSession;
+class TControlPicker;
+class TMainCommands;
+class TMainGraphCommands;
+class TMainStatusBar;
 class TMainFormConsole;
 class TMainFormDocuments;
 class TkvGE;
@@ -150,6 +154,23 @@ public:
     TMainFormConsole* Console() const { return console_.get(); }
     void SetConsole(std::unique_ptr<TMainFormConsole> console);
 
+    // ---- commands, view toggles and status bar (MainCommands.*, MainFormView.cpp)
+    TMainCommands& Commands() const { return *commands_; }
+    TMainGraphCommands& GraphCommands() const { return *graphCommands_; }
+    TMainStatusBar& StatusBar() const { return *statusBar_; }
+    // Full-screen mode hides every region but the working area's page, and the window frame;
+    // leaving it shows them all again, also those hidden before.
+    bool FullScreen() const { return fullScreen_; }
+    void SetFullScreen(bool fullScreen);
+    void ShowLeftDock(bool visible);
+    void ShowToolBand(bool visible);
+    // The top band: the menu bar and the graph selector bar together.
+    void ShowTopBand(bool visible);
+    void ShowStatusBar(bool visible);
+    void ShowMsgWin(bool visible);
+    // A sizeable frame, or none.
+    void ShowWindowFrame(bool framed);
+
     // ---- message window panel (MainFormMsgWin.cpp)
 
     // Expanded: the working area is hidden and the message panel takes its room.
@@ -173,8 +194,19 @@ private:
     // Adds a line to the message pane; a full pane starts again empty.
     int AddPaneLine(TkvRichEdit& pane, const QString& text);
     void UpdateMsgWinItems();
+    void BindViewCommands();
+    // The graph shown changed: the paint panel, the status bar and the toggles follow it.
+    void GraphShown(TkvGE* graph);
+    // The view toggles' check marks: checked while their region shows.
+    void CheckViewToggles(bool checked);
 
     TShellHooks hooks_;
+    // Before everything that may report to them while it goes.
+    std::unique_ptr<TMainCommands> commands_;
+    std::unique_ptr<TMainStatusBar> statusBar_;
+    std::unique_ptr<TMainGraphCommands> graphCommands_;
+    std::unique_ptr<TControlPicker> picker_;
+    bool fullScreen_ = false;
     bool stage2Done_ = false;
     bool shutDown_ = false;
     bool handlesErrors_ = false;

@@ -1,5 +1,6 @@
 #include "app/MainFormConsole.h"
 
+#include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
 #include "app/MainFormInspector.h"
@@ -15,8 +16,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
+
+namespace {
+// The commands the console does.
+const char* const kConsoleCommands[] = {"Actn_Run",           "Actn_LOPFinish",        "Actn_LOPReset", "Actn_GE",
+                                        "Actn_ReconsultGELMs", "Actn_ReconsultAppELMs", "Actn_LSI"};
+}  // namespace
 
 TMainFormConsole::TMainFormConsole(T_Frm_Main& main) : main_(main) {
     page_.Build(&main, main.Pnl_DockRight, main.kvPntPnl_GE);
@@ -28,51 +33,33 @@ TMainFormConsole::TMainFormConsole(T_Frm_Main& main) : main_(main) {
         Action(QStringLiteral("Actn_LSI"))->setChecked(page == TLSIConsolePage::pgLSI);
     };
     commands_.OnClear = [this] { page_.Clear(); };
-    BuildActions();
+    BindActions();
 }
 
-TMainFormConsole::~TMainFormConsole() { lsSetKeepAlive({}, 0); }
-
-QAction* TMainFormConsole::AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
-                                     const std::function<void()>& run) {
-    auto* action = new QAction(caption, &main_);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, &main_, [run] { RunGuarded(run); });
-    main_.addAction(action);
-    actions_.push_back(action);
-    return action;
+TMainFormConsole::~TMainFormConsole() {
+    lsSetKeepAlive({}, 0);
+    for (const char* name : kConsoleCommands) main_.Commands().Unbind(QString::fromLatin1(name));
 }
 
-QAction* TMainFormConsole::Action(const QString& name) const {
-    for (QAction* action : actions_)
-        if (action->objectName() == name) return action;
-    return nullptr;
-}
+QAction* TMainFormConsole::Action(const QString& name) const { return main_.Commands().QtAction(name); }
 
-void TMainFormConsole::BuildActions() {
+void TMainFormConsole::BindActions() {
+    TMainCommands& commands = main_.Commands();
     const auto elp = [this](void (TELPControl::*work)()) {
         return [this, work] {
             if (elp_) (elp_.get()->*work)();
         };
     };
-    AddAction(QStringLiteral("Actn_Run"), QStringLiteral("Run ELP"), Qt::Key_F9, elp(&TELPControl::Run))
-        ->setCheckable(true);
-    AddAction(QStringLiteral("Actn_LOPFinish"), QStringLiteral("Stop ELP"), Qt::CTRL | Qt::Key_F2,
-              elp(&TELPControl::Stop));
-    AddAction(QStringLiteral("Actn_LOPReset"), QStringLiteral("Reset ELP"), {}, elp(&TELPControl::Reset));
-    AddAction(QStringLiteral("Actn_ReconsultGELMs"), QStringLiteral("Reconsult Graph ELMs"), Qt::CTRL | Qt::Key_R,
-              elp(&TELPControl::ReconsultGraphELMs));
-    AddAction(QStringLiteral("Actn_ReconsultAppELMs"), QStringLiteral("Reconsult VELMORA ELMs"), {},
-              elp(&TELPControl::ReconsultAppELMs));
-    AddAction(QStringLiteral("Actn_GE"), QStringLiteral("Graph Editor"), Qt::SHIFT | Qt::ALT | Qt::Key_F11,
-              [this] { page_.ShowPage(TLSIConsolePage::pgGE); })
-        ->setCheckable(true);
-    AddAction(QStringLiteral("Actn_LSI"), QStringLiteral("Logic Server Interface"), Qt::SHIFT | Qt::ALT | Qt::Key_F12,
-              [this] { page_.ShowPage(TLSIConsolePage::pgLSI); })
-        ->setCheckable(true);
-    Action(QStringLiteral("Actn_GE"))->setChecked(true);
+    // Keep kConsoleCommands in step.
+    commands.Bind(QStringLiteral("Actn_Run"), elp(&TELPControl::Run));
+    commands.Bind(QStringLiteral("Actn_LOPFinish"), elp(&TELPControl::Stop));
+    commands.Bind(QStringLiteral("Actn_LOPReset"), elp(&TELPControl::Reset));
+    commands.Bind(QStringLiteral("Actn_ReconsultGELMs"), elp(&TELPControl::ReconsultGraphELMs));
+    commands.Bind(QStringLiteral("Actn_ReconsultAppELMs"), elp(&TELPControl::ReconsultAppELMs));
+    commands.Bind(QStringLiteral("Actn_GE"), [this] { page_.ShowPage(TLSIConsolePage::pgGE); });
+    commands.Bind(QStringLiteral("Actn_LSI"), [this] { page_.ShowPage(TLSIConsolePage::pgLSI); });
+    Action(QStringLiteral("Actn_GE"))->setChecked(page_.Page() == TLSIConsolePage::pgGE);
+    Action(QStringLiteral("Actn_LSI"))->setChecked(page_.Page() == TLSIConsolePage::pgLSI);
 }
 
 void TMainFormConsole::AttachLogicServer(TkvCustomLSI& lsi) {
@@ -94,14 +81,6 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
     elp_->OnStopped = [this](TkvGE& graph) { RefreshInspectorOf(graph); };
     documents.OnELPStarted = [this](TkvGE& graph) { elp_->ELPStarted(graph); };
     documents.OnELPEnded = [this] { Action(QStringLiteral("Actn_Run"))->setChecked(false); };
-    if (QMenuBar* bar = documents.MenuBar()) {
-        menu_ = bar->addMenu(QStringLiteral("&Logic"));
-        menu_->setObjectName(QStringLiteral("Mn_Logic"));
-        for (QAction* action : actions_) {
-            menu_->addAction(action);
-            if (action->objectName() == QLatin1String("Actn_ReconsultAppELMs")) menu_->addSeparator();
-        }
-    }
 }
 
 void TMainFormConsole::RefreshInspectorOf(TkvGE& graph) {

@@ -10,8 +10,6 @@
 #include <memory>
 
 class QAction;
-class QKeySequence;
-class QMenu;
 class T_Frm_Main;
 class TMainFormDocuments;
 class TkvCustomLSI;
@@ -37,7 +35,6 @@ public:
     // becomes current.
     TStringList& AppELMs() { return appELMs_; }
     QAction* Action(const QString& name) const;
-    QMenu* Menu() const { return menu_; }
 
     // The console shows everything the interface writes; goals without solution reach the
     // environment commands.
@@ -50,9 +47,8 @@ public:
     void FinishELPs();
 
 private:
-    QAction* AddAction(const QString& name, const QString& caption, const QKeySequence& shortcut,
-                       const std::function<void()>& run);
-    void BuildActions();
+    // Gives the window's run and page commands their work.
+    void BindActions();
     // Shows the graph's flags anew when the inspector shows that graph alone.
     void RefreshInspectorOf(TkvGE& graph);
 
@@ -62,8 +58,6 @@ private:
     TStringList appELMs_;
     std::unique_ptr<TELPControl> elp_;
     TMainFormDocuments* documents_ = nullptr;
-    QMenu* menu_ = nullptr;
-    std::vector<QAction*> actions_;
 };
 
 // Fills the session's hooks that the console answers: it is attached with the engine, bound to

@@ -1,8 +1,11 @@
 #include "app/MainFormDocuments.h"
 
 #include "app/AppPaths.h"
+#include "app/BarScroller.h"
+#include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormInspector.h"
+#include "app/MainStatusBar.h"
 #include "app/NotThemedModule.h"
 #include "app/ReopenList.h"
 #include "app/Session.h"
@@ -27,7 +30,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -48,6 +51,11 @@ const QString kOpenFilter = QStringLiteral(
     "(binary file) (*.vbt)|*.vbt|Velmora's theme (text file) (*.vtt)|*.vtt|Any file (*.*)|*.*");
 const QString kProjectFilter = QStringLiteral("Velmora's project (*.vpr)|*.vpr");
 const char* const kGraphProperty = "graph";
+// The commands the documents do.
+const char* const kDocumentCommands[] = {
+    "Actn_FileNewProject", "Actn_FileNewGraph", "Actn_FileOpen",     "Actn_OpenProject", "Actn_FileSave",
+    "Actn_FileSaveAs",     "Actn_SaveProject",  "Actn_SaveProjectAs", "Actn_FileSaveAll", "Actn_FileClose",
+    "Actn_CloseProject",   "Actn_NextDoc",      "Actn_PrevDoc"};
 
 TkvGE* GraphOf(const QAction* action) {
     return action ? static_cast<TkvGE*>(action->property(kGraphProperty).value<void*>()) : nullptr;
@@ -113,65 +121,43 @@ TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList
     };
     OnShellOpen = ShellOpen;
     documents_.SetRecoveryStore(&recovery_);
-    BuildMenus();
+    BindCommands();
     BuildSelectorBar(main_.Pnl_Top_Menu);
     WatchGraphView();
     RefreshCaption();
 }
 
-TMainFormDocuments::~TMainFormDocuments() { main_.OnCurrentGraphChanged = nullptr; }
+TMainFormDocuments::~TMainFormDocuments() {
+    main_.OnCurrentGraphChanged = nullptr;
+    for (const char* name : kDocumentCommands) main_.Commands().Unbind(QString::fromLatin1(name));
+}
 
 // ---- building the widgets
 
-QAction* TMainFormDocuments::AddCommand(QMenu* menu, const QString& name, const QString& caption,
-                                        const QKeySequence& shortcut, const std::function<void()>& run) {
-    auto* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [run] { RunGuarded(run); });
-    return action;
-}
-
-void TMainFormDocuments::BuildMenus() {
-    menuBar_ = new QMenuBar;
-    menuBar_->setObjectName(QStringLiteral("_ActnMnMnuBr_Menu"));
-    menuBar_->setNativeMenuBar(false);
-    fileMenu_ = menuBar_->addMenu(QStringLiteral("&File"));
-    QMenu* newMenu = fileMenu_->addMenu(QStringLiteral("&New"));
-    AddCommand(newMenu, QStringLiteral("Actn_FileNewProject"), QStringLiteral("&Project"), {},
-               [this] { documents_.NewProject(); });
-    AddCommand(newMenu, QStringLiteral("Actn_FileNewGraph"), QStringLiteral("&Graph"),
-               QKeySequence(QStringLiteral("Ctrl+N")), [this] { documents_.NewGraph(); });
-    reopenMenu_ = fileMenu_->addMenu(QStringLiteral("&Reopen"));
-    QAction* reopenFake = reopenMenu_->addAction(QString());
-    reopenFake->setObjectName(QStringLiteral("Actn_ReopenFake"));
-    reopenFake->setVisible(false);
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileOpen"), QStringLiteral("&Open..."),
-               QKeySequence(QStringLiteral("Ctrl+O")), [this] { OpenWithDialog(false); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_OpenProject"), QStringLiteral("O&pen Project..."),
-               QKeySequence(QStringLiteral("Ctrl+F11")), [this] { OpenWithDialog(true); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileSave"), QStringLiteral("&Save"),
-               QKeySequence(QStringLiteral("Ctrl+S")), [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileSaveAs"), QStringLiteral("S&ave as..."), {},
-               [this] { documents_.SaveGraphAs(documents_.CurrentGraph()); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_SaveProject"), QStringLiteral("Sa&ve project"), {},
-               [this] { documents_.SaveProject(); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_SaveProjectAs"), QStringLiteral("Sav&e project as..."), {},
-               [this] { documents_.SaveProjectAs(); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileSaveAll"), QStringLiteral("Save All"), {},
-               [this] { documents_.SaveAll(); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_FileClose"), QStringLiteral("&Close"),
-               QKeySequence(QStringLiteral("Ctrl+F4")), [this] { documents_.CloseCurrentGraph(); });
-    AddCommand(fileMenu_, QStringLiteral("Actn_CloseProject"), QStringLiteral("C&lose Project"), {},
-               [this] { documents_.CloseProjectAsking(); });
-
-    windowMenu_ = menuBar_->addMenu(QStringLiteral("&Window"));
-    AddCommand(windowMenu_, QStringLiteral("Actn_NextDoc"), QStringLiteral("&Next Document"),
-               QKeySequence(QStringLiteral("Ctrl+Tab")), [this] { documents_.NextDocument(); });
-    prevDoc_ = AddCommand(windowMenu_, QStringLiteral("Actn_PrevDoc"), QStringLiteral("&Previous Document"),
-                          QKeySequence(QStringLiteral("Shift+Ctrl+Tab")), [this] { documents_.PreviousDocument(); });
-    for (QAction* action : fileMenu_->actions() + windowMenu_->actions()) main_.addAction(action);
-    for (QAction* action : newMenu->actions()) main_.addAction(action);
+void TMainFormDocuments::BindCommands() {
+    TMainCommands& commands = main_.Commands();
+    menuBar_ = commands.MenuBar();
+    fileMenu_ = commands.Menu(QStringLiteral("Mn_File"));
+    reopenMenu_ = commands.Menu(QStringLiteral("Mn_Reopen"));
+    windowMenu_ = commands.Menu(QStringLiteral("Mn_Window"));
+    prevDoc_ = commands.QtAction(QStringLiteral("Actn_PrevDoc"));
+    const auto bind = [&commands](const char* name, std::function<void()> run) {
+        commands.Bind(QString::fromLatin1(name), std::move(run));
+    };
+    // Keep kDocumentCommands in step.
+    bind("Actn_FileNewProject", [this] { documents_.NewProject(); });
+    bind("Actn_FileNewGraph", [this] { documents_.NewGraph(); });
+    bind("Actn_FileOpen", [this] { OpenWithDialog(false); });
+    bind("Actn_OpenProject", [this] { OpenWithDialog(true); });
+    bind("Actn_FileSave", [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
+    bind("Actn_FileSaveAs", [this] { documents_.SaveGraphAs(documents_.CurrentGraph()); });
+    bind("Actn_SaveProject", [this] { documents_.SaveProject(); });
+    bind("Actn_SaveProjectAs", [this] { documents_.SaveProjectAs(); });
+    bind("Actn_FileSaveAll", [this] { documents_.SaveAll(); });
+    bind("Actn_FileClose", [this] { documents_.CloseCurrentGraph(); });
+    bind("Actn_CloseProject", [this] { documents_.CloseProjectAsking(); });
+    bind("Actn_NextDoc", [this] { documents_.NextDocument(); });
+    bind("Actn_PrevDoc", [this] { documents_.PreviousDocument(); });
 }
 
 void TMainFormDocuments::BuildSelectorBar(QWidget* band) {
@@ -184,11 +170,9 @@ void TMainFormDocuments::BuildSelectorBar(QWidget* band) {
     fake->setVisible(false);
     selectorGroup_ = new QActionGroup(this);
     selectorGroup_->setExclusive(true);
-    auto* layout = new QHBoxLayout(band);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(menuBar_);
-    layout->addWidget(selectorBar_, 1);
+    // Right of the menu bar, which the commands placed in the band.
+    static_cast<QBoxLayout*>(band->layout())
+        ->addWidget(new TBarScroller(selectorBar_, QStringLiteral("UpDwn_GEsSwtchrScroller")), 1);
     selectorBar_->installEventFilter(this);
 }
 
@@ -477,6 +461,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
         auto* ge = static_cast<TkvGE*>(changed);
         if (code == gecPasteRequest) return PasteFileName(*ge);
         if (TMainInspector* inspector = main_.Inspector()) inspector->GraphChanged(code, object);
+        if (ge == documents_.CurrentGraph()) main_.StatusBar().RefreshGraph();
         if (code == gecRunning && OnELPStarted) OnELPStarted(*ge);
         if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
         return false;

@@ -106,9 +106,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
-                        const std::function<void()>& run);
-    void BuildMenus();
+    // Gives the window's file and window commands their work, and takes their menus.
+    void BindCommands();
     void BuildSelectorBar(QWidget* band);
     void WatchGraphView();
     void OpenWithDialog(bool projectsOnly);

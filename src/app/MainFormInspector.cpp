@@ -194,6 +194,15 @@ void TMainInspector::GraphChanged(int code, TComponent* object) {
     }
 }
 
+bool TMainInspector::PickObject(TComponent* object) {
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [object](const TOIObjectEntry& e) { return e.Object == object; });
+    if (found == entries_.end()) return false;
+    CmboBxEx_OIObjs->setCurrentIndex(static_cast<int>(found - entries_.begin()));
+    InspectObjects({object});
+    return true;
+}
+
 void TMainInspector::ChooseEntry(int index) {
     if (filling_) return;
     TComponent* object = index >= 0 && index < static_cast<int>(entries_.size()) ? entries_[index].Object : nullptr;

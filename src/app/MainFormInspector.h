@@ -53,6 +53,8 @@ public:
     // The graph's OnChange: a new selection is inspected, added and deleted objects refill the
     // selector, and an object about to go stops being inspected.
     void GraphChanged(int code, TComponent* object);
+    // Selects the object in the selector and inspects it; false when the selector does not list it.
+    bool PickObject(TComponent* object);
     // Inspects the objects, unless they are the one object already inspected.
     void InspectObjects(const std::vector<TPersistent*>& objects);
     // The button "CE" and "Edit current component...": the component editor of the one

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainFormInspector.h"
+#include "app/MainGraphCommands.h"
 #include "controls/Application.h"
 
 void T_Frm_Main::SetAppJobMode(TAppJobMode value) {
@@ -29,6 +30,7 @@ void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
 void T_Frm_Main::AppJobModeChanged() {
     // The GUI designer group of the object selector comes and goes with its mode.
     if (inspector_) inspector_->FillObjects();
+    if (graphCommands_) graphCommands_->AppJobModeChanged();
     if (OnAppJobModeChanged) OnAppJobModeChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/MainStatusBar.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -100,4 +101,5 @@ void T_Frm_Main::Spltr_MsgWin_GEMoved() {
 void T_Frm_Main::FormResize() {
     // An expanded message panel keeps filling the room as the window changes size.
     if (MsgWinExpanded()) FitExpandedMsgPanel();
+    if (statusBar_) statusBar_->RefreshWindow();
 }

@@ -122,13 +122,13 @@ TEST_F(ConsoleTest, ActionsCarryTheirCaptionsAndShortcutsAndSwitchThePages) {
         const char* caption;
         QKeySequence shortcut;
     };
-    for (const Case& c : {Case{"Actn_Run", "Run ELP", QKeySequence(Qt::Key_F9)},
-                          Case{"Actn_LOPFinish", "Stop ELP", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-                          Case{"Actn_LOPReset", "Reset ELP", QKeySequence()},
-                          Case{"Actn_ReconsultGELMs", "Reconsult Graph ELMs", QKeySequence(Qt::CTRL | Qt::Key_R)},
-                          Case{"Actn_ReconsultAppELMs", "Reconsult VELMORA ELMs", QKeySequence()},
-                          Case{"Actn_GE", "Graph Editor", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F11)},
-                          Case{"Actn_LSI", "Logic Server Interface", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F12)}}) {
+    for (const Case& c : {Case{"Actn_Run", "&Run ELP", QKeySequence(Qt::Key_F9)},
+                          Case{"Actn_LOPFinish", "&Stop ELP", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+                          Case{"Actn_LOPReset", "R&eset ELP", QKeySequence()},
+                          Case{"Actn_ReconsultGELMs", "Re&consult Graph ELMs", QKeySequence(Qt::CTRL | Qt::Key_R)},
+                          Case{"Actn_ReconsultAppELMs", "Reco&nsult VELMORA ELMs", QKeySequence()},
+                          Case{"Actn_GE", "G&raph Editor", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F11)},
+                          Case{"Actn_LSI", "Logic Ser&ver Interface", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F12)}}) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(Action(c.name), nullptr);
         EXPECT_EQ(Action(c.name)->text(), c.caption);

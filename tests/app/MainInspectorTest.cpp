@@ -177,12 +177,17 @@ TEST_F(MainInspectorTest, GUIDesignerModeListsTheWindowAndItsMarkedComponentsSor
     unmarked->SetName(QStringLiteral("AAB_Unmarked"));
     unmarked->SetTag(2);
 
+    // The window's own commands and panels are marked as well.
+    int markedCount = 0;
+    for (int i = 0; i < main.ComponentCount(); ++i) markedCount += main.Components(i)->Tag() & 1;
     main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
     const QStringList texts = SelectorTexts();
-    ASSERT_EQ(texts.size(), graphEntries + 3);
+    ASSERT_EQ(texts.size(), graphEntries + 2 + markedCount);
     EXPECT_EQ(texts[graphEntries - 1], "__GUI Designer Mode Objects" + QString(33, '_'));
     EXPECT_EQ(texts[graphEntries], "AAA_Marked: TComponent");
-    EXPECT_EQ(texts[graphEntries + 1], "Frm_Main: " + main.ClassName());
+    EXPECT_TRUE(texts.contains("Frm_Main: " + main.ClassName()));
+    EXPECT_TRUE(texts.contains("Actn_Exit: TAction"));
+    EXPECT_FALSE(texts.contains("AAB_Unmarked: TComponent"));
     EXPECT_TRUE(texts.last().startsWith("__GE Objects Pack Objects"));
 
     main.ClearAppJobMode(AppJobModeBit(ajmGUIDesigner));

@@ -1,0 +1,122 @@
+// The main window's view toggles, full-screen mode and the commands of the window itself.
+
+#include "app/MainForm.h"
+
+#include "app/MainCommands.h"
+#include "app/MainFormConsole.h"
+#include "app/MainFormDocuments.h"
+#include "app/MainGraphCommands.h"
+#include "app/MainStatusBar.h"
+#include "app/PaintPanel.h"
+#include "controls/Action.h"
+#include "controls/Panel.h"
+#include "controls/Splitter.h"
+#include "graph/Graph.h"
+
+#include <QTabBar>
+
+namespace {
+// The toggles that show a region, checked while it shows.
+const char* const kRegionToggles[] = {"Actn_ViewOI",           "Actn_GUIViewToolBar",   "Actn_GUIViewMainMenu",
+                                      "Actn_GUIViewWinAttrs", "Actn_GUIViewStatusBar", "Actn_GUIViewMsgWin"};
+}  // namespace
+
+void T_Frm_Main::BindViewCommands() {
+    TMainCommands& commands = *commands_;
+    CheckViewToggles(true);
+    const auto toggle = [this](const char* name, void (T_Frm_Main::*show)(bool)) {
+        TAction& action = commands_->Action(QString::fromLatin1(name));
+        action.Bind([this, &action, show] { (this->*show)(action.Checked()); });
+    };
+    toggle("Actn_ViewOI", &T_Frm_Main::ShowLeftDock);
+    toggle("Actn_GUIViewToolBar", &T_Frm_Main::ShowToolBand);
+    toggle("Actn_GUIViewMainMenu", &T_Frm_Main::ShowTopBand);
+    toggle("Actn_GUIViewWinAttrs", &T_Frm_Main::ShowWindowFrame);
+    toggle("Actn_GUIViewStatusBar", &T_Frm_Main::ShowStatusBar);
+    toggle("Actn_GUIViewMsgWin", &T_Frm_Main::ShowMsgWin);
+    toggle("Actn_GUIFullScrnTrigger", &T_Frm_Main::SetFullScreen);
+    TAction& captions = commands.Action(QStringLiteral("Actn_GUIViewCapsInTlBr"));
+    captions.Bind([this, &captions] { commands_->SetCaptionsInToolBar(captions.Checked()); });
+    commands.Bind(QStringLiteral("Actn_Exit"), [this] { close(); });
+    commands.Bind(QStringLiteral("Actn_Exit_Tray"), [this] { close(); });
+}
+
+void T_Frm_Main::CheckViewToggles(bool checked) {
+    for (const char* name : kRegionToggles) commands_->Action(QString::fromLatin1(name)).SetChecked(checked);
+}
+
+void T_Frm_Main::GraphShown(TkvGE* graph) {
+    kvPntPnl_GE->SetGraph(graph);
+    const int count = documents_ ? static_cast<int>(documents_->Documents().Graphs().size()) : 0;
+    statusBar_->GraphShown(graph, count);
+    graphCommands_->GraphShown(graph);
+}
+
+void T_Frm_Main::ShowLeftDock(bool visible) {
+    Pnl_DockLeft->SetVisible(visible);
+    Spltr_OI_GE->SetVisible(visible);
+    if (visible) {
+        // Back at the left edge, the splitter right of it.
+        Pnl_DockLeft->SetLeft(0);
+        Spltr_OI_GE->SetLeft(Pnl_DockLeft->Width());
+    }
+    Pnl_Middle->Realign();
+}
+
+void T_Frm_Main::ShowTopBand(bool visible) {
+    Pnl_Top_Menu->SetVisible(visible);
+    if (visible) Pnl_Top_Menu->SetTop(0);
+    Realign();
+}
+
+void T_Frm_Main::ShowToolBand(bool visible) {
+    Pnl_TlBr->SetVisible(visible);
+    if (visible) Pnl_TlBr->SetTop(Pnl_Top_Menu->Visible() ? Pnl_Top_Menu->Top() + Pnl_Top_Menu->Height() : 0);
+    Realign();
+}
+
+void T_Frm_Main::ShowStatusBar(bool visible) {
+    Pnl_StatusBar->SetVisible(visible);
+    if (visible) Pnl_StatusBar->SetTop(ClientHeight());
+    // The message window stays directly above the status bar.
+    if (Pnl_Msgs->Visible()) ShowMsgWin(true);
+    Realign();
+}
+
+void T_Frm_Main::ShowMsgWin(bool visible) {
+    Pnl_Msgs->SetVisible(visible);
+    Spltr_MsgWin_GE->SetVisible(visible);
+    if (visible) {
+        const int bottom = Pnl_StatusBar->Visible() ? Pnl_StatusBar->Top() : ClientHeight();
+        Pnl_Msgs->SetTop(bottom - Pnl_Msgs->Height());
+        Spltr_MsgWin_GE->SetTop(Pnl_Msgs->Top() - Spltr_MsgWin_GE->Height());
+    }
+    Realign();
+}
+
+void T_Frm_Main::ShowWindowFrame(bool framed) {
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setWindowFlag(Qt::FramelessWindowHint, !framed);
+    setGeometry(place);
+    if (shown) show();
+}
+
+void T_Frm_Main::SetFullScreen(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    commands_->Action(QStringLiteral("Actn_GUIFullScrnTrigger")).SetChecked(fullScreen);
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    hide();
+    ShowStatusBar(!fullScreen);
+    ShowLeftDock(!fullScreen);
+    ShowToolBand(!fullScreen);
+    ShowTopBand(!fullScreen);
+    Pnl_DockRight->SetBevelOuter(fullScreen ? bvNone : bvLowered);
+    setWindowFlag(Qt::FramelessWindowHint, fullScreen);
+    ShowMsgWin(!fullScreen);
+    if (console_) console_->Page().TbSt_ToolsRight->setVisible(!fullScreen);
+    CheckViewToggles(!fullScreen);
+    setGeometry(place);
+    if (shown) show();
+}

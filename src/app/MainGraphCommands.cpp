@@ -1,0 +1,260 @@
+#include "app/MainGraphCommands.h"
+
+#include "app/AppPaths.h"
+#include "app/MainCommands.h"
+#include "app/MainForm.h"
+#include "app/MainFormDocuments.h"
+#include "app/NotThemedModule.h"
+#include "app/PaintPanel.h"
+#include "controls/Action.h"
+#include "controls/FileDialogs.h"
+#include "graph/Graph.h"
+#include "graph/GraphObject.h"
+#include "graph/GraphPicture.h"
+#include "graph/HitTest.h"
+#include "kernel/WholeFile.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+struct TJobModeToggle {
+    const char* action;
+    TGEJobModeEnm bit;
+    bool repaints;
+};
+
+// The graph-bound toggles and the job-mode bit each one switches.
+const TJobModeToggle kGraphToggles[] = {
+    {"Actn_JMGEDesign", gejmDesignMode, false},
+    {"Actn_JMAdjstToGrd", gejmAdjustObjInsrtnToGrid, false},
+    {"Actn_JMScaleObjCaps", gejmScaleObjectCaption, true},
+    {"Actn_JMScaleObjsCapsImgs", gejmScaleObjectsCaptionsImages, true},
+    {"Actn_JMScaleObjsImgs", gejmScaleObjectImage, true},
+    {"Actn_GEViewGrid", gejmViewGrid, true},
+    {"Actn_GEViewBackImage", gejmViewBackImage, true},
+    {"Actn_GEViewObjsCapsImgs", gejmViewObjectsImages, true},
+    {"Actn_GEViewLinks", gejmViewLinks, true},
+    {"Actn_GEViewObjsCaps", gejmViewObjectsCaptions, true},
+};
+
+const struct {
+    const char* action;
+    TAppJobModeEnm mode;
+} kAppToggles[] = {
+    {"Actn_JMGUIDesigner", ajmGUIDesigner},
+    {"Actn_JMLocalizer", ajmLocalizer},
+    {"Actn_JMAutoloadTheme", ajmAutoloadTheme},
+};
+
+QString PictureFilter() { return QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF page (*.pdf)"); }
+
+}  // namespace
+
+TMainGraphCommands::TMainGraphCommands(T_Frm_Main& main) : main_(main) {
+    OnChoosePicture = [](const QString& title) {
+        TdmNotThemed_* module = TdmNotThemed_::Instance();
+        if (!module || !module->OpnPctrDlg_G) return QString();
+        TOpenPictureDialog& dialog = *module->OpnPctrDlg_G;
+        dialog.SetTitle(title);
+        return dialog.Execute() ? dialog.FileName() : QString();
+    };
+    OnChooseExportFile = [this] {
+        return QFileDialog::getSaveFileName(&main_, QStringLiteral("Export Picture"), QString(), PictureFilter());
+    };
+    BindToggles();
+    BindFunctions();
+    BindEdits();
+}
+
+TMainGraphCommands::~TMainGraphCommands() = default;
+
+void TMainGraphCommands::OnGraph(const QString& action, std::function<void(TkvGE&)> run) {
+    main_.Commands().Bind(action, [this, run = std::move(run)] {
+        if (TkvGE* graph = main_.CurrentGraph()) run(*graph);
+    });
+}
+
+void TMainGraphCommands::BindToggles() {
+    TMainCommands& commands = main_.Commands();
+    for (const TJobModeToggle& toggle : kGraphToggles) {
+        TAction& action = commands.Action(QString::fromLatin1(toggle.action));
+        action.Bind([this, &action, toggle] {
+            TkvGE* graph = main_.CurrentGraph();
+            // The check mark flipped already; without a graph it goes back.
+            if (!graph) {
+                action.SetChecked(!action.Checked());
+                return;
+            }
+            const TGEJobModesSet bit = JobModeBit(toggle.bit);
+            graph->SetJobMode(action.Checked() ? graph->JobMode() | bit : graph->JobMode() & ~bit);
+            if (toggle.repaints) graph->Repaint();
+        });
+    }
+    for (const auto& toggle : kAppToggles) {
+        TAction& action = commands.Action(QString::fromLatin1(toggle.action));
+        action.Bind([this, &action, mode = toggle.mode] {
+            if (action.Checked())
+                main_.SetAppJobMode(AppJobModeBit(mode));
+            else
+                main_.ClearAppJobMode(AppJobModeBit(mode));
+        });
+    }
+    GraphShown(nullptr);
+    AppJobModeChanged();
+}
+
+void TMainGraphCommands::GraphShown(TkvGE* graph) {
+    if (!graph) return;
+    for (const TJobModeToggle& toggle : kGraphToggles)
+        main_.Commands().Action(QString::fromLatin1(toggle.action)).SetChecked(graph->ViewState().HasJobMode(toggle.bit));
+}
+
+void TMainGraphCommands::AppJobModeChanged() {
+    for (const auto& toggle : kAppToggles)
+        main_.Commands().Action(QString::fromLatin1(toggle.action)).SetChecked(main_.HasAppJobMode(toggle.mode));
+}
+
+void TMainGraphCommands::BindFunctions() {
+    OnGraph(QStringLiteral("Actn_GERecalcCoordinateOriginToZero"), [](TkvGE& graph) { graph.MoveOriginTo(0, 0); });
+    OnGraph(QStringLiteral("Actn_GEWindowToZero"), [](TkvGE& graph) { graph.SetWindow(0, 0); });
+    OnGraph(QStringLiteral("Actn_GEAdjustToGrid"), [](TkvGE& graph) {
+        graph.AdjustToGrid();
+        graph.Repaint();
+    });
+    OnGraph(QStringLiteral("Actn_GEScaleToUnity"), [](TkvGE& graph) {
+        graph.ScaleToUnity();
+        graph.Repaint();
+    });
+    OnGraph(QStringLiteral("Actn_GEInvertAllLinks"), [](TkvGE& graph) {
+        graph.InvertAllLinks();
+        graph.Repaint();
+    });
+    OnGraph(QStringLiteral("Actn_GEInvertNodeLinks"), [](TkvGE& graph) { graph.InvertLinksOfNodeUnderPointer(); });
+    OnGraph(QStringLiteral("Actn_GEDelNodeLinks"), [](TkvGE& graph) { graph.DeleteFocusedNodeLinks(); });
+    OnGraph(QStringLiteral("Actn_GEDelLinkKnee"), [](TkvGE& graph) { graph.DeleteFocusedLinkKnee(); });
+    OnGraph(QStringLiteral("Actn_GEFindObject"), [](TkvGE& graph) { graph.ShowFirstObject(); });
+    OnGraph(QStringLiteral("Actn_GERecalcObjsIds"), [](TkvGE& graph) {
+        graph.RecalcObjectsIds();
+        graph.Repaint();
+    });
+    OnGraph(QStringLiteral("Actn_GESetImgsNamesByImgsIndexes"), [](TkvGE& graph) { graph.SetImagesNamesByIndexes(); });
+    OnGraph(QStringLiteral("Actn_GEWindowToXY"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyWindowTo); });
+    OnGraph(QStringLiteral("Actn_GESetXYScaleTo"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xySetScale); });
+    OnGraph(QStringLiteral("Actn_GERecalcScaleTo"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyRecalcScale); });
+    OnGraph(QStringLiteral("Actn_ChangeObjsFontSize"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyFontSize); });
+}
+
+void TMainGraphCommands::BindEdits() {
+    OnGraph(QStringLiteral("Actn_GEAddObj"), [](TkvGE& graph) {
+        // As a double click at the last pointer position: a node, unless an object is there.
+        const QPoint at(graph.MouseX(), graph.MouseY());
+        if (ObjectAt(graph, at + QPoint(graph.WinX(), graph.WinY())).object) return;
+        graph.AddNode(at.x(), at.y(), nullptr, -1);
+        graph.Repaint();
+    });
+    OnGraph(QStringLiteral("Actn_GEDelete"), [this](TkvGE& graph) {
+        // Only for the view: another control with the focus keeps the key for itself.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != main_.kvPntPnl_GE) return;
+        if (TComponent* focused = graph.Selection().Focused()) graph.DeleteObject(focused);
+        graph.DeleteList(graph.Selection().Items());
+        graph.Repaint();
+    });
+    OnGraph(QStringLiteral("Actn_GEObjectImage"), [this](TkvGE& graph) { SetObjectImage(graph); });
+    OnGraph(QStringLiteral("Actn_GESetBackImage"), [this](TkvGE& graph) { SetBackImage(graph); });
+    OnGraph(QStringLiteral("Actn_ExportPicture"), [this](TkvGE& graph) { ExportPicture(graph); });
+    OnGraph(QStringLiteral("Actn_Print"), [this](TkvGE& graph) { Print(graph); });
+}
+
+TFrm_DoXYOprtn& TMainGraphCommands::XYDialog() {
+    if (!xyDialog_) {
+        xyDialog_ = std::make_unique<TFrm_DoXYOprtn>(&main_);
+        xyDialog_->OnApply = [this](TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y) {
+            ApplyXY(mode, x, y);
+        };
+    }
+    return *xyDialog_;
+}
+
+void TMainGraphCommands::OpenXY(TFrm_DoXYOprtn::TMode mode) {
+    XYDialog().Open(mode, main_.kvPntPnl_GE->mapToGlobal(QPoint(0, 0)));
+}
+
+void TMainGraphCommands::ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y) {
+    TkvGE* graph = main_.CurrentGraph();
+    if (!graph) return;
+    switch (mode) {
+        case TFrm_DoXYOprtn::xyWindowTo:
+            graph->SetWindow(XYFieldInt(QStringLiteral("X"), x), XYFieldInt(QStringLiteral("Y"), y));
+            break;
+        case TFrm_DoXYOprtn::xySetScale: {
+            const double scaleX = XYFieldReal(QStringLiteral("X"), x);
+            graph->SetScale(XYFieldReal(QStringLiteral("Y"), y), scaleX);
+            graph->Repaint();
+            break;
+        }
+        case TFrm_DoXYOprtn::xyRecalcScale: {
+            const double scaleX = XYFieldReal(QStringLiteral("X"), x);
+            graph->RecalcScale(XYFieldReal(QStringLiteral("Y"), y), scaleX);
+            graph->Repaint();
+            break;
+        }
+        case TFrm_DoXYOprtn::xyFontSize: {
+            const int oldSize = XYFieldInt(QStringLiteral("Old"), x);
+            graph->ChangeObjectsFontSize(oldSize, XYFieldInt(QStringLiteral("New"), y));
+            break;
+        }
+    }
+}
+
+void TMainGraphCommands::SetObjectImage(TkvGE& graph) {
+    std::vector<TkvGECustomObj*> targets;
+    for (TComponent* item : graph.Selection().Items())
+        if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) targets.push_back(object);
+    if (targets.empty()) {
+        const QPoint at(graph.WinX() + graph.MouseX(), graph.WinY() + graph.MouseY());
+        if (TkvGECustomObj* object = ObjectAt(graph, at).object) targets.push_back(object);
+    }
+    if (targets.empty()) return;
+    const QString file = OnChoosePicture(QStringLiteral("Set Object Image"));
+    if (file.isEmpty()) return;
+    for (TkvGECustomObj* object : targets) object->SetCaptionImageURL(file);
+    graph.Repaint();
+}
+
+void TMainGraphCommands::SetBackImage(TkvGE& graph) {
+    const QString file = OnChoosePicture(QStringLiteral("Set Background Image"));
+    if (file.isEmpty()) return;
+    const QString folder = main_.Documents() ? main_.Documents()->Documents().ProjectFolder() : QString();
+    graph.SetBackImageURL(MakeProjectRelative(folder, file));
+    graph.PrepareBackground(main_.kvPntPnl_GE->Offscreen().size());
+    graph.Repaint();
+}
+
+void TMainGraphCommands::ExportPicture(TkvGE& graph) {
+    const QString file = OnChooseExportFile();
+    if (file.isEmpty()) return;
+    const TGEPictureFormat format = PictureFormatOf(file);
+    WriteWholeFile(file, GraphPictureBytes(graph, GraphPictureFrame(graph), format));
+}
+
+void TMainGraphCommands::Print(TkvGE& graph) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, &main_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const TGEPictureFrame frame = GraphPictureFrame(graph);
+    printer.setResolution(kGEPicturePixelsPerInch);
+    QPainter painter(&printer);
+    // The picture keeps its proportions and is shrunk to the page when it is larger, never enlarged.
+    const QRect page = painter.viewport();
+    const double scale = std::min({1.0, double(page.width()) / frame.size.width(), double(page.height()) / frame.size.height()});
+    painter.scale(scale, scale);
+    PaintGraphPicture(graph, frame, painter);
+}

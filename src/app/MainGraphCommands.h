@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/XYOperationDialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class T_Frm_Main;
+class TkvGE;
+
+// The main window's commands that act on the graph shown: the graph's job-mode and view
+// toggles, the GE functions with the "X:Y operation" dialog, Add Object, Delete, the object and
+// background images, printing and picture export. Without a graph they do nothing, and the
+// toggles keep their check marks.
+class TMainGraphCommands {
+public:
+    explicit TMainGraphCommands(T_Frm_Main& main);
+    ~TMainGraphCommands();
+
+    // The toggles' check marks follow the job mode of the graph now shown (kept without one).
+    void GraphShown(TkvGE* graph);
+    // The check marks of the application's own modes follow its job mode.
+    void AppJobModeChanged();
+    TFrm_DoXYOprtn& XYDialog();
+
+    // Where the user picks files; tests replace them. An empty answer cancels.
+    std::function<QString(const QString& title)> OnChoosePicture;
+    std::function<QString()> OnChooseExportFile;
+
+private:
+    void BindToggles();
+    void BindFunctions();
+    void BindEdits();
+    // Binds a command that runs on the graph shown.
+    void OnGraph(const QString& action, std::function<void(TkvGE&)> run);
+    void OpenXY(TFrm_DoXYOprtn::TMode mode);
+    void ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y);
+    void SetObjectImage(TkvGE& graph);
+    void SetBackImage(TkvGE& graph);
+    void ExportPicture(TkvGE& graph);
+    void Print(TkvGE& graph);
+
+    T_Frm_Main& main_;
+    std::unique_ptr<TFrm_DoXYOprtn> xyDialog_;
+};

@@ -1,0 +1,357 @@
+#include "app/MainCommands.h"
+#include "app/MainForm.h"
+#include "app/MainFormDocuments.h"
+#include "app/MainFormInspector.h"
+#include "app/MainGraphCommands.h"
+#include "app/MainStatusBar.h"
+#include "app/NotThemedModule.h"
+#include "app/PaintPanel.h"
+#include "app/ProgramEntry.h"
+#include "app/ReopenList.h"
+#include "controls/Action.h"
+#include "controls/Panel.h"
+#include "controls/PopupMenu.h"
+#include "controls/Splitter.h"
+#include "graph/Graph.h"
+#include "graph/GraphFonts.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphObject.h"
+#include "props/ObjectInspector.h"
+#include "registry/LibraryClasses.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shown main window with its documents, without a session.
+class MainCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartMainUnit();
+        RegisterLibraryClasses();
+        qputenv("XDG_STATE_HOME", tmp.path().toLocal8Bit());
+        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
+        main.Documents()->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
+        main.SetClientWidth(800);
+        main.SetClientHeight(600);
+        main.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    }
+    void TearDown() override { main.Documents()->Documents().CloseProject(); }
+
+    TMainCommands& Commands() { return main.Commands(); }
+    TAction& Action(const char* name) { return Commands().Action(QString::fromLatin1(name)); }
+    TkvGE& NewGraph() { return *main.Documents()->Documents().NewGraph(); }
+    // What a menu shows: captions with their shortcuts, "-" for separators, "(off)" for disabled ones.
+    QStringList MenuTexts(const char* menu) {
+        QStringList texts;
+        for (QAction* action : Commands().Menu(QString::fromLatin1(menu))->actions()) {
+            if (!action->isVisible()) continue;
+            if (action->isSeparator()) {
+                texts << "-";
+                continue;
+            }
+            QString text = action->text();
+            if (!action->shortcut().isEmpty()) text += "\t" + action->shortcut().toString(QKeySequence::PortableText);
+            texts << text;
+        }
+        return texts;
+    }
+    QString PanelText(TPanel* panel) const { return panel->Caption(); }
+
+    QTemporaryDir tmp;
+    TdmNotThemed_ module;
+    TReopenList reopen;
+    T_Frm_Main main;
+};
+
+TEST_F(MainCommandsTest, TheMenuBarHoldsEveryCommandWithItsCaptionAndShortcut) {
+    QStringList bar;
+    for (QAction* top : Commands().MenuBar()->actions()) bar << top->text();
+    EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&View", "&Run", "&Window", "&Help"}));
+    EXPECT_EQ(MenuTexts("Mn_File"),
+              QStringList({"&New", "&Reopen", "&Open...\tCtrl+O", "O&pen Project...\tCtrl+F11", "&Save\tCtrl+S", "S&ave as...",
+                           "Sa&ve project", "Sav&e project as...", "Save All", "&Close\tCtrl+F4", "C&lose Project",
+                           "Save &Theme As...", "Loa&d Theme...", "Export Pict&ure...", "Pr&int...\tCtrl+P",
+                           "E&xit\tAlt+X"}));
+    EXPECT_EQ(MenuTexts("Mn_New"), QStringList({"&Project", "&Graph\tCtrl+N"}));
+    EXPECT_EQ(MenuTexts("Mn_Edit"),
+              QStringList({"&JobMode", "-", "&Add Object\tIns", "-", "&Cut", "C&opy", "&Paste", "&Delete (Ctrl+Del)", "-",
+                           "&Set Object Image...", "Se&t Background Image...", "-",
+                           "P&ut GE Object to Objects Pack...", "&Edit Objects Pack's Item...",
+                           "&Load Pack's Object to OI"}));
+    EXPECT_EQ(MenuTexts("Mn_JobMode").size(), 8);
+    EXPECT_EQ(MenuTexts("Mn_View"),
+              QStringList({"&Grid", "&Back Image", "Ob&jects Captions Images", "&Links", "Objects &Captions", "-",
+                           "&Object Inspector\tF11", "G&raph Editor\tAlt+Shift+F11",
+                           "Logic Ser&ver Interface\tAlt+Shift+F12", "Motivatio&n Window", "-", "&Tool Bar",
+                           "Main &Menu", "&Window Attributes", "St&atus Bar", "M&essage Window", "-",
+                           "&Full Screen\tCtrl+Shift+F12", "-", "Ca&ptions in ToolBar"}));
+    EXPECT_EQ(MenuTexts("Mn_GEFunctions").size(), 19);
+    EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(1), "&Window to Zero\tCtrl+Z");
+    EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(4), "&Scale to Unity\tCtrl+U");
+    EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(15), "Select All\tCtrl+Shift+A");
+    EXPECT_EQ(MenuTexts("Mn_Run"),
+              QStringList({"&GE Functions", "&Tools", "-", "&Run ELP\tF9", "&Stop ELP\tCtrl+F2", "R&eset ELP", "-",
+                           "Re&consult Graph ELMs\tCtrl+R", "Reco&nsult VELMORA ELMs", "-", "R&un Motivation Window",
+                           "St&op Motivation Window"}));
+    EXPECT_EQ(MenuTexts("Mn_Window").mid(0, 2),
+              QStringList({"&Next Document\tCtrl+Tab", "&Previous Document\tCtrl+Shift+Tab"}));
+    EXPECT_EQ(MenuTexts("Mn_Help"), QStringList({"&User's Guide and Reference", "-", "&Visit VELMORA Web Site...", "-",
+                                                 "&About..."}));
+    EXPECT_EQ(Action("Actn_Exit").Tag(), 3);
+    EXPECT_EQ(Action("Actn_FileOpen").Tag(), 1);
+    EXPECT_EQ(Action("Actn_GEScaleToUnity").Category(), "GE Functions");
+    EXPECT_FALSE(Action("Actn_FileOpen").Action()->icon().isNull());
+}
+
+TEST_F(MainCommandsTest, TheToolBarAndThePopupMenuReachTheSameActions) {
+    QStringList names;
+    for (QAction* action : Commands().ToolBar()->actions()) names << action->objectName();
+    EXPECT_EQ(names.first(), "Actn_Exit");
+    EXPECT_EQ(names.last(), "Actn_HelpAbout");
+    EXPECT_EQ(names.size(), 23);  // 21 buttons and the two drop-downs
+    QStringList popup;
+    for (QAction* item : Commands().PopupMenu()->Menu()->actions()) popup << (item->isSeparator() ? "-" : item->text());
+    EXPECT_EQ(popup, QStringList({"&File", "-", "&Edit", "-", "&View", "-", "&Run", "-", "&Window", "-", "&Help"}));
+}
+
+TEST_F(MainCommandsTest, CommandsOfPartsNotBuiltYetAreThereButDisabled) {
+    for (const char* name :
+         {"Actn_FileSaveThemeAs", "Actn_FileLoadTheme", "Actn_PutGEObjToPack", "Actn_EditObjsPackItem",
+          "Actn_LoadObjsPackGEObjToOI", "Actn_PropsDescrsEdtr", "Actn_GUICustomizer", "Actn_ViewMotivationWin",
+          "Actn_RunBannerWin", "Actn_StopBannerWin", "Actn_HelpAbout", "Actn_LoadLanguage", "Actn_ShowMainWin_Tray",
+          "Actn_Tray_HideMainWin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Action(name).Action()->isEnabled());
+    }
+    EXPECT_TRUE(Action("Actn_FileOpen").Action()->isEnabled());
+    EXPECT_TRUE(Action("Actn_GEScaleToUnity").Action()->isEnabled());
+}
+
+TEST_F(MainCommandsTest, HidingTheMainMenuAlsoHidesTheGraphSelectorBar) {
+    Action("Actn_GUIViewMainMenu").Action()->trigger();
+    EXPECT_FALSE(Action("Actn_GUIViewMainMenu").Checked());
+    EXPECT_FALSE(main.Pnl_Top_Menu->Visible());
+    EXPECT_FALSE(main.Documents()->SelectorBar()->isVisible());
+    EXPECT_EQ(main.Pnl_TlBr->Top(), 0);
+    Action("Actn_GUIViewMainMenu").Action()->trigger();
+    EXPECT_TRUE(main.Documents()->SelectorBar()->isVisible());
+    EXPECT_EQ(main.Pnl_TlBr->Top(), main.Pnl_Top_Menu->Height());
+}
+
+TEST_F(MainCommandsTest, ObjectInspectorTogglesTheLeftDockWhichReturnsToTheLeftEdge) {
+    QTest::keyClick(&main, Qt::Key_F11);
+    EXPECT_FALSE(main.Pnl_DockLeft->Visible());
+    EXPECT_EQ(main.Pnl_DockRight->Left(), 0);
+    QTest::keyClick(&main, Qt::Key_F11);
+    EXPECT_TRUE(main.Pnl_DockLeft->Visible());
+    EXPECT_EQ(main.Pnl_DockLeft->Left(), 0);
+    EXPECT_EQ(main.Spltr_OI_GE->Left(), main.Pnl_DockLeft->Width());
+}
+
+TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
+    const QRect place = main.geometry();
+    Action("Actn_GUIViewToolBar").Action()->trigger();
+    ASSERT_FALSE(main.Pnl_TlBr->Visible());
+    QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_TRUE(main.FullScreen());
+    for (TControl* region : std::initializer_list<TControl*>{main.Pnl_StatusBar, main.Pnl_DockLeft, main.Pnl_TlBr,
+                                                               main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
+                                                               main.Spltr_MsgWin_GE})
+        EXPECT_FALSE(region->Visible()) << region->Name().toStdString();
+    EXPECT_FALSE(Action("Actn_ViewOI").Checked());
+    EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
+
+    Action("Actn_GUIFullScrnTrigger").Action()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    EXPECT_FALSE(main.FullScreen());
+    for (TControl* region : std::initializer_list<TControl*>{main.Pnl_StatusBar, main.Pnl_DockLeft, main.Pnl_TlBr,
+                                                               main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
+                                                               main.Spltr_MsgWin_GE})
+        EXPECT_TRUE(region->Visible()) << region->Name().toStdString();
+    for (const char* name : {"Actn_ViewOI", "Actn_GUIViewToolBar", "Actn_GUIViewMainMenu", "Actn_GUIViewWinAttrs",
+                             "Actn_GUIViewStatusBar", "Actn_GUIViewMsgWin"})
+        EXPECT_TRUE(Action(name).Checked()) << name;
+    EXPECT_FALSE(main.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(main.geometry().size(), place.size());
+    // The message window stays right above the status bar.
+    EXPECT_EQ(main.Pnl_Msgs->Top() + main.Pnl_Msgs->Height(), main.Pnl_StatusBar->Top());
+}
+
+TEST_F(MainCommandsTest, TheTwoImageScaleTogglesFlipOnlyTheirOwnMarkAndBit) {
+    TkvGE& graph = NewGraph();
+    const TGEJobModesSet before = graph.JobMode();
+    Action("Actn_JMScaleObjsCapsImgs").Action()->trigger();
+    EXPECT_EQ(graph.JobMode(), before & ~JobModeBit(gejmScaleObjectsCaptionsImages));
+    EXPECT_FALSE(Action("Actn_JMScaleObjsCapsImgs").Checked());
+    EXPECT_TRUE(Action("Actn_JMScaleObjsImgs").Checked());
+    Action("Actn_JMScaleObjsImgs").Action()->trigger();
+    EXPECT_EQ(graph.JobMode(), before & ~JobModeBit(gejmScaleObjectsCaptionsImages) & ~JobModeBit(gejmScaleObjectImage));
+    EXPECT_FALSE(Action("Actn_JMScaleObjsImgs").Checked());
+}
+
+TEST_F(MainCommandsTest, WithoutAGraphTheGraphTogglesKeepTheirCheckMarks) {
+    TkvGE& graph = NewGraph();
+    graph.SetJobMode(graph.JobMode() & ~JobModeBit(gejmViewGrid));
+    NewGraph();
+    main.Documents()->Documents().PreviousDocument();
+    EXPECT_FALSE(Action("Actn_GEViewGrid").Checked());  // marks follow the graph shown
+    main.Documents()->Documents().CloseProject();
+    ASSERT_EQ(main.CurrentGraph(), nullptr);
+    for (const char* name : {"Actn_GEViewGrid", "Actn_GEViewLinks", "Actn_JMGEDesign"}) {
+        const bool before = Action(name).Checked();
+        Action(name).Action()->trigger();
+        EXPECT_EQ(Action(name).Checked(), before) << name;
+    }
+}
+
+TEST_F(MainCommandsTest, TheStatusBarFollowsTheGraphShown) {
+    TMainStatusBar& bar = main.StatusBar();
+    EXPECT_EQ(PanelText(bar.Pnl_AppState), "as=");
+    TkvGE& graph = NewGraph();
+    EXPECT_EQ(PanelText(bar.Pnl_GraphsCount), "gc=1");
+    EXPECT_EQ(PanelText(bar.Pnl_NodesCount), "nc=0");
+    graph.AddNode(40, 40, nullptr, -1);
+    graph.AddNode(140, 40, nullptr, -1);
+    graph.AddLink(1, 2, nullptr, -1);
+    EXPECT_EQ(PanelText(bar.Pnl_NodesCount), "nc=2");
+    EXPECT_EQ(PanelText(bar.Pnl_LinksCount), "lc=1");
+    EXPECT_TRUE(PanelText(bar.Pnl_State).startsWith("ges="));
+    EXPECT_EQ(PanelText(bar.Pnl_State).size(), 12);
+
+    graph.SetScale(2.5, 0.5);
+    Action("Actn_GEScaleToUnity").Action()->trigger();
+    EXPECT_EQ(graph.ScaleByX(), 1.0);
+    EXPECT_EQ(PanelText(bar.Pnl_XYScale), "s:x=1.00:y=1.00");
+    const QSize surface = main.kvPntPnl_GE->Offscreen().size();
+    EXPECT_EQ(PanelText(bar.Pnl_WinXYWH),
+              QStringLiteral("w:x=0,y=0,w=%1,h=%2").arg(surface.width()).arg(surface.height()));
+    EXPECT_TRUE(PanelText(bar.Pnl_PaintsCount).startsWith("pc="));
+    EXPECT_NE(PanelText(bar.Pnl_PaintsCount), "pc=0");
+    EXPECT_EQ(PanelText(bar.Pnl_ObjId), "id=");
+    graph.Selection().AddStateBits(graph.ObjectByIndex(1), geosFocused);
+    graph.Repaint();
+    EXPECT_EQ(PanelText(bar.Pnl_ObjId), "id=2");
+}
+
+TEST_F(MainCommandsTest, TheXYDialogSetsItsModeAndAppliesToTheGraphShown) {
+    TkvGE& graph = NewGraph();
+    const int node = graph.AddNode(40, 40, nullptr, -1);
+    TFrm_DoXYOprtn& dialog = main.GraphCommands().XYDialog();
+
+    Action("Actn_GEWindowToXY").Action()->trigger();
+    EXPECT_EQ(dialog.windowTitle(), "Window to X:Y");
+    EXPECT_EQ(dialog.Lbl_X->text(), "X ");
+    dialog.Edt_X->setText("30");
+    dialog.Edt_Y->setText("-20");
+    QTest::keyClick(dialog.Edt_Y, Qt::Key_Return);
+    EXPECT_EQ(graph.WinX(), 30);
+    EXPECT_EQ(graph.WinY(), -20);
+    EXPECT_TRUE(dialog.isVisible());  // OK leaves it open
+
+    Action("Actn_GERecalcScaleTo").Action()->trigger();
+    EXPECT_EQ(dialog.windowTitle(), "Recalc Scale to");
+    EXPECT_EQ(dialog.Edt_X->text(), "1");
+    EXPECT_EQ(dialog.Edt_Y->text(), "1");
+
+    Action("Actn_GESetXYScaleTo").Action()->trigger();
+    dialog.Edt_X->setText("2");
+    dialog.Edt_Y->setText("0.5");
+    dialog.Apply();
+    EXPECT_EQ(graph.ScaleByX(), 2.0);
+    EXPECT_EQ(graph.ScaleByY(), 0.5);
+
+    Action("Actn_ChangeObjsFontSize").Action()->trigger();
+    EXPECT_EQ(dialog.windowTitle(), "Change Font Size");
+    EXPECT_EQ(dialog.Lbl_X->text(), "Old");
+    EXPECT_EQ(dialog.Lbl_Y->text(), "New");
+    EXPECT_EQ(dialog.Edt_X->text(), "7");
+    EXPECT_EQ(dialog.Edt_Y->text(), "8");
+    dialog.Apply();
+    EXPECT_EQ(graph.ObjectByIndex(node)->CaptionFont()->Size(), 8);
+
+    // A field that is no number is reported, and the graph stays as it was.
+    Action("Actn_GEWindowToXY").Action()->trigger();
+    dialog.Edt_X->setText("left");
+    dialog.Apply();
+    EXPECT_EQ(graph.WinX(), 30);
+
+    QTest::keyClick(dialog.Edt_X, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MainCommandsTest, GEFunctionsRunOnTheGraphShown) {
+    TkvGE& graph = NewGraph();
+    graph.AddNode(40, 40, nullptr, -1);
+    graph.AddNode(140, 40, nullptr, -1);
+    graph.AddLink(1, 2, nullptr, -1);
+    graph.SetWindow(25, 35);
+    Action("Actn_GEWindowToZero").Action()->trigger();
+    EXPECT_EQ(QPoint(graph.WinX(), graph.WinY()), QPoint(0, 0));
+    Action("Actn_GEInvertAllLinks").Action()->trigger();
+    EXPECT_EQ(static_cast<TkvGELink*>(graph.ObjectByIndex(2))->OutId(), 2);
+    graph.SetMouseX(40);
+    graph.SetMouseY(40);
+    Action("Actn_GEAddObj").Action()->trigger();  // an object is under the pointer
+    EXPECT_EQ(graph.NodesCount(), 2);
+    graph.SetMouseX(300);
+    graph.SetMouseY(200);
+    Action("Actn_GEAddObj").Action()->trigger();
+    EXPECT_EQ(graph.NodesCount(), 3);
+}
+
+TEST_F(MainCommandsTest, ExportPictureWritesTheFormatItsNameAsksFor) {
+    TkvGE& graph = NewGraph();
+    graph.AddNode(40, 40, nullptr, -1);
+    const QString file = tmp.filePath("graph.png");
+    main.GraphCommands().OnChooseExportFile = [&] { return file; };
+    Action("Actn_ExportPicture").Action()->trigger();
+    QImage picture(file);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 0);
+}
+
+TEST_F(MainCommandsTest, TheScrollButtonsMoveABarTooLongForItsBandByOneButton) {
+    main.SetClientWidth(300);
+    QApplication::processEvents();
+    QToolBar* bar = Commands().ToolBar();
+    QWidget* scroller = main.findChild<QWidget*>("UpDwn_TlBrScroller");
+    ASSERT_NE(scroller, nullptr);
+    const QList<QToolButton*> arrows = scroller->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    const QPoint start = bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0));
+    QTest::mouseClick(arrows.at(1), Qt::LeftButton);
+    const int moved = start.x() - bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)).x();
+    EXPECT_EQ(moved, bar->widgetForAction(Action("Actn_Exit").Action())->width());
+    QTest::mouseClick(arrows.at(0), Qt::LeftButton);
+    EXPECT_EQ(bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)), start);
+}
+
+TEST_F(MainCommandsTest, CtrlClickPicksADesignableControlForTheInspector) {
+    TPanel* panel = main.StatusBar().Pnl_NodesCount;
+    TkvOIModel& inspector = main.Inspector()->kvOI->Inspector();
+    QTest::mouseClick(panel->Widget(), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(inspector.ObjectCount() == 1 && inspector.Objects(0) == panel);  // not listed outside the designer
+
+    main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    EXPECT_TRUE(Action("Actn_JMGUIDesigner").Checked());
+    QTest::mouseClick(panel->Widget(), Qt::LeftButton);
+    EXPECT_FALSE(inspector.ObjectCount() == 1 && inspector.Objects(0) == panel);  // a plain click picks nothing
+    QTest::mouseClick(panel->Widget(), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(inspector.ObjectCount(), 1);
+    EXPECT_EQ(inspector.Objects(0), panel);
+}
+
+}  // namespace
