@@ -12,10 +12,12 @@
 #include "graph/GraphObject.h"
 #include "graph/GraphPicture.h"
 #include "graph/HitTest.h"
+#include "kernel/Exceptions.h"
 #include "kernel/WholeFile.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,6 +66,9 @@ TMainGraphCommands::TMainGraphCommands(T_Frm_Main& main) : main_(main) {
         TOpenPictureDialog& dialog = *module->OpnPctrDlg_G;
         dialog.SetTitle(title);
         return dialog.Execute() ? dialog.FileName() : QString();
+    };
+    OnAskObjectName = [this] {
+        return QInputDialog::getText(&main_, QStringLiteral("Find an Object"), QStringLiteral("Name:"));
     };
     OnChooseExportFile = [this] {
         return QFileDialog::getSaveFileName(&main_, QStringLiteral("Export Picture"), QString(), PictureFilter());
@@ -139,7 +144,11 @@ void TMainGraphCommands::BindFunctions() {
     OnGraph(QStringLiteral("Actn_GEInvertNodeLinks"), [](TkvGE& graph) { graph.InvertLinksOfNodeUnderPointer(); });
     OnGraph(QStringLiteral("Actn_GEDelNodeLinks"), [](TkvGE& graph) { graph.DeleteFocusedNodeLinks(); });
     OnGraph(QStringLiteral("Actn_GEDelLinkKnee"), [](TkvGE& graph) { graph.DeleteFocusedLinkKnee(); });
-    OnGraph(QStringLiteral("Actn_GEFindObject"), [](TkvGE& graph) { graph.ShowFirstObject(); });
+    OnGraph(QStringLiteral("Actn_GESelectAllNodes"), [](TkvGE& graph) { graph.SelectAllNodes(); });
+    OnGraph(QStringLiteral("Actn_GESelectAllLinks"), [](TkvGE& graph) { graph.SelectAllLinks(); });
+    OnGraph(QStringLiteral("Actn_GESelectAllGObjs"), [](TkvGE& graph) { graph.SelectAllDrawnObjects(); });
+    OnGraph(QStringLiteral("Actn_GESelectAll"), [](TkvGE& graph) { graph.SelectAll(); });
+    OnGraph(QStringLiteral("Actn_GEFindObject"), [this](TkvGE& graph) { FindObject(graph); });
     OnGraph(QStringLiteral("Actn_GERecalcObjsIds"), [](TkvGE& graph) {
         graph.RecalcObjectsIds();
         graph.Repaint();
@@ -167,6 +176,13 @@ void TMainGraphCommands::BindEdits() {
         graph.DeleteList(graph.Selection().Items());
         graph.Repaint();
     });
+    OnGraph(QStringLiteral("Actn_Copy"), [this](TkvGE& graph) {
+        // Only the view's copy: another control with the focus copies its own way.
+        if (QApplication::focusWidget() == main_.kvPntPnl_GE) graph.CopyToClipboard();
+    });
+    OnGraph(QStringLiteral("Actn_Cut"), [](TkvGE& graph) { graph.CutToClipboard(); });
+    // When the clipboard holds no objects, the graph asks the documents, which paste a file name.
+    OnGraph(QStringLiteral("Actn_Paste"), [](TkvGE& graph) { graph.PasteFromClipboard(); });
     OnGraph(QStringLiteral("Actn_GEObjectImage"), [this](TkvGE& graph) { SetObjectImage(graph); });
     OnGraph(QStringLiteral("Actn_GESetBackImage"), [this](TkvGE& graph) { SetBackImage(graph); });
     OnGraph(QStringLiteral("Actn_ExportPicture"), [this](TkvGE& graph) { ExportPicture(graph); });
@@ -212,6 +228,13 @@ void TMainGraphCommands::ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, c
             break;
         }
     }
+}
+
+void TMainGraphCommands::FindObject(TkvGE& graph) {
+    const QString name = OnAskObjectName().trimmed();
+    if (name.isEmpty()) return;
+    if (!graph.ShowObjectNamed(name, main_.kvPntPnl_GE->Offscreen().size()))
+        throw Exception(QStringLiteral("The graph has no object named \"%1\"").arg(name));
 }
 
 void TMainGraphCommands::SetObjectImage(TkvGE& graph) {

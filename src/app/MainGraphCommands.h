@@ -28,6 +28,7 @@ public:
     // Where the user picks files; tests replace them. An empty answer cancels.
     std::function<QString(const QString& title)> OnChoosePicture;
     std::function<QString()> OnChooseExportFile;
+    std::function<QString()> OnAskObjectName;
 
 private:
     void BindToggles();
@@ -37,6 +38,8 @@ private:
     void OnGraph(const QString& action, std::function<void(TkvGE&)> run);
     void OpenXY(TFrm_DoXYOprtn::TMode mode);
     void ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y);
+    // Asks for a name and shows the object of that name; an unknown name is an error.
+    void FindObject(TkvGE& graph);
     void SetObjectImage(TkvGE& graph);
     void SetBackImage(TkvGE& graph);
     void ExportPicture(TkvGE& graph);

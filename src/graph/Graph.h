@@ -139,11 +139,36 @@ public:
     // Deletes the focused knee of the focused link, or else of the one selected link, and
     // repaints; false when there is no such knee.
     bool DeleteFocusedLinkKnee();
+    // Finds the graph object of that name (letter case counts), makes it the focused and only
+    // selected object and moves the window so that it lies in the middle of a surface of the size;
+    // none when no graph object has the name.
+    TkvGECustomObj* ShowObjectNamed(const QString& name, const QSize& surface);
+    // The select-all family: the selection is emptied first (unless `keep` asks to add to it),
+    // then every node (background nodes too) or every link, in list order, is selected; one
+    // OnChange code 1 and a repaint. Select All takes every object, then every embedded component.
+    void SelectAllNodes(bool keep = false);
+    void SelectAllLinks(bool keep = false);
+    void SelectAllDrawnObjects();
+    void SelectAll();
     // Every object whose pack holds an image at its ImageIndex takes that image's name.
     void SetImagesNamesByIndexes();
     // Every object whose caption font has the size `oldSize` gets `newSize`; repaints. Answers
     // how many changed.
     int ChangeObjectsFontSize(int oldSize, int newSize);
+
+    // --- Clipboard ("KV Designer components", shared by every running instance)
+    // Puts the selected items (the focused one when nothing is selected) on the clipboard;
+    // answers how many.
+    int CopyToClipboard();
+    // Copies, then deletes the selection; nothing while an in-place editor is open.
+    void CutToClipboard();
+    // Pastes the graph objects on the clipboard with fresh ids, names made unique, the first
+    // node's centre at the pointer and the others at their distances to it; a link comes along
+    // only when both its ends are pasted with it or the graph has objects of their ids, and then
+    // connects those. The pasted objects become the selection. When the clipboard holds none,
+    // the host is asked (OnChange code 32) and answers whether it pasted something else. A
+    // clipboard content that cannot be read raises and leaves the graph as it was.
+    bool PasteFromClipboard();
 
     // --- View: scales, window origin and grid
     // Asks the host to paint the graph at once.
@@ -287,6 +312,12 @@ private:
     // Takes an object out of the focus, the selection and the list; the object itself stays.
     void Detach(TkvGECustomObj* object);
     bool IsEmbeddedComponent(const TComponent* component) const;
+    // Takes every item out of the selection, with its selected bit.
+    void DeselectAll();
+    // Selects every link, or every node, in list order.
+    void SelectObjects(bool links);
+    // Tells the host of the new selection and repaints.
+    void SelectionDone();
 
     TGEModel model_;
     TGEViewState view_;

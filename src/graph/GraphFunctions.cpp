@@ -43,6 +43,61 @@ bool TkvCustomGE::DeleteFocusedLinkKnee() {
     return true;
 }
 
+TkvGECustomObj* TkvCustomGE::ShowObjectNamed(const QString& name, const QSize& surface) {
+    auto* object = dynamic_cast<TkvGECustomObj*>(FindObjectByName(name));
+    if (!object) return nullptr;
+    DeselectAll();
+    selection_.Add(object);
+    selection_.AddStateBits(object, geosFocused);
+    const QPoint centre = view_.ToScaled(object->GetPosition());
+    view_.SetWinX(centre.x() - surface.width() / 2);
+    view_.SetWinY(centre.y() - surface.height() / 2);
+    SelectionDone();
+    return object;
+}
+
+void TkvCustomGE::DeselectAll() {
+    // A copy: deselecting changes the list.
+    const TGEItemList selected = selection_.Items();
+    for (TComponent* item : selected) selection_.Remove(item);
+}
+
+void TkvCustomGE::SelectObjects(bool links) {
+    for (TkvGECustomObj* object : Objects())
+        if (object->IsLink() == links) selection_.Add(object);
+}
+
+void TkvCustomGE::SelectionDone() {
+    Change(gecSelectionChanged);
+    Repaint();
+}
+
+void TkvCustomGE::SelectAllNodes(bool keep) {
+    if (!keep) DeselectAll();
+    SelectObjects(false);
+    SelectionDone();
+}
+
+void TkvCustomGE::SelectAllLinks(bool keep) {
+    if (!keep) DeselectAll();
+    SelectObjects(true);
+    SelectionDone();
+}
+
+void TkvCustomGE::SelectAllDrawnObjects() {
+    DeselectAll();
+    SelectObjects(false);
+    SelectObjects(true);
+    SelectionDone();
+}
+
+void TkvCustomGE::SelectAll() {
+    DeselectAll();
+    for (TkvGECustomObj* object : Objects()) selection_.Add(object);
+    for (int i = 0; i < container_->ComponentCount(); ++i) selection_.Add(container_->Components(i));
+    SelectionDone();
+}
+
 void TkvCustomGE::SetImagesNamesByIndexes() {
     if (!imagesPack_ && !imagesPackL_) return;
     for (TkvGECustomObj* object : Objects()) {

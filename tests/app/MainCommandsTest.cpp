@@ -16,10 +16,14 @@
 #include "graph/GraphFonts.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphObject.h"
+#include "kernel/ComponentClipboard.h"
 #include "props/ObjectInspector.h"
 #include "registry/LibraryClasses.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +314,61 @@ TEST_F(MainCommandsTest, GEFunctionsRunOnTheGraphShown) {
     graph.SetMouseY(200);
     Action("Actn_GEAddObj").Action()->trigger();
     EXPECT_EQ(graph.NodesCount(), 3);
+}
+
+TEST_F(MainCommandsTest, FindAnObjectFindsByNameAndSelectAllSelects) {
+    TkvGE& graph = NewGraph();
+    graph.AddNode(40, 40, nullptr, -1);
+    TkvGECustomObj* wanted = graph.ObjectByIndex(graph.AddNode(900, 700, nullptr, -1));
+    wanted->SetName("Wanted");
+    QString answer = "Wanted";
+    main.GraphCommands().OnAskObjectName = [&] { return answer; };
+    Action("Actn_GEFindObject").Action()->trigger();
+    EXPECT_EQ(graph.Selection().Focused(), wanted);
+    const QPoint shown = QPoint(900 - graph.WinX(), 700 - graph.WinY());
+    EXPECT_TRUE(main.kvPntPnl_GE->rect().contains(shown));
+    answer = "Missing";
+    const QPoint window(graph.WinX(), graph.WinY());
+    Action("Actn_GEFindObject").Action()->trigger();  // reported, nothing moves
+    EXPECT_EQ(QPoint(graph.WinX(), graph.WinY()), window);
+
+    Action("Actn_GESelectAllNodes").Action()->trigger();
+    EXPECT_EQ(graph.Selection().Items().size(), 2u);
+}
+
+TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBringsTheObjects) {
+    TkvGE& first = NewGraph();
+    first.AddNode(40, 40, nullptr, -1);
+    first.AddNode(140, 40, nullptr, -1);
+    first.AddLink(1, 2, nullptr, -1);
+    for (int i = 0; i < 3; ++i) first.Selection().Add(first.ObjectByIndex(i));
+    QApplication::setActiveWindow(&main);
+    QGuiApplication::clipboard()->setText("nothing of ours");
+
+    main.Inspector()->kvOI->setFocus();
+    Action("Actn_Copy").Action()->trigger();
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(ComponentsMimeType()));
+    main.kvPntPnl_GE->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), main.kvPntPnl_GE);
+    Action("Actn_Copy").Action()->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(ComponentsMimeType()));
+
+    TkvGE& second = NewGraph();
+    second.AddNode(10, 10, nullptr, -1);
+    second.SetMouseX(200);
+    second.SetMouseY(150);
+    Action("Actn_JMAdjstToGrd").Action()->trigger();  // the first node lands exactly at the pointer
+    Action("Actn_Paste").Action()->trigger();
+    ASSERT_EQ(second.NodesCount(), 3);
+    ASSERT_EQ(second.LinksCount(), 1);
+    auto* link = static_cast<TkvGELink*>(second.ObjectByIndex(3));
+    EXPECT_EQ(QPoint(link->OutId(), link->InpId()), QPoint(2, 3));
+    EXPECT_EQ(second.ObjectByIndex(1)->GetPosition(), QPoint(200, 150));
+    EXPECT_EQ(main.StatusBar().Pnl_NodesCount->Caption(), "nc=3");
+
+    Action("Actn_Cut").Action()->trigger();
+    EXPECT_EQ(second.NodesCount(), 1);
+    EXPECT_EQ(second.LinksCount(), 0);
 }
 
 TEST_F(MainCommandsTest, ExportPictureWritesTheFormatItsNameAsksFor) {

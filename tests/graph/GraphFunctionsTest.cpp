@@ -3,6 +3,9 @@
 #include "graph/GraphFonts.h"
 #include "graph/ImageList.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using GraphFunctionsTest = GraphTest;
@@ -101,6 +104,53 @@ TEST_F(GraphFunctionsTest, FontSizeChangesOnlyCaptionsOfExactlyTheOldSize) {
     EXPECT_TRUE(graph.ViewState().InState(gesModified));
     EXPECT_THROW(graph.ChangeObjectsFontSize(9, 0), Exception);
     EXPECT_EQ(nine->CaptionFont()->Size(), 9);
+}
+
+TEST_F(GraphFunctionsTest, AnObjectFoundByNameIsFocusedSelectedAndShownInTheMiddle) {
+    Node(1, 10, 10);
+    TkvGENode* target = Node(2, 500, 300);
+    target->SetName("Target");
+    graph.SetScale(2.0, 2.0);
+    EXPECT_EQ(graph.ShowObjectNamed("target", {200, 100}), nullptr);  // letter case counts
+    EXPECT_EQ(graph.WinX(), 0);
+    ASSERT_EQ(graph.ShowObjectNamed("Target", {200, 100}), target);
+    EXPECT_EQ(graph.Selection().Focused(), target);
+    EXPECT_EQ(graph.Selection().Items(), TGEItemList({target}));
+    EXPECT_EQ(QPoint(graph.WinX(), graph.WinY()), QPoint(1000 - 100, 600 - 50));
+    EXPECT_EQ(changes.back(), (TSeenChange{gecSelectionChanged, nullptr}));
+}
+
+TEST_F(GraphFunctionsTest, TheSelectAllFamilySelectsInListOrderAndTellsTheHostOnce) {
+    TkvGENode* a = Node(1);
+    TkvGENode* back = Node(2);
+    back->SetBackground(true);
+    TkvGELink* ab = Link(1, 2);
+    TkvGENode* c = Node(3);
+    auto* chart = new TComponent(graph.ComponentContainer());
+    chart->SetName("Chart1");
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        TGEItemList selected;
+    };
+    for (const Case& k : {
+             Case{"nodes, background nodes too", [&] { graph.SelectAllNodes(); }, {a, back, c}},
+             Case{"links", [&] { graph.SelectAllLinks(); }, {ab}},
+             Case{"links added to the nodes", [&] { graph.SelectAllNodes(); graph.SelectAllLinks(true); }, {a, back, c, ab}},
+             Case{"drawn objects: nodes, then links", [&] { graph.SelectAllDrawnObjects(); }, {a, back, c, ab}},
+             Case{"everything: objects in list order, then components", [&] { graph.SelectAll(); }, {a, back, ab, c, chart}},
+         }) {
+        SCOPED_TRACE(k.name);
+        graph.Selection().Add(c);
+        changes.clear();
+        k.run();
+        EXPECT_EQ(graph.Selection().Items(), k.selected);
+        for (TkvGECustomObj* object : graph.Objects()) {
+            const bool selected = std::find(k.selected.begin(), k.selected.end(), object) != k.selected.end();
+            EXPECT_EQ((object->StateFlags() & geosSelected) != 0, selected) << object->Name().toStdString();
+        }
+        EXPECT_EQ(changes.back(), (TSeenChange{gecSelectionChanged, nullptr}));
+    }
 }
 
 }  // namespace
