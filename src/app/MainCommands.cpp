@@ -9,6 +9,7 @@
 #include "kernel/Exceptions.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -132,12 +133,16 @@ void TMainCommands::BuildMenuBar() {
              {"Actn_HelpUG", "-", "Actn_HelpVisitVELMORAWebSite", "-", "Actn_HelpAbout"});
 }
 
-QToolButton* TMainCommands::AddDropDown(QMenu* menu, const QString& name) {
+QToolButton* TMainCommands::AddDropDown(QMenu* menu, const QString& name, const QString& image) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setText(menu->title());
+    button->setIcon(QIcon(ActionImagePath(image)));
+    button->setToolTip(QString(menu->title()).remove(QLatin1Char('&')));
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(toolBar_->toolButtonStyle());
+    QObject::connect(toolBar_, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
     toolBar_->addWidget(button);
     return button;
 }
@@ -153,7 +158,7 @@ void TMainCommands::BuildToolBar() {
     add({"Actn_Exit", "Actn_FileNewProject", "Actn_FileNewGraph", "Actn_OpenProject", "Actn_FileOpen",
          "Actn_SaveProject", "Actn_FileSave", "Actn_Copy", "Actn_GEDelete", "Actn_GEObjectImage",
          "Actn_GESetBackImage", "Actn_PutGEObjToPack", "Actn_Run", "Actn_LOPFinish", "Actn_JMGEDesign"});
-    AddDropDown(Menu(QStringLiteral("Mn_JobMode")), QStringLiteral("TlBtn_JobMode"));
+    AddDropDown(Menu(QStringLiteral("Mn_JobMode")), QStringLiteral("TlBtn_JobMode"), QStringLiteral("job-mode"));
     add({"Actn_GEViewGrid", "Actn_GEViewBackImage", "Actn_GEViewObjsCapsImgs", "Actn_GEViewLinks",
          "Actn_GEViewObjsCaps"});
     // The tool bar's GE Functions leave out the two the menu keeps for the keyboard user.
@@ -163,7 +168,7 @@ void TMainCommands::BuildToolBar() {
         if (action->objectName() != QLatin1String("Actn_GEDelLinkKnee") &&
             action->objectName() != QLatin1String("Actn_GESelectAll"))
             functions->addAction(action);
-    AddDropDown(functions, QStringLiteral("TlBtn_GEFunctions"));
+    AddDropDown(functions, QStringLiteral("TlBtn_GEFunctions"), QStringLiteral("ge-functions"));
     add({"Actn_HelpAbout"});
     SetCaptionsInToolBar(false);
 

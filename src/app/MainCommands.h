@@ -48,7 +48,7 @@ private:
     QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
     // Adds the listed actions to the menu; "-" adds a separator.
     void AddItems(QMenu* menu, std::initializer_list<const char*> items);
-    QToolButton* AddDropDown(QMenu* menu, const QString& name);
+    QToolButton* AddDropDown(QMenu* menu, const QString& name, const QString& image);
 
     T_Frm_Main& main_;
     std::map<QString, TAction*> actions_;

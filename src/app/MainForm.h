@@ -199,6 +199,8 @@ private:
     void GraphShown(TkvGE* graph);
     // The view toggles' check marks: checked while their region shows.
     void CheckViewToggles(bool checked);
+    // Shows the window after its frame changed, active.
+    void ShowAgain();
 
     TShellHooks hooks_;
     // Before everything that may report to them while it goes.

@@ -99,7 +99,7 @@ void T_Frm_Main::ShowWindowFrame(bool framed) {
     const QRect place = geometry();
     setWindowFlag(Qt::FramelessWindowHint, !framed);
     setGeometry(place);
-    if (shown) show();
+    if (shown) ShowAgain();
 }
 
 void T_Frm_Main::SetFullScreen(bool fullScreen) {
@@ -118,5 +118,12 @@ void T_Frm_Main::SetFullScreen(bool fullScreen) {
     if (console_) console_->Page().TbSt_ToolsRight->setVisible(!fullScreen);
     CheckViewToggles(!fullScreen);
     setGeometry(place);
-    if (shown) show();
+    if (shown) ShowAgain();
+}
+
+void T_Frm_Main::ShowAgain() {
+    // A new frame makes a new window, which takes the keyboard again so that the shortcuts work.
+    show();
+    raise();
+    activateWindow();
 }
