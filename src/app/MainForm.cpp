@@ -13,6 +13,7 @@
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
+#include "controls/PopupMenu.h"
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
 #include "controls/Timer.h"
@@ -66,6 +67,10 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
     BindViewCommands();
     picker_ = std::make_unique<TControlPicker>(*this);
+    // The graph view's popup menu is the menu bar's.
+    kvPntPnl_GE->OnPopupMenu = [this](const QPoint& at) {
+        commands_->PopupMenu()->PopupFor(kvPntPnl_GE, kvPntPnl_GE->mapToGlobal(at));
+    };
     // The drawing surface shows the current graph and repaints when it changes from outside.
     OnCurrentGraphChanged = [this](TkvGE* graph) { GraphShown(graph); };
     OnResize = MethodByName(QStringLiteral("FormResize"));

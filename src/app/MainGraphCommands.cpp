@@ -9,6 +9,7 @@
 #include "controls/Action.h"
 #include "controls/FileDialogs.h"
 #include "graph/Graph.h"
+#include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
 #include "graph/GraphPicture.h"
 #include "graph/HitTest.h"
@@ -181,8 +182,10 @@ void TMainGraphCommands::BindEdits() {
         if (QApplication::focusWidget() == main_.kvPntPnl_GE) graph.CopyToClipboard();
     });
     OnGraph(QStringLiteral("Actn_Cut"), [](TkvGE& graph) { graph.CutToClipboard(); });
-    // When the clipboard holds no objects, the graph asks the documents, which paste a file name.
-    OnGraph(QStringLiteral("Actn_Paste"), [](TkvGE& graph) { graph.PasteFromClipboard(); });
+    // When the clipboard holds no objects, the documents paste a file name it names.
+    OnGraph(QStringLiteral("Actn_Paste"), [](TkvGE& graph) {
+        if (!graph.PasteFromClipboard()) graph.Change(gecPasteRequest);
+    });
     OnGraph(QStringLiteral("Actn_GEObjectImage"), [this](TkvGE& graph) { SetObjectImage(graph); });
     OnGraph(QStringLiteral("Actn_GESetBackImage"), [this](TkvGE& graph) { SetBackImage(graph); });
     OnGraph(QStringLiteral("Actn_ExportPicture"), [this](TkvGE& graph) { ExportPicture(graph); });

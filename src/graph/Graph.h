@@ -165,9 +165,8 @@ public:
     // Pastes the graph objects on the clipboard with fresh ids, names made unique, the first
     // node's centre at the pointer and the others at their distances to it; a link comes along
     // only when both its ends are pasted with it or the graph has objects of their ids, and then
-    // connects those. The pasted objects become the selection. When the clipboard holds none,
-    // the host is asked (OnChange code 32) and answers whether it pasted something else. A
-    // clipboard content that cannot be read raises and leaves the graph as it was.
+    // connects those. The pasted objects become the selection. Answers whether anything was
+    // pasted. A clipboard content that cannot be read raises and leaves the graph as it was.
     bool PasteFromClipboard();
 
     // --- View: scales, window origin and grid

@@ -59,7 +59,7 @@ bool TkvCustomGE::PasteFromClipboard() {
         else
             delete item;
     }
-    if (objects.empty()) return Change(gecPasteRequest);
+    if (objects.empty()) return false;
 
     view_.SetState(view_.State() | gesPasting);
     const auto pasting = qScopeGuard([this] { view_.SetState(view_.State() & ~gesPasting); });

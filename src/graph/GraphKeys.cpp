@@ -38,11 +38,20 @@ void TGEInteraction::HandleKeyDown(int& key, TGEShiftState shift) {
             graph_.ZoomStep(key == gekNumPlus ? 1 : -1, ctrl);
             handled = true;
             break;
+        case gekC:
         case gekV:
+        case gekX:
         case gekInsert:
-            // The host may paste what the graph cannot (a file name on the clipboard).
-            if (!editing && ((key == gekV && ctrl) || (key == gekInsert && withShift && !ctrl))) {
-                graph_.Change(gecPasteRequest);
+            if (editing) break;
+            if ((key == gekC || key == gekInsert) && ctrl && !withShift) {
+                graph_.CopyToClipboard();
+                handled = true;
+            } else if (key == gekX && ctrl) {
+                graph_.CutToClipboard();
+                handled = true;
+            } else if ((key == gekV && ctrl) || (key == gekInsert && withShift && !ctrl)) {
+                // The host pastes first what the graph cannot (a file name on the clipboard).
+                if (!graph_.Change(gecPasteRequest)) graph_.PasteFromClipboard();
                 handled = true;
             }
             break;

@@ -129,6 +129,10 @@ TEST_F(MainCommandsTest, TheToolBarAndThePopupMenuReachTheSameActions) {
     QStringList popup;
     for (QAction* item : Commands().PopupMenu()->Menu()->actions()) popup << (item->isSeparator() ? "-" : item->text());
     EXPECT_EQ(popup, QStringList({"&File", "-", "&Edit", "-", "&View", "-", "&Run", "-", "&Window", "-", "&Help"}));
+    main.kvPntPnl_GE->OnPopupMenu({10, 10});
+    EXPECT_TRUE(Commands().PopupMenu()->Menu()->isVisible());
+    EXPECT_EQ(Commands().PopupMenu()->PopupComponent(), main.kvPntPnl_GE);
+    Commands().PopupMenu()->Menu()->hide();
 }
 
 TEST_F(MainCommandsTest, CommandsOfPartsNotBuiltYetAreThereButDisabled) {

@@ -1,5 +1,6 @@
 #include "GraphFixture.h"
 
+#include "graph/GraphInteraction.h"
 #include "kernel/ComponentClipboard.h"
 #include "kernel/Exceptions.h"
 
@@ -22,6 +23,8 @@ protected:
         // Pasted objects land exactly where they are put, not snapped to the grid.
         target.SetJobMode(target.JobMode() & ~JobModeBit(gejmAdjustObjInsrtnToGrid));
     }
+    // Later tests find an empty clipboard.
+    ~GraphClipboardTest() override { QGuiApplication::clipboard()->clear(); }
     TkvGECustomObj* TargetObject(int index) const { return target.ObjectByIndex(index); }
 
     TkvGE target;
@@ -95,10 +98,31 @@ TEST_F(GraphClipboardTest, CutCopiesThenDeletesTheSelection) {
     EXPECT_EQ(graph.NodesCount(), 1);
 }
 
-TEST_F(GraphClipboardTest, OtherContentAsksTheHostAndUnreadableContentRaisesAndLeavesNothing) {
+TEST_F(GraphClipboardTest, TheClipboardKeysCopyCutAndPasteUnlessAnEditorIsOpen) {
+    graph.SetVisible(true);
+    target.SetVisible(true);
+    TkvGENode* a = Node(1);
+    graph.Selection().Add(a);
+    const auto key = [](TkvGE& ge, int code, TGEShiftState shift) {
+        ge.HandleKeyDown(code, shift);
+        return code;
+    };
+    EXPECT_EQ(key(graph, gekC, gessCtrl), 0);
+    EXPECT_EQ(key(target, gekV, gessCtrl), 0);  // the host declines, the graph pastes
+    EXPECT_EQ(target.NodesCount(), 1);
+    EXPECT_EQ(targetCodes.front(), gecPasteRequest);
+    EXPECT_EQ(key(graph, gekX, gessCtrl), 0);
+    EXPECT_EQ(graph.NodesCount(), 0);
+
+    target.ViewState().SetState(target.ViewState().State() | gesInPlaceEditing);
+    EXPECT_EQ(key(target, gekV, gessCtrl), gekV);
+    EXPECT_EQ(target.NodesCount(), 1);
+}
+
+TEST_F(GraphClipboardTest, OtherContentPastesNothingAndUnreadableContentRaisesAndLeavesNothing) {
     QGuiApplication::clipboard()->setText("/no/such/file");
     EXPECT_FALSE(target.PasteFromClipboard());
-    EXPECT_EQ(targetCodes, std::vector<int>({gecPasteRequest}));
+    EXPECT_TRUE(targetCodes.empty());
 
     auto* data = new QMimeData;
     data->setData(ComponentsMimeType(), QByteArray("TPF0 not components at all"));
