@@ -466,7 +466,17 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
         if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
         return false;
     };
-    if (TAppSession* session = main_.Session()) graph.SetImagesPack(session->ImagesPack());
+    // Clicks and changes of the graph's components reach the logic modules.
+    graph.OnComponentClick = [this](TkvCustomGE*, TComponent* component) {
+        if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->SendEvent(component, QStringLiteral("onClick"));
+    };
+    graph.OnComponentChange = [this](TkvCustomGE*, TComponent* component) {
+        if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->SendEvent(component, QStringLiteral("onChange"));
+    };
+    if (TAppSession* session = main_.Session()) {
+        graph.SetImagesPack(session->ImagesPack());
+        graph.SetDesigner(session->MiniDesigner());
+    }
     graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
     if (TdmNotThemed_* module = TdmNotThemed_::Instance()) {
         graph.SetImages_OS_Large(module->ImgLst_OSIcons_Large);

@@ -13,6 +13,7 @@
 #include "graph/GraphObject.h"
 #include "kernel/ClassInfo.h"
 #include "logic/AmziLSI.h"
+#include "props/MiniDsgnrEng.h"
 #include "props/ObjectInspector.h"
 #include "props/ProgramEditors.h"
 #include "services/MsgTypes.h"
@@ -105,14 +106,9 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     inspector.OnGetComponentNames = [this](const TClassInfo* cls, QStringList& names) {
         if (!graph_) return;
         const TkvOIModel& model = kvOI->Inspector();
-        for (int i = 1; i < model.ObjectCount(); ++i) {
-            const auto* first = dynamic_cast<const TComponent*>(model.Objects(0));
-            const auto* other = dynamic_cast<const TComponent*>(model.Objects(i));
-            if (!first || !other || first->Owner() != other->Owner()) return;
-        }
-        const TComponent* container = graph_->ComponentContainer();
-        for (int i = 0; i < container->ComponentCount(); ++i)
-            if (container->Components(i)->InheritsFrom(cls)) names.append(container->Components(i)->Name());
+        std::vector<TPersistent*> inspected;
+        for (int i = 0; i < model.ObjectCount(); ++i) inspected.push_back(model.Objects(i));
+        names.append(ComponentNamesOfClass(cls, inspected, {graph_->ComponentContainer()}, true));
     };
     inspector.OnModified = [this] { InspectorModified(); };
     inspector.OnFilterProp = [this](TPersistent* instance, const TPropInfo* prop, bool& permitted) {

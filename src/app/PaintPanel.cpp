@@ -94,6 +94,8 @@ void TkvPaintPanel::Release() {
     graph_->OnPopupMenu = nullptr;
     graph_->SetRubberBand(nullptr);
     graph_->SetVisible(false);
+    graph_->ParkComponents(true);
+    graph_->SetSurface(nullptr);
 }
 
 void TkvPaintPanel::SetGraph(TkvCustomGE* graph) {
@@ -111,6 +113,10 @@ void TkvPaintPanel::SetGraph(TkvCustomGE* graph) {
         };
         graph->SetRubberBand(band_.get());
         graph->SetVisible(true);
+        graph->SetSurface(this);
+        graph->ParkComponents(false);
+        graph->RepositionComponents();
+        graph->SetDesignMode(graph->ViewState().HasJobMode(gejmDesignMode));
         graph->PrepareBackground(offscreen_.size());
     }
     Repaint();

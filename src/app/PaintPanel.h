@@ -31,7 +31,8 @@ private:
 // The drawing surface of the graph editor: it shows one graph, painted into an off-screen image
 // of the surface's size and copied to the screen. The graph asks for a repaint through its
 // OnRepaint slot after every change of its view; a resize makes a new image, prepares the graph's
-// background for it and repaints. Without a graph the surface shows its own colour.
+// background for it and repaints. Without a graph the surface shows its own colour. The shown
+// graph's components stand on the surface; a graph that is no longer shown has them parked.
 //
 // The pointer, wheel and key input of the surface goes to the shown graph, which draws its
 // selection band on the overlay above the surface.
@@ -54,6 +55,7 @@ public:
 
     // The graph asks for the host's popup menu at a point of the surface.
     std::function<void(const QPoint&)> OnPopupMenu;
+    bool CanHoldControls() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/FileTypes.h"
 #include "app/MainForm.h"
+#include "app/MainFormDocuments.h"
 #include "app/NotThemedModule.h"
 #include "app/SplashForm.h"
 #include "app/TerminationSignals.h"
@@ -14,6 +15,7 @@
 #include "kernel/RTTIPrcssr.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
+#include "props/MiniDsgnrEng.h"
 #include "services/EventLog.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,13 @@ void TAppSession::BuildInternals() {
         if (control && holder) control->SetParent(holder);
     };
     processor_ = std::make_unique<TkvRTTIPrcssr>();
+    // Input to designed components is the current graph's to judge.
+    designer_ = std::make_unique<TkvMiniDsgnrEng>();
+    designer_->SetForm(&main_);
+    designer_->OnDesignMsg = [this](TControl* control, QEvent* event) {
+        TkvGE* graph = main_.CurrentGraph();
+        return graph ? graph->HandleComponentMessage(control, event) : false;
+    };
     processor_->OnReader_Error.Code = [this](const QVariantList& args) {
         main_.ShowMsg(etWarning, args.value(1).toString());
         return QVariant(true);
@@ -102,6 +111,10 @@ void TAppSession::StartEngine() {
 void TAppSession::FreeInternals() {
     UninstallResolvers();
     processor_.reset();
+    // Graphs still open no longer reach the designer.
+    if (main_.Documents())
+        for (TkvGE* graph : main_.Documents()->Documents().Graphs()) graph->SetDesigner(nullptr);
+    designer_.reset();
     if (Hooks().FreeInternals) Guarded([this] { Hooks().FreeInternals(main_); });
     if (lsi_) Guarded([this] { lsi_->LSEngine().Close(); });
     lsi_.reset();

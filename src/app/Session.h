@@ -16,6 +16,7 @@ class TdmNotThemed_;
 class TTerminationSignals;
 class TkvAmziLSI;
 class TkvImageList;
+class TkvMiniDsgnrEng;
 class TkvRTTIPrcssr;
 
 // How a run is started; tests replace the folders, the clock and the splash's wait.
@@ -64,6 +65,8 @@ public:
 
     // ---- internal objects (nullptr before stage 1 and after shutdown)
     TkvRTTIPrcssr* PropProcessor() const { return processor_.get(); }
+    // The designer of the components of graphs in design mode.
+    TkvMiniDsgnrEng* MiniDesigner() const { return designer_.get(); }
     // The images pack offered to every graph.
     TkvImageList* ImagesPack() const { return imagesPack_.get(); }
     TkvAmziLSI* LSI() const { return lsi_.get(); }
@@ -104,6 +107,7 @@ private:
     TSessionOptions options_;
     std::unique_ptr<TFrm_Logo> splash_;
     std::unique_ptr<TkvRTTIPrcssr> processor_;
+    std::unique_ptr<TkvMiniDsgnrEng> designer_;
     std::unique_ptr<TkvImageList> imagesPack_;
     std::unique_ptr<TkvAmziLSI> lsi_;
     std::unique_ptr<TTerminationSignals> signals_;

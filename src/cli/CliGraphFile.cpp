@@ -42,6 +42,14 @@ int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     for (const TkvGECustomObj* object : graph.Objects())
         out << object->Id() << '\t' << object->ClassName() << '\t' << object->Name() << '\t'
             << EscapeControls(object->Caption()) << '\n';
+    const TComponent* container = graph.ComponentContainer();
+    for (int i = 0; i < container->ComponentCount(); ++i) {
+        const TComponent* component = container->Components(i);
+        // A control placed on another of the graph's controls names it; the others stand on the surface.
+        const TComponent* parent = component->StoredParent();
+        out << "component\t" << component->Name() << '\t' << component->ClassName() << '\t'
+            << (parent ? parent->Name() : QStringLiteral("-")) << '\n';
+    }
     return 0;
 }
 

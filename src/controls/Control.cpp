@@ -79,6 +79,26 @@ void TControl::SetParent(TControl* parent) {
     Widget()->setParent(parent ? parent->Widget() : nullptr);
 }
 
+TComponent* TControl::StoredParent() const {
+    return parent_ && Owner() && parent_->Owner() == Owner() ? parent_ : nullptr;
+}
+
+void TControl::GetChildren(const std::function<void(TComponent*)>& proc) const {
+    TComponent::GetChildren(proc);
+    const std::vector<TControl*> children = controls_;
+    for (TControl* child : children)
+        if (child->StoredParent() == this) proc(child);
+}
+
+TComponent* TControl::OwnerForStoredChild(const TClassInfo* childClass) {
+    if (Owner() && CanHoldControls() && childClass->InheritsFrom(TControl::StaticClass())) return Owner();
+    return this;
+}
+
+void TControl::AdoptStoredChild(TComponent* child) {
+    if (auto* control = dynamic_cast<TControl*>(child)) control->SetParent(this);
+}
+
 TControl* TControl::Controls(int index) const {
     if (index < 0 || index >= ControlCount())
         throw EListError(QStringLiteral("Control index %1 out of bounds").arg(index));

@@ -113,6 +113,13 @@ public:
     virtual void Click();
     void Loaded() override;
 
+    // A control placed on a control of its own owner is stored inside its parent's block, after
+    // the parent's owned components; read back there, it is owned by the parent's owner again.
+    TComponent* StoredParent() const override;
+    void GetChildren(const std::function<void(TComponent*)>& proc) const override;
+    TComponent* OwnerForStoredChild(const TClassInfo* childClass) override;
+    void AdoptStoredChild(TComponent* child) override;
+
 protected:
     // The widget side (TWidgetControl) calls these from its constructor, its destructor and its
     // Qt event handlers.

@@ -1,5 +1,6 @@
 #include "graph/Graph.h"
 
+#include "graph/GEDataModule.h"
 #include "graph/GraphLMs.h"
 #include "graph/GraphObject.h"
 #include "graph/ImageList.h"
@@ -11,7 +12,7 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
       model_(*this),
       selection_(model_),
       interaction_(std::make_unique<TGEInteraction>(*this)),
-      container_(std::make_unique<TComponent>()),
+      container_(std::make_unique<TkvGEDataModule>(this)),
       processor_(std::make_unique<TkvRTTIPrcssr>()),
       aelms_(std::make_unique<TGELMsList>(this)),
       imagesPackL_(new TkvImageList(this)),
@@ -20,8 +21,17 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
         if (OnModified) OnModified(this);
     };
     view_.OnShowComponents = [this](bool show) {
+        ShowComponents(show);
         if (OnShowComponents) OnShowComponents(this, show);
     };
+    selection_.OnItemFocusLost = [this](TComponent* item) {
+        if (TComponentMonitor* monitor = MonitorOf(item)) RemoveComponentStateBits(*monitor, geosFocused);
+    };
+    selection_.OnItemSelection = [this](TComponent* item, bool selected) {
+        if (TComponentMonitor* monitor = MonitorOf(item))
+            selected ? AddComponentStateBits(*monitor, geosSelected) : RemoveComponentStateBits(*monitor, geosSelected);
+    };
+    selection_.OnChanged = [this] { RefreshSelectors(); };
     imagesPackL_->SetSubComponent(true);
     imagesPackL_->SetStoreDataToStream(false);
     // The graph's own images decide the size of the objects that show them.
@@ -31,8 +41,12 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
 TkvCustomGE::~TkvCustomGE() {
     view_.OnModified = nullptr;
     view_.OnShowComponents = nullptr;
+    selection_.OnItemFocusLost = nullptr;
+    selection_.OnItemSelection = nullptr;
+    selection_.OnChanged = nullptr;
     selection_.Clear();
     model_.FreeObjects();
+    monitors_.clear();
     container_.reset();
     DestroyComponents();
     // A destructor cannot raise: a failing handler is reported.

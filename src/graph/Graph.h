@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/ComponentMonitor.h"
+#include "graph/GEDataModule.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphInteraction.h"
 #include "graph/GraphModel.h"
@@ -8,11 +10,18 @@
 #include "graph/GraphViewState.h"
 #include "graph/ObjectGrid.h"
 #include "kernel/Component.h"
+#include "kernel/ComponentRef.h"
 
 #include <QImage>
 #include <QString>
 
 #include <memory>
+#include <vector>
+
+class QEvent;
+class TControl;
+class TGEComponentDesigner;
+class TkvGEDataModule;
 
 class TGEAppData;
 class TGELMsList;
@@ -123,6 +132,66 @@ public:
     void DeleteList(const TGEItemList& list);
     // Takes an embedded component off the graph and frees it.
     void DeleteComponent(TComponent* component);
+
+    // --- Embedded components
+    // Places a component at the surface point (x, y): a copy of the template (owned by the
+    // container, named uniquely from its class) or the template itself. It goes into the focused
+    // control, or onto the drawing surface when none is focused or, with the container check on,
+    // the focused one cannot hold controls. An empty Caption takes the component's name; its
+    // events are connected; it is shown (and designed in design mode) and OnChange code 2 tells
+    // it. Answers its monitor.
+    TComponentMonitor* InsertComponent(int x, int y, bool copy, TComponent* templ);
+    // Takes a component of the container under watch (a monitor), widening the bounds; with a
+    // parent the component is also placed on it. Modified.
+    TComponentMonitor* AddComponent(TComponent* component, TControl* parent = nullptr);
+    // Points the component's onClick, onChange and onMouseMove events (those it has) at the
+    // container's handlers.
+    void ConnectEvents(TComponent* component);
+    // Controls on the drawing surface take their stored positions again.
+    void RepositionComponents();
+    // Shows or hides every component with its selector; shown components are designed in design mode.
+    void ShowComponents(bool on);
+    // Parked, the controls on the drawing surface wait on the container's parking place;
+    // unparked, the parked ones come back to the surface.
+    void ParkComponents(bool parked);
+    bool ComponentsParked() const { return parked_; }
+    // Design mode of the components: the designer attached and active, or detached with every
+    // selector gone; every component hears that it was updated.
+    void SetDesignMode(bool on);
+    // The monitors in the order the components came; the monitor of a component or none.
+    const std::vector<std::unique_ptr<TComponentMonitor>>& Monitors() const { return monitors_; }
+    TComponentMonitor* MonitorOf(const TComponent* component) const;
+    // State bits of a component (focused, selected, dragged) with their effects on its selector,
+    // its visibility and the focus of the graph's objects.
+    void AddComponentStateBits(TComponentMonitor& monitor, quint8 bits);
+    void RemoveComponentStateBits(TComponentMonitor& monitor, quint8 bits);
+    void SetComponentStateBits(TComponentMonitor& monitor, quint8 bits);
+    // Every selected component's selector follows its control and the size of the selection.
+    void RefreshSelectors();
+    // A press on handle `index` of the selector: the component is hidden and being resized; the
+    // answer is its rectangle on the surface, which the rubber band starts from.
+    QRect StartComponentResize(TComponentMonitor& monitor, int index);
+    // The resize ends with the band's rectangle on the surface: the component takes it (in its
+    // parent's coordinates) and shows again.
+    void EndComponentResize(const QRect& surfaceRect);
+    TComponentMonitor* ResizedComponent() const { return resized_; }
+    // Input to a designed component offered to the graph; true when it is a design message,
+    // which never reaches the component.
+    bool HandleComponentMessage(TComponent* component, QEvent* event);
+    // A left release on a designed component: without Shift it alone is selected; with Shift it
+    // joins the selection, or leaves it when it was in it.
+    void SelectComponent(TComponentMonitor& monitor, bool shift);
+    // After the container was read: every component gets its monitor, and the controls that are
+    // not placed on another of the container's controls wait on the parking place.
+    void TakeLoadedComponents();
+    // The drawing surface the components are placed on, given by the host; none without one.
+    TControl* Surface() const { return surface_; }
+    void SetSurface(TControl* surface);
+    // The host's designer of components, shared by its graphs; none without one.
+    TGEComponentDesigner* Designer() const { return designer_; }
+    void SetDesigner(TGEComponentDesigner* designer) { designer_ = designer; }
+    // Job mode with the effects of its switches: design mode follows bit 0.
+    void ChangeJobMode(TGEJobModesSet mode);
     void InvertAllLinks();
     // Exchanges the ends of every link attached to the node and clears every link's state.
     void InvertNodeLinks(TkvGECustomObj* node);
@@ -203,7 +272,7 @@ public:
     TGELMsList* AELMs() const { return aelms_.get(); }
     void SetAELMs(TGELMsList* list);
     // Holds the user-interface components placed on the graph.
-    TComponent* ComponentContainer() const { return container_.get(); }
+    TkvGEDataModule* ComponentContainer() const { return container_.get(); }
     // The graph's own property processor, for work on its components by property name.
     TkvRTTIPrcssr* PropProcessor() const { return processor_.get(); }
     // The in-place editors and the graph's own image pack (its images are stored in the graph
@@ -299,6 +368,17 @@ public:
 
 private:
     friend class TkvGECustomObj;
+    friend class TkvGEDataModule;
+
+    // The container's handlers and its notice of a component leaving.
+    void ComponentClicked(TComponent* sender);
+    void ComponentChanged(TComponent* sender);
+    void ComponentMouseMoved(TComponent* sender);
+    void ComponentLeaving(TComponent* component);
+    // Selected components show four corner handles once anything else is selected.
+    int SelectorMode(const TComponentMonitor& monitor) const;
+    // Hands a component to the designer or takes it back, in design mode only.
+    void Design(TComponent* component, bool on);
 
     // Names and places a new object in the list; OnChange code 2 without object.
     int InsertObject(TkvGECustomObj* object);
@@ -325,7 +405,12 @@ private:
     mutable TGEObjectGrid hitGrid_;
     std::unique_ptr<TGEInteraction> interaction_;
 
-    std::unique_ptr<TComponent> container_;
+    std::unique_ptr<TkvGEDataModule> container_;
+    std::vector<std::unique_ptr<TComponentMonitor>> monitors_;
+    TComponentRef<TControl> surface_;
+    TGEComponentDesigner* designer_ = nullptr;
+    TComponentMonitor* resized_ = nullptr;
+    bool parked_ = false;
     std::unique_ptr<TkvRTTIPrcssr> processor_;
     std::unique_ptr<TGELMsList> aelms_;
     TPersistent* captionEditor_ = nullptr;
@@ -371,7 +456,7 @@ public:
 
     // --- View state
     TGEJobModesSet JobMode() const { return ViewState().JobMode(); }
-    void SetJobMode(TGEJobModesSet mode) { ViewState().SetJobMode(mode); }
+    void SetJobMode(TGEJobModesSet mode) { ChangeJobMode(mode); }
     qint32 WinX() const { return ViewState().WinX(); }
     void SetWinX(qint32 x) { ViewState().SetWinX(x); }
     qint32 WinY() const { return ViewState().WinY(); }

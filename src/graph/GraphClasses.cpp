@@ -1,6 +1,8 @@
 #include "graph/GraphClasses.h"
 
+#include "controls/ControlsClasses.h"
 #include "graph/FileList.h"
+#include "graph/GEDataModule.h"
 #include "graph/Graph.h"
 #include "graph/GraphDefaults.h"
 #include "graph/GraphFonts.h"
@@ -11,13 +13,12 @@
 #include "graph/ImageList.h"
 #include "graph/LinkCoords.h"
 #include "graph/RubberBand.h"
-#include "kernel/KernelClasses.h"
 
 void RegisterGraphClasses() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterKernelClasses();
+    RegisterControlsClasses();
     RegisterFileListClasses();
     RegisterImageListClasses();
     RegisterRubberBandClass();
@@ -29,4 +30,5 @@ void RegisterGraphClasses() {
     RegisterGraphLinkClasses();
     RegisterGraphDefaultsClasses();
     RegisterGEClasses();
+    RegisterGEDataModuleClass();
 }

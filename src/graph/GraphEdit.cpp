@@ -191,13 +191,6 @@ void TkvCustomGE::DeleteList(const TGEItemList& list) {
     Change(gecObjectsDeleted);
 }
 
-void TkvCustomGE::DeleteComponent(TComponent* component) {
-    selection_.Forget(component);
-    delete component;
-    Change(gecObjectsDeleted);
-    view_.SetModified();
-}
-
 void TkvCustomGE::InvertAllLinks() {
     for (TkvGECustomObj* o : Objects())
         if (auto* link = dynamic_cast<TkvGELink*>(o)) link->Invert();

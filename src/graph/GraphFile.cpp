@@ -160,9 +160,11 @@ private:
             processor->LoadFromText(cmpnnts.Attribute(kPropsAttr));
         } catch (const Exception& e) {
             processor->SetOptions(options);
+            graph_.TakeLoadedComponents();
             throw EGraphFileError(QStringLiteral("%1: %2").arg(PluralOf(kCmpnnt), e.Message()));
         }
         processor->SetOptions(options);
+        graph_.TakeLoadedComponents();
     }
 
     // Calls `read` with each child element and where it is.

@@ -1,5 +1,7 @@
 #include "graph/GraphPicture.h"
 
+#include "controls/Control.h"
+
 #include "graph/Graph.h"
 #include "graph/GraphRenderer.h"
 #include "kernel/Exceptions.h"
@@ -65,6 +67,32 @@ QByteArray SvgBytes(TkvCustomGE& graph, const TGEPictureFrame& frame) {
 #endif
 }
 
+// The rectangle the components standing on the surface cover, in scaled units.
+QRect ComponentsBounds(const TkvCustomGE& graph) {
+    QRect bounds;
+    const double sx = graph.ViewState().ScaleByX();
+    const double sy = graph.ViewState().ScaleByY();
+    for (const auto& monitor : graph.Monitors()) {
+        const TControl* control = monitor->Control();
+        if (!control || control->StoredParent()) continue;
+        bounds |= QRect(qRound(monitor->X * sx), qRound(monitor->Y * sy), qRound(control->Width() * sx),
+                        qRound(control->Height() * sy));
+    }
+    return bounds;
+}
+
+// The widgets of the components standing on the surface, with what they hold, where the view
+// shows them; while the view is zoomed they are hidden there and the renderer outlines them.
+void PaintComponents(const TkvCustomGE& graph, QPainter& painter) {
+    const TGEViewState& view = graph.ViewState();
+    if (view.InState(gesZoomed)) return;
+    for (const auto& monitor : graph.Monitors()) {
+        TControl* control = monitor->Control();
+        if (!control || control->StoredParent() || !control->Visible()) continue;
+        control->Widget()->render(&painter, QPoint(monitor->X - view.WinX(), monitor->Y - view.WinY()));
+    }
+}
+
 }  // namespace
 
 TGEPictureFormat PictureFormatOf(const QString& fileName) {
@@ -86,7 +114,7 @@ TGEPictureFrame GraphPictureFrame(TkvCustomGE& graph, std::optional<QPoint> orig
     view.SetWinY(0);
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter measuring(&scratch);
-    const QRect objects = TGERenderer(graph, measuring, scratch.size()).ObjectsBounds();
+    const QRect objects = TGERenderer(graph, measuring, scratch.size()).ObjectsBounds() | ComponentsBounds(graph);
     measuring.end();
     const QRect covered = objects.isNull() ? QRect(0, 0, 0, 0) : objects.adjusted(-kMargin, -kMargin, kMargin, kMargin);
     TGEPictureFrame frame;
@@ -116,6 +144,7 @@ void PaintGraphPicture(TkvCustomGE& graph, const TGEPictureFrame& frame, QPainte
     view.SetWinX(frame.origin.x());
     view.SetWinY(frame.origin.y());
     TGERenderer(graph, painter, frame.size).Render();
+    PaintComponents(graph, painter);
 }
 
 QByteArray GraphPictureBytes(TkvCustomGE& graph, const TGEPictureFrame& frame, TGEPictureFormat format) {

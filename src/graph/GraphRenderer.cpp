@@ -1,5 +1,7 @@
 #include "graph/GraphRenderer.h"
 
+#include "controls/Control.h"
+
 #include "graph/ArrowPolygon.h"
 #include "graph/CaptionMetrics.h"
 #include "graph/FrameGeometry.h"
@@ -153,7 +155,31 @@ void TGERenderer::Render() {
     for (TkvGELink* link : links)
         if (linkOfFocused(*link)) DrawLink(*link, true);
     if (focusedNode) DrawNode(*focusedNode, false);
+    DrawComponentOutlines();
     painter_.restore();
+}
+
+// Components that are not seen where they stand show as dotted rectangles: all those on the
+// surface while the view is zoomed or panned (they are hidden then), otherwise the hidden and
+// the dragged ones.
+void TGERenderer::DrawComponentOutlines() {
+    const TGEViewState& view = graph_.ViewState();
+    const bool moved = view.InState(gesZoomed) || view.InState(gesPanning);
+    QPen pen(Colour(clBlack), 1, Qt::DotLine);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    for (const auto& monitor : graph_.Monitors()) {
+        const TControl* control = monitor->Control();
+        if (!control) continue;
+        // Standing on the surface: not placed on another of the graph's controls.
+        const bool outlined = moved ? !control->StoredParent() : !control->Visible() || monitor->HasState(geosDragged);
+        if (!outlined) continue;
+        const QRect outline(static_cast<int>(std::lround(monitor->X * scaleX_)) - origin_.x(),
+                            static_cast<int>(std::lround(monitor->Y * scaleY_)) - origin_.y(),
+                            static_cast<int>(std::lround(control->Width() * scaleX_)),
+                            static_cast<int>(std::lround(control->Height() * scaleY_)));
+        if (OnSurface(outline)) painter_.drawRect(outline.adjusted(0, 0, -1, -1));
+    }
 }
 
 std::vector<TkvGECustomObj*> TGERenderer::ObjectsOnSurface() {

@@ -24,7 +24,8 @@ class TkvGELink;
 // Draws one graph as its view shows it, through any painter: the view's off-screen image, a
 // picture file, a printer. Layers, bottom to top: background and grid, background nodes, links
 // between unfocused nodes, caption images, the other nodes, the focused node's caption, the
-// links of the focused node and the focused node itself. So links pass under ordinary nodes,
+// links of the focused node, the focused node itself and the outlines of the components that do
+// not show where they stand. So links pass under ordinary nodes,
 // while the focused node and its links are on top of everything.
 //
 // Objects that lie wholly off the surface are skipped; what is drawn is the same.
@@ -76,6 +77,7 @@ private:
     void DrawFrame(TkvGECustomObj& object, const QPoint& centre, std::optional<QSize> image, int width, TColor color);
     // Draws the picture stretched to the rectangle, its transparent colour left out.
     void DrawPicture(const TPicture& picture, const QRect& target);
+    void DrawComponentOutlines();
     bool OnSurface(const QRect& bounds) const { return bounds.intersects(surfaceRect_); }
 
     TkvCustomGE& graph_;

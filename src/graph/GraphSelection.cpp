@@ -28,18 +28,28 @@ void TGESelection::Add(TComponent* item) {
     serials_.insert(item, nextSerial_);
     order_.emplace(nextSerial_++, item);
     itemsStale_ = true;
-    if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) AddStateBits(object, geosSelected);
+    if (auto* object = dynamic_cast<TkvGECustomObj*>(item))
+        AddStateBits(object, geosSelected);
+    else if (OnItemSelection)
+        OnItemSelection(item, true);
+    Changed();
 }
 
 void TGESelection::Remove(TComponent* item) {
     if (!Contains(item)) return;
     Drop(item);
-    if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) RemoveStateBits(object, geosSelected);
+    if (auto* object = dynamic_cast<TkvGECustomObj*>(item))
+        RemoveStateBits(object, geosSelected);
+    else if (OnItemSelection)
+        OnItemSelection(item, false);
+    Changed();
 }
 
 void TGESelection::Forget(const TComponent* item) {
     if (focused_ == item) focused_ = nullptr;
+    if (!serials_.contains(item)) return;
     Drop(item);
+    Changed();
 }
 
 void TGESelection::Clear() {
@@ -47,6 +57,31 @@ void TGESelection::Clear() {
     order_.clear();
     serials_.clear();
     itemsStale_ = true;
+    Changed();
+}
+
+void TGESelection::Changed() const {
+    if (OnChanged) OnChanged();
+}
+
+void TGESelection::TakeFocus() {
+    TComponent* previous = focused_;
+    if (!previous) return;
+    focused_ = nullptr;
+    if (auto* object = dynamic_cast<TkvGECustomObj*>(previous))
+        RemoveStateBits(object, geosFocused);
+    else if (OnItemFocusLost)
+        OnItemFocusLost(previous);
+}
+
+void TGESelection::FocusItem(TComponent* item) {
+    if (focused_ == item) return;
+    TakeFocus();
+    focused_ = item;
+}
+
+void TGESelection::UnfocusItem(const TComponent* item) {
+    if (focused_ == item) focused_ = nullptr;
 }
 
 void TGESelection::Drop(const TComponent* item) {
@@ -73,10 +108,7 @@ void TGESelection::ApplyStateBits(TkvGECustomObj* object, quint8 bits) {
     const bool hadFocus = (old & geosFocused) != 0;
     const bool hasFocus = (bits & geosFocused) != 0;
     if (hasFocus && !hadFocus) {
-        if (focused_ && focused_ != object) {
-            if (auto* previous = dynamic_cast<TkvGECustomObj*>(focused_)) RemoveStateBits(previous, geosFocused);
-            focused_ = nullptr;
-        }
+        if (focused_ != object) TakeFocus();
         focused_ = object;
     } else if (hadFocus && !hasFocus) {
         if (focused_ == object) focused_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <map>
 
 class TComponent;
@@ -41,8 +42,22 @@ public:
     // Mirrors a node's focus and selection into the end marks of its links.
     void UpdateLinkMarks(const TkvGECustomObj* node);
 
+    // Focus of an item that is no graph object (an embedded component, whose bits its graph
+    // keeps): it takes the focus from the focused item, or gives it up.
+    void FocusItem(TComponent* item);
+    void UnfocusItem(const TComponent* item);
+    // Told when such an item loses the focus to another item.
+    std::function<void(TComponent*)> OnItemFocusLost;
+    // Told when such an item joins or leaves the selection.
+    std::function<void(TComponent*, bool selected)> OnItemSelection;
+    // Told after the selection changed.
+    std::function<void()> OnChanged;
+
 private:
     void Drop(const TComponent* item);
+    // Takes the focus from the focused item, whatever it is.
+    void TakeFocus();
+    void Changed() const;
     void ApplyStateBits(TkvGECustomObj* object, quint8 bits);
 
     const TGEModel& model_;

@@ -10,6 +10,7 @@ void TkvCustomGE::Repaint() {
 void TkvCustomGE::SetScale(double scaleY, double scaleX) {
     view_.SetScaleByX(scaleX);
     view_.SetScaleByY(scaleY);
+    if (scaleX == 1.0 || scaleY == 1.0) RepositionComponents();
     view_.SetModified();
 }
 
@@ -29,13 +30,16 @@ void TkvCustomGE::RecalcScale(double scaleY, double scaleX) {
 }
 
 void TkvCustomGE::ZoomStep(int direction, bool fine) {
-    if (view_.ZoomStep(direction, fine)) Repaint();
+    if (!view_.ZoomStep(direction, fine)) return;
+    if (view_.ScaleByX() == 1.0 || view_.ScaleByY() == 1.0) RepositionComponents();
+    Repaint();
 }
 
 void TkvCustomGE::SetWindow(qint32 x, qint32 y) {
     if (x == view_.WinX() && y == view_.WinY()) return;
     view_.SetWinX(x);
     view_.SetWinY(y);
+    RepositionComponents();
     view_.SetModified();
     Repaint();
 }

@@ -110,8 +110,13 @@ TComponent* TComponent::FindComponent(const QString& name) const {
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& proc) const {
     const std::vector<TComponent*> children = components_;
-    for (TComponent* c : children) proc(c);
+    for (TComponent* c : children)
+        if (!c->StoredParent()) proc(c);
 }
+
+TComponent* TComponent::OwnerForStoredChild(const TClassInfo*) { return this; }
+
+void TComponent::AdoptStoredChild(TComponent*) {}
 
 void TComponent::SetStateFlag(TComponentStateFlag flag, bool on) {
     state_ = on ? (state_ | flag) : (state_ & ~static_cast<quint32>(flag));

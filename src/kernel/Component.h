@@ -26,6 +26,8 @@ enum class TOperation { opInsert, opRemove };
 // A named object with one owner. The owner frees what it still owns; a component leaving
 // (destroyed or removed) tells its owner, and a component being freed tells every listener
 // watching it (free-notification links: guarded references, watchers, other components).
+class TClassInfo;
+
 class TComponent : public TPersistent {
     VELMORA_CLASS(TComponent)
 public:
@@ -47,8 +49,16 @@ public:
     // Owned component by name, letter case ignored; nullptr when none.
     TComponent* FindComponent(const QString& name) const;
     // The components stored as this one's children, in order: by default every owned component
-    // in creation order. Classes that keep owned components out of their stored form override it.
+    // in creation order that is not stored inside another component's block. Classes that keep
+    // owned components out of their stored form override it.
     virtual void GetChildren(const std::function<void(TComponent*)>& proc) const;
+    // The component inside whose stored block this one is written although that one does not own
+    // it (a control placed on another control of the same owner); none by default.
+    virtual TComponent* StoredParent() const { return nullptr; }
+    // Who owns a component of `childClass` read inside this one's block: this one by default.
+    virtual TComponent* OwnerForStoredChild(const TClassInfo* childClass);
+    // Takes a component read inside this one's block that another component owns.
+    virtual void AdoptStoredChild(TComponent* child);
 
     qint32 Tag() const { return tag_; }
     void SetTag(qint32 tag) { tag_ = tag; }

@@ -175,11 +175,12 @@ TComponent* TReader::NewComponent(const TClassInfo* cls, TComponent* owner) cons
     return component;
 }
 
-TComponent* TReader::ReadComponent(TComponent* owner) {
+TComponent* TReader::ReadComponent(TComponent* enclosing) {
     const TPrefix prefix = ReadPrefix();
     const QString className = ReadStr();
     QString name = ReadStr();
     TComponent* component = nullptr;
+    TComponent* owner = enclosing;
     if (prefix.flags & (ffInherited | ffInline)) {
         component = owner ? owner->FindComponent(name) : nullptr;
         if (!component && OnAncestorNotFound)
@@ -189,7 +190,11 @@ TComponent* TReader::ReadComponent(TComponent* owner) {
         component->SetStateFlag(csLoading, true);
         component->SetStateFlag(csReading, true);
     } else {
-        component = CreateComponent(FindComponentClass(className), owner);
+        const TClassInfo* cls = FindComponentClass(className);
+        // The root owns what is read inside it; below it, the enclosing component decides.
+        if (enclosing && enclosing != Root()) owner = enclosing->OwnerForStoredChild(cls);
+        component = CreateComponent(cls, owner);
+        if (owner != enclosing) enclosing->AdoptStoredChild(component);
         state_->Track(component);
         component->SetStateFlag(csLoading, true);
         component->SetStateFlag(csReading, true);

@@ -272,7 +272,7 @@ private:
     qint64 ReadSigned(int bytes);
 
     TPrefix ReadPrefix();
-    TComponent* ReadComponent(TComponent* owner);
+    TComponent* ReadComponent(TComponent* enclosing);
     void ReadComponentData(TComponent* component);
     void ReadProperty(TPersistent* instance);
     void ReadPropValue(TPersistent* instance, const TPropInfo& prop);

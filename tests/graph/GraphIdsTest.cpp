@@ -117,7 +117,8 @@ TEST_F(GraphTest, UniqueNamesAvoidObjectsAndComponentsAndDeriveBasesFromClassNam
 
     EXPECT_EQ(graph.UniqueName(graph.ObjectByIndex(0)), "Node3");
     EXPECT_EQ(graph.UniqueName(view), "View1");
-    EXPECT_EQ(graph.UniqueName(graph.ComponentContainer()), "Component1");
+    TComponent plain;
+    EXPECT_EQ(graph.UniqueName(&plain), "Component1");
 
     TkvGELink link;
     EXPECT_EQ(graph.UniqueName(&link), "Link1");
