@@ -82,7 +82,7 @@ TEST(CliGraphFile, GraphsWithWidgetComponentsLoadAndSave) {
     const QString saved = dir.filePath("saved.vgr");
     const TCliResult info = RunCli({"info", Fixture("panels.vgr")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
-    EXPECT_EQ(info.out, "graph graph6: 1 nodes, 0 links\n1\tTkvGENode\tMeter\tmeter\n");
+    EXPECT_EQ(info.out, "graph graph6: 1 nodes, 0 links\n1\tTkvGENode\tMeter\tmeter\ncomponent\tBoard\tTPanel\t-\n");
     EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString();
 
     const TCliResult save = RunCli({"save", Fixture("panels.vgr"), saved});
@@ -92,6 +92,14 @@ TEST(CliGraphFile, GraphsWithWidgetComponentsLoadAndSave) {
     for (const char* panel : {"object InGraph: TPanel", "object Board: TPanel", "object InNode: TPanel"})
         EXPECT_TRUE(bytes.contains(panel)) << panel;
     EXPECT_EQ(RunCli({"info", saved}).out, info.out);
+}
+
+// The components follow the objects, each with its class and the component it is placed on.
+TEST(CliGraphFile, InfoListsTheComponentsInContainerOrderWithTheirParents) {
+    const TCliResult info = RunCli({"info", Fixture("nested-components.vgr")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out, "graph graph9: 1 nodes, 0 links\n1\tTkvGENode\tPump\t\n"
+                        "component\tBoard\tTPanel\t-\ncomponent\tTitle\tTLabel\tBoard\ncomponent\tNotes\tTPanel\t-\n");
 }
 
 // A caption cannot fool a terminal or split the TAB columns: control characters come out escaped.

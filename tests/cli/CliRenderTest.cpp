@@ -94,3 +94,22 @@ TEST_F(CliRender, BadArgumentsAndGraphsFailWithoutWritingAnything) {
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
+
+// The widgets of the graph's components are drawn where they stand, over the graph; zoomed, their
+// outlines stand in for them.
+TEST_F(CliRender, ComponentsAreDrawnWhereTheyStand) {
+    const QString out = dir.filePath(QStringLiteral("components.png"));
+    const TCliResult r = RunCli({"render", Fixture("nested-components.vgr"), out, "--origin", "0:0", "--size", "400x200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(out);
+    EXPECT_EQ(image.pixelColor(100, 80), QColor(Qt::red));   // the board
+    EXPECT_EQ(image.pixelColor(55, 45), QColor(Qt::blue));   // its title, 10 pixels into it
+    EXPECT_EQ(image.pixelColor(300, 150), kNodeBlue);
+
+    const QString zoomed = dir.filePath(QStringLiteral("zoomed.png"));
+    ASSERT_EQ(RunCli({"render", Fixture("nested-components.vgr"), zoomed, "--origin", "0:0", "--size", "400x200",
+                      "--scale", "1.5"}).exitCode, 0);
+    const QImage outlined(zoomed);
+    EXPECT_EQ(CountColour(outlined, QColor(Qt::red), outlined.rect()), 0);
+    EXPECT_GT(CountColour(outlined, QColor(Qt::black), QRect(60, 45, 180, 1)), 20);  // the board's top edge
+}
