@@ -18,6 +18,7 @@
 #include "graph/GraphEvents.h"
 #include "graph/ImageList.h"
 #include "logic/CustomLSI.h"
+#include "props/MiniDsgnrEng.h"
 #include "services/EventLog.h"
 #include "services/StringListComponent.h"
 

@@ -6,11 +6,13 @@
 #include "app/PaintPanel.h"
 #include "app/ProgramEntry.h"
 #include "app/ReopenList.h"
+#include "controls/Panel.h"
 #include "controls/RichEdit.h"
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
 #include "graph/Picture.h"
+#include "logic/CustomLSI.h"
 #include "registry/LibraryClasses.h"
 
 #include <QAction>
@@ -311,6 +313,50 @@ TEST_F(MainFormDocumentsTest, TheDrawingSurfaceShowsTheCurrentGraphWithTheDefaul
     EXPECT_FALSE(first->Visible());
     Docs().CloseProject();
     EXPECT_EQ(main.kvPntPnl_GE->Graph(), nullptr);
+}
+
+// A logic server that keeps the goals it is asked to run.
+class TGoalRecordingLSI : public TkvCustomLSI {
+public:
+    void Init(const QString&) override {}
+    bool IsArgument(const QString&) override { return true; }
+    bool ReadObjectFacts(qint32, TGEObjectFacts&) override { return false; }
+    void ExportGraph(TkvCustomGE*, const QString&) override {}
+    int ClearDatabase() override { return 0; }
+    void Consult(const QString&) override {}
+    void Reconsult(const QString&) override {}
+    int Query(const QString& text, bool) override {
+        goals << text;
+        return 0;
+    }
+    QStringList goals;
+};
+
+// The shown graph's components stand on the surface; another graph shown parks them; a click on
+// one outside design mode becomes the logic modules' onClick goal.
+TEST_F(MainFormDocumentsTest, TheShownGraphsComponentsStandOnTheSurfaceAndReportTheirClicks) {
+    TGoalRecordingLSI lsi;
+    Docs().SetLogicServer(&lsi, nullptr);
+    TkvGE* first = Docs().NewGraph();
+    TPanel templ;
+    auto* panel = dynamic_cast<TPanel*>(first->InsertComponent(30, 30, true, &templ)->Component());
+    EXPECT_EQ(panel->Parent(), main.kvPntPnl_GE);
+    TkvGE* second = Docs().NewGraph();
+    EXPECT_EQ(main.kvPntPnl_GE->Graph(), second);
+    EXPECT_NE(panel->Parent(), main.kvPntPnl_GE);
+    EXPECT_TRUE(first->ComponentsParked());
+    Docs().SetCurrentGraph(first);
+    EXPECT_EQ(panel->Parent(), main.kvPntPnl_GE);
+    EXPECT_EQ(panel->BoundsRect().topLeft(), QPoint(30, 30));
+
+    first->SetJobMode(kInitialJobMode & ~JobModeBit(gejmDesignMode));
+    lsi.goals.clear();
+    QTest::mouseClick(panel->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(lsi.goals.size(), 1);
+    EXPECT_TRUE(lsi.goals.front().startsWith("onClick(")) << lsi.goals.front().toStdString();
+    EXPECT_TRUE(lsi.goals.front().endsWith(",`Panel1`)")) << lsi.goals.front().toStdString();
+    Docs().CloseProject();
+    Docs().SetLogicServer(nullptr, nullptr);
 }
 
 }  // namespace
