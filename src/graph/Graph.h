@@ -169,18 +169,16 @@ public:
     // Every selected component's selector follows its control and the size of the selection.
     void RefreshSelectors();
     // A press on handle `index` of the selector: the component is hidden and being resized; the
-    // answer is its rectangle on the surface, which the rubber band starts from.
+    // rubber band starts from its rectangle on the surface (the answer) with the handle as its
+    // moving corner, and the surface takes the pointer.
     QRect StartComponentResize(TComponentMonitor& monitor, int index);
-    // The resize ends with the band's rectangle on the surface: the component takes it (in its
-    // parent's coordinates) and shows again.
+    // The resize ends with the band's rectangle on the surface (its size counted between the
+    // corners): the component takes it (in its parent's coordinates) and shows again.
     void EndComponentResize(const QRect& surfaceRect);
     TComponentMonitor* ResizedComponent() const { return resized_; }
     // Input to a designed component offered to the graph; true when it is a design message,
     // which never reaches the component.
     bool HandleComponentMessage(TComponent* component, QEvent* event);
-    // A left release on a designed component: without Shift it alone is selected; with Shift it
-    // joins the selection, or leaves it when it was in it.
-    void SelectComponent(TComponentMonitor& monitor, bool shift);
     // After the container was read: every component gets its monitor, and the controls that are
     // not placed on another of the container's controls wait on the parking place.
     void TakeLoadedComponents();

@@ -5,6 +5,8 @@
 #include "graph/GEDataModule.h"
 #include "graph/Graph.h"
 #include "graph/GraphDesigner.h"
+#include "graph/GraphInput.h"
+#include "graph/RubberBand.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "kernel/PropInfo.h"
@@ -306,7 +308,7 @@ void TkvCustomGE::RefreshSelectors() {
 
 // ---- resizing by a handle
 
-QRect TkvCustomGE::StartComponentResize(TComponentMonitor& monitor, int) {
+QRect TkvCustomGE::StartComponentResize(TComponentMonitor& monitor, int index) {
     TControl* control = monitor.Control();
     if (!control) return {};
     resized_ = &monitor;
@@ -316,12 +318,23 @@ QRect TkvCustomGE::StartComponentResize(TComponentMonitor& monitor, int) {
         at = control->Widget()->parentWidget()->mapTo(surface_->Widget(), at);
     const QRect rect(at, control->Widget()->size());
     control->SetVisible(false);
+    if (rubberBand_) {
+        // The pressed handle is the moving corner: middle handles move along one axis only.
+        const int w = rect.width();
+        const int h = rect.height();
+        const bool left = index == 0 || index == 6 || index == 7;
+        const bool top = index <= 2;
+        rubberBand_->SetConstraint(index == 1 || index == 5 ? rbcVerti : index == 3 || index == 7 ? rbcHoriz : rbcNone);
+        rubberBand_->Begin(left ? rect.x() + w : rect.x(), top ? rect.y() + h : rect.y(), left ? -w : w, top ? -h : h);
+    }
+    if (surface_) surface_->Widget()->grabMouse();
     return rect;
 }
 
 void TkvCustomGE::EndComponentResize(const QRect& surfaceRect) {
     TComponentMonitor* monitor = resized_;
     resized_ = nullptr;
+    if (surface_) surface_->Widget()->releaseMouse();
     view_.SetState(view_.State() & ~quint32(gesComponentResizing));
     if (!monitor || !monitor->Control()) return;
     TControl* control = monitor->Control();
@@ -361,18 +374,32 @@ void TkvCustomGE::ComponentMouseMoved(TComponent* sender) {
 
 bool TkvCustomGE::HandleComponentMessage(TComponent* component, QEvent* event) {
     if (!view_.HasJobMode(gejmDesignMode)) return false;
-    TComponentMonitor* monitor = MonitorOf(component);
+    auto* control = dynamic_cast<TControl*>(component);
+    // The graph takes its pointer positions on the surface.
+    const auto surfacePoint = [&](const QMouseEvent* mouse) {
+        const QPoint at = mouse->position().toPoint();
+        return surface_ && control ? control->Widget()->mapTo(surface_->Widget(), at) : at;
+    };
     switch (event->type()) {
-    case QEvent::MouseMove:
-        // Focus follows the pointer onto a component as it does onto objects.
-        if (monitor && selection_.Focused() != component) {
-            AddComponentStateBits(*monitor, geosFocused);
-            Repaint();
-        }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int code = KeyCodeOf(*key);
+        if (code == 0) return false;
+        HandleKeyDown(code, ShiftOf(key->modifiers(), {}));
+        return code == 0;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = surfacePoint(mouse);
+        HandleMouseMove(component, ShiftOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
         return true;
+    }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && monitor) SelectComponent(*monitor, mouse->modifiers() & Qt::ShiftModifier);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint at = surfacePoint(mouse);
+            HandleMouseUp(gembLeft, ShiftOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
+        }
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -382,18 +409,4 @@ bool TkvCustomGE::HandleComponentMessage(TComponent* component, QEvent* event) {
         return true;
     default: return false;
     }
-}
-
-void TkvCustomGE::SelectComponent(TComponentMonitor& monitor, bool shift) {
-    TComponent* component = monitor.Component();
-    if (shift && selection_.Contains(component)) {
-        selection_.Remove(component);
-        return;
-    }
-    if (!shift) {
-        for (TComponent* item : TGEItemList(selection_.Items())) selection_.Remove(item);
-    }
-    selection_.Add(component);
-    Change(gecSelectionChanged, nullptr, &selection_.Items());
-    Repaint();
 }

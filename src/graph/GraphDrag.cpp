@@ -3,6 +3,7 @@
 
 #include "graph/GraphInteraction.h"
 
+#include "controls/Control.h"
 #include "graph/Graph.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -24,38 +25,101 @@ std::vector<TkvGECustomObj*> SelectedObjects(const TGESelection& selection) {
 
 bool TGEInteraction::Dragging() const { return graph_.ViewState().InState(gesDragging); }
 
-void TGEInteraction::BeginDrag(TComponent*, TGEShiftState shift, int x, int y) {
+void TGEInteraction::BeginDrag(TComponent* source, TGEShiftState shift, int x, int y) {
     if (Dragging()) return;
     TGESelection& selection = graph_.Selection();
     TGEViewState& view = graph_.ViewState();
-    auto* focused = dynamic_cast<TkvGECustomObj*>(selection.Focused());
-    if (!focused) return;
-    const TGEHit hit = HitAt(x, y);
-    if (hit.object != focused || hit.onCaption) return;
-    const QPoint pointer(x + view.WinX(), y + view.WinY());
-    if (auto* link = dynamic_cast<TkvGELink*>(focused)) {
-        dragOffset_ = {0, 0};
-        if (link->FocusedKnee() >= 0) {
-            dragOffset_ = view.ToScaled(link->Coords()->Point(link->FocusedKnee())) - pointer;
-        } else if (shift & gessCtrl) {
-            // A Ctrl-drag bends a straight link at its reference point.
-            link->InsertKnee(0, link->GetPosition());
-            link->SetFocusedKnee(0);
-        }
+    TComponent* focusedItem = selection.Focused();
+    TComponentMonitor* focusedMonitor = graph_.MonitorOf(focusedItem);
+    auto* focused = dynamic_cast<TkvGECustomObj*>(focusedItem);
+    if (focusedMonitor) {
+        // A component is dragged only by a move on itself; the surface takes the pointer.
+        if (source != focusedItem || !focusedMonitor->Control()) return;
+        dragOffset_ = QPoint(x, y) - ComponentSurfacePos(*focusedMonitor);
+        if (TControl* surface = graph_.Surface()) surface->Widget()->grabMouse();
     } else {
-        dragOffset_ = focused->GetCentre(view.ScaleByX(), view.ScaleByY()) - pointer;
-        graph_.BringToFront(focused);
+        if (!focused) return;
+        const TGEHit hit = HitAt(x, y);
+        if (hit.object != focused || hit.onCaption) return;
+        const QPoint pointer(x + view.WinX(), y + view.WinY());
+        if (auto* link = dynamic_cast<TkvGELink*>(focused)) {
+            dragOffset_ = {0, 0};
+            if (link->FocusedKnee() >= 0) {
+                dragOffset_ = view.ToScaled(link->Coords()->Point(link->FocusedKnee())) - pointer;
+            } else if (shift & gessCtrl) {
+                // A Ctrl-drag bends a straight link at its reference point.
+                link->InsertKnee(0, link->GetPosition());
+                link->SetFocusedKnee(0);
+            }
+        } else {
+            dragOffset_ = focused->GetCentre(view.ScaleByX(), view.ScaleByY()) - pointer;
+            graph_.BringToFront(focused);
+        }
     }
     view.SetState(view.State() | gesDragging);
-    dragKind_ = 0;
-    selection.AddStateBits(focused, geosDragged);
-    if (selection.Contains(focused))
-        for (TkvGECustomObj* object : SelectedObjects(selection)) selection.AddStateBits(object, geosDragged);
+    // Only what lies in the focused item's container is dragged along.
+    const TControl* home = ContainerOf(focusedItem);
+    for (TComponent* item : TGEItemList(selection.Items()))
+        if (item != &graph_ && ContainerOf(item) != home) selection.Remove(item);
+    dragKind_ = focusedMonitor ? 1 : 0;
+    if (focused)
+        selection.AddStateBits(focused, geosDragged);
+    else
+        graph_.AddComponentStateBits(*focusedMonitor, geosDragged);
+    if (selection.Contains(focusedItem)) {
+        for (TComponent* item : selection.Items()) {
+            const bool component = graph_.MonitorOf(item) != nullptr;
+            if (component != (dragKind_ == 1) && item != &graph_) dragKind_ = 2;
+        }
+        for (TComponent* item : selection.Items()) {
+            if (auto* object = dynamic_cast<TkvGECustomObj*>(item); object && dragKind_ != 1)
+                selection.AddStateBits(object, geosDragged);
+            else if (TComponentMonitor* monitor = graph_.MonitorOf(item); monitor && dragKind_ != 0)
+                graph_.AddComponentStateBits(*monitor, geosDragged);
+        }
+    }
+    graph_.Repaint();
+}
+
+QPoint TGEInteraction::ComponentSurfacePos(const TComponentMonitor& monitor) const {
+    const TGEViewState& view = graph_.ViewState();
+    if (monitor.HasState(geosDragged)) return {monitor.X - view.WinX(), monitor.Y - view.WinY()};
+    const TControl* control = monitor.Control();
+    const TControl* surface = graph_.Surface();
+    QPoint at = control->Widget()->pos();
+    if (surface && control->Parent() && control->Parent() != surface)
+        at = control->Widget()->parentWidget()->mapTo(surface->Widget(), at);
+    return at;
+}
+
+const TControl* TGEInteraction::ContainerOf(const TComponent* item) const {
+    if (const TComponentMonitor* monitor = graph_.MonitorOf(item); monitor && monitor->Control())
+        return monitor->Control()->Parent();
+    return graph_.Surface();
+}
+
+void TGEInteraction::MoveDraggedComponents(const QPoint& delta) {
+    for (const auto& monitor : graph_.Monitors()) {
+        if (!monitor->HasState(geosDragged)) continue;
+        monitor->X += delta.x();
+        monitor->Y += delta.y();
+    }
 }
 
 void TGEInteraction::DragMove(int x, int y, bool ctrl) {
     TGESelection& selection = graph_.Selection();
     const TGEViewState& view = graph_.ViewState();
+    if (graph_.MonitorOf(selection.Focused())) {
+        // A dragged component follows the pointer; selected objects dragged with it as well.
+        const QPoint delta(x - view.MouseX(), y - view.MouseY());
+        if (delta.isNull()) return;
+        MoveDraggedComponents(delta);
+        if (dragKind_ == 2)
+            for (TkvGECustomObj* object : SelectedObjects(selection))
+                if (object->HasStateFlag(geosDragged)) object->MoveBy(delta.x(), delta.y());
+        graph_.Repaint();
+        return;
+    }
     auto* focused = dynamic_cast<TkvGECustomObj*>(selection.Focused());
     if (!focused) return;
     const QPoint target = view.FromScaled(QPoint(x + view.WinX(), y + view.WinY()) + dragOffset_);
@@ -77,10 +141,11 @@ void TGEInteraction::DragMove(int x, int y, bool ctrl) {
     // A node dragged alone with Ctrl takes the bends of its links along.
     if (ctrl && !link && !othersSelected)
         for (TkvGELink* attached : graph_.Model().LinksAt(focused)) attached->MoveBy(delta.x(), delta.y());
+    if (dragKind_ == 2) MoveDraggedComponents(delta);
     graph_.Repaint();
 }
 
-void TGEInteraction::EndDrag(int, int) {
+void TGEInteraction::EndDrag(int x, int y) {
     if (endingDrag_) return;
     endingDrag_ = true;
     TGEViewState& view = graph_.ViewState();
@@ -88,18 +153,56 @@ void TGEInteraction::EndDrag(int, int) {
         view.SetState(view.State() & ~quint32(gesDragging));
         endingDrag_ = false;
     });
+    TControl* surface = graph_.Surface();
+    if (surface) surface->Widget()->releaseMouse();
     TGESelection& selection = graph_.Selection();
-    auto* focused = dynamic_cast<TkvGECustomObj*>(selection.Focused());
-    if (!Dragging() || !focused) return;
-    selection.RemoveStateBits(focused, geosDragged);
+    TComponent* focusedItem = selection.Focused();
+    if (!Dragging() || !focusedItem) return;
+    if (dragKind_ != 0) DropComponents(x, y);
+    auto* focused = dynamic_cast<TkvGECustomObj*>(focusedItem);
+    if (focused) selection.RemoveStateBits(focused, geosDragged);
     const std::vector<TkvGECustomObj*> selected = SelectedObjects(selection);
     for (TkvGECustomObj* object : selected) selection.RemoveStateBits(object, geosDragged);
     if (view.HasJobMode(gejmAdjustObjInsrtnToGrid)) {
-        focused->SnapToGrid();
+        if (focused) focused->SnapToGrid();
         for (TkvGECustomObj* object : selected) object->SnapToGrid();
     }
     graph_.Repaint();
     view.SetModified();
+}
+
+// The dragged components go into the deepest control under the pointer, or onto the surface when
+// there is none or, with the container check on, it cannot hold controls.
+void TGEInteraction::DropComponents(int x, int y) {
+    TControl* surface = graph_.Surface();
+    TControl* target = surface;
+    if (surface) {
+        for (QWidget* widget = surface->Widget()->childAt(x, y); widget && widget != surface->Widget();
+             widget = widget->parentWidget()) {
+            auto* control = dynamic_cast<TControl*>(widget);
+            if (!control) continue;
+            target = control;
+            break;
+        }
+        if (target != surface && graph_.ViewState().HasJobMode(gejmCheckContainerOnObjIns) && !target->CanHoldControls()) {
+            if (graph_.OnMessage) graph_.OnMessage(&graph_, {QVariant::fromValue<TComponent*>(target), -4});
+            target = surface;
+        }
+    }
+    const TGEViewState& view = graph_.ViewState();
+    std::vector<TComponentMonitor*> dragged;
+    for (const auto& monitor : graph_.Monitors())
+        if (monitor->HasState(geosDragged)) dragged.push_back(monitor.get());
+    for (TComponentMonitor* monitor : dragged) {
+        TControl* control = monitor->Control();
+        if (control && target && control != target) {
+            QPoint at(monitor->X - view.WinX(), monitor->Y - view.WinY());
+            if (target != surface) at = target->Widget()->mapFrom(surface->Widget(), at);
+            control->SetParent(target);
+            control->SetBounds(at.x(), at.y(), control->Width(), control->Height());
+        }
+        graph_.RemoveComponentStateBits(*monitor, geosDragged);
+    }
 }
 
 void TGEInteraction::MoveSelection(int dx, int dy) {

@@ -9,6 +9,8 @@
 #include <QSize>
 
 class TComponent;
+class TComponentMonitor;
+class TControl;
 class TkvCustomGE;
 class TkvGECustomObj;
 
@@ -106,6 +108,12 @@ private:
     // candidate target lose their marks.
     void EndLinkDrawing();
     bool DeleteKey(TGEShiftState shift);
+    // A component's place on the surface: its stored one while it is dragged.
+    QPoint ComponentSurfacePos(const TComponentMonitor& monitor) const;
+    // The control a selected item stands in: a component's parent; the surface for objects.
+    const TControl* ContainerOf(const TComponent* item) const;
+    void MoveDraggedComponents(const QPoint& delta);
+    void DropComponents(int x, int y);
 
     TkvCustomGE& graph_;
     TComponentRef<TkvGECustomObj> linkSource_;

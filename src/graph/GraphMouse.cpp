@@ -4,6 +4,7 @@
 #include "graph/GraphInteraction.h"
 
 #include "graph/Graph.h"
+#include "controls/Control.h"
 #include "graph/GraphLink.h"
 #include "graph/RubberBand.h"
 
@@ -23,9 +24,14 @@ TGEHit TGEInteraction::HitAt(int x, int y) const {
 }
 
 bool TGEInteraction::DropFocus() {
-    auto* focused = dynamic_cast<TkvGECustomObj*>(graph_.Selection().Focused());
+    TComponent* focused = graph_.Selection().Focused();
     if (!focused) return false;
-    graph_.Selection().RemoveStateBits(focused, geosFocused);
+    if (auto* object = dynamic_cast<TkvGECustomObj*>(focused))
+        graph_.Selection().RemoveStateBits(object, geosFocused);
+    else if (TComponentMonitor* monitor = graph_.MonitorOf(focused))
+        graph_.RemoveComponentStateBits(*monitor, geosFocused);
+    else
+        graph_.Selection().UnfocusItem(focused);
     return true;
 }
 
@@ -73,14 +79,23 @@ void TGEInteraction::HandleMouseMove(TComponent* source, TGEShiftState shift, in
     if (graph_.OnMouseMoveNotify) graph_.OnMouseMoveNotify(&graph_);
 }
 
-void TGEInteraction::Hover(TComponent*, TGEShiftState, int x, int y) {
+void TGEInteraction::Hover(TComponent* source, TGEShiftState, int x, int y) {
     if (Dragging()) {
         EndDrag(x, y);
         return;
     }
     if (graph_.ViewState().InState(gesLinkDrawing)) DrawRubberLink(x, y);
-    const TGEHit hit = HitAt(x, y);
     TComponent* focused = graph_.Selection().Focused();
+    if (source) {
+        // A component takes the focus as the pointer comes onto it.
+        TComponentMonitor* monitor = graph_.MonitorOf(source);
+        if (source == focused || !monitor) return;
+        DropFocus();
+        graph_.AddComponentStateBits(*monitor, geosFocused);
+        graph_.Repaint();
+        return;
+    }
+    const TGEHit hit = HitAt(x, y);
     if (!hit.object) {
         if (focused && DropFocus()) graph_.Repaint();
         return;
@@ -126,7 +141,11 @@ void TGEInteraction::HandleMouseUp(TGEMouseButton button, TGEShiftState shift, i
 
 void TGEInteraction::LeftUp(TGEShiftState shift, int x, int y) {
     TkvRubberBand* band = graph_.RubberBand();
-    if (band && band->Active())
+    if (graph_.ResizedComponent() && band && band->Active()) {
+        band->End(x, y);
+        const QRect edges = band->Rect();
+        graph_.EndComponentResize(QRect(edges.topLeft(), edges.size() - QSize(1, 1)));
+    } else if (band && band->Active())
         EndRubberBand(x, y);
     else if (Dragging())
         EndDrag(x, y);
@@ -179,6 +198,14 @@ void TGEInteraction::EndRubberBand(int x, int y) {
     TGESelection& selection = graph_.Selection();
     for (TkvGECustomObj* object : graph_.Objects())
         if (area.contains(object->GetCentre(view.ScaleByX(), view.ScaleByY()))) selection.Add(object);
+    // Components standing on the surface join by their centres as well.
+    for (const auto& monitor : graph_.Monitors()) {
+        const TControl* control = monitor->Control();
+        if (!control || !graph_.Surface() || control->Parent() != graph_.Surface()) continue;
+        const QPoint centre(control->Left() + control->Width() / 2 + view.WinX(),
+                            control->Top() + control->Height() / 2 + view.WinY());
+        if (area.contains(view.ToScaled(centre))) selection.Add(monitor->Component());
+    }
     if (selection.Items().empty()) {
         SelectGraph();
         return;
