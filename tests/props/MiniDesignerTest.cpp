@@ -5,6 +5,8 @@
 #include "graph/Graph.h"
 #include "props/MiniDsgnrEng.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,10 @@ TEST_F(MiniDesignerTest, AGraphsComponentClicksOnlyOutsideDesignMode) {
     auto* inserted = dynamic_cast<TPanel*>(graph.InsertComponent(5, 5, true, &button)->Component());
     int clicked = 0;
     graph.OnComponentClick = [&](TkvCustomGE*, TComponent*) { ++clicked; };
+    // The pointer comes onto the component (which takes the focus), then clicks it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(inserted->Widget(), &move);
+    EXPECT_EQ(graph.Selection().Focused(), inserted);
     QTest::mouseClick(inserted->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicked, 0);
     EXPECT_EQ(graph.Selection().Items(), TGEItemList{inserted});
