@@ -207,9 +207,25 @@ void TGEInteraction::DropComponents(int x, int y) {
 
 void TGEInteraction::MoveSelection(int dx, int dy) {
     const std::vector<TkvGECustomObj*> selected = SelectedObjects(graph_.Selection());
-    if ((dx == 0 && dy == 0) || selected.empty()) return;
+    const std::vector<TComponentMonitor*> components = SelectedComponents();
+    if ((dx == 0 && dy == 0) || (selected.empty() && components.empty())) return;
     for (TkvGECustomObj* object : selected) object->MoveBy(dx, dy);
+    for (TComponentMonitor* monitor : components) {
+        TControl* control = monitor->Control();
+        if (!control) continue;
+        control->SetBounds(control->Left() + dx, control->Top() + dy, control->Width(), control->Height());
+        monitor->X += dx;
+        monitor->Y += dy;
+        monitor->RefreshSelector();
+    }
     graph_.ViewState().SetModified();
+}
+
+std::vector<TComponentMonitor*> TGEInteraction::SelectedComponents() const {
+    std::vector<TComponentMonitor*> monitors;
+    for (TComponent* item : graph_.Selection().Items())
+        if (TComponentMonitor* monitor = graph_.MonitorOf(item)) monitors.push_back(monitor);
+    return monitors;
 }
 
 void TGEInteraction::ResizeSelection(int dx, int dy) {
@@ -221,6 +237,13 @@ void TGEInteraction::ResizeSelection(int dx, int dy) {
         // One pixel more or less at the node's own scale.
         node->SetScaleByX((image->Width() * node->ScaleByX() + dx) / image->Width());
         node->SetScaleByY((image->Height() * node->ScaleByY() + dy) / image->Height());
+        resized = true;
+    }
+    for (TComponentMonitor* monitor : SelectedComponents()) {
+        TControl* control = monitor->Control();
+        if (!control) continue;
+        control->SetBounds(control->Left(), control->Top(), control->Width() + dx, control->Height() + dy);
+        monitor->RefreshSelector();
         resized = true;
     }
     if (resized) graph_.ViewState().SetModified();

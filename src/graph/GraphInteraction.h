@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
 class TComponent;
 class TComponentMonitor;
 class TControl;
@@ -73,9 +75,10 @@ public:
     void BeginDrag(TComponent* source, TGEShiftState shift, int x, int y);
     void DragMove(int x, int y, bool ctrl);
     void EndDrag(int x, int y);
-    // Every selected object moves by the delta.
+    // Every selected object and component moves by the delta.
     void MoveSelection(int dx, int dy);
-    // Every selected node with an image grows by the delta in pixels at its own scale.
+    // Every selected node with an image grows by the delta in pixels at its own scale; every
+    // selected component by the delta in its width and height.
     void ResizeSelection(int dx, int dy);
 
     // --- Link drawing (GraphLinkDrawing.cpp)
@@ -113,6 +116,7 @@ private:
     // The control a selected item stands in: a component's parent; the surface for objects.
     const TControl* ContainerOf(const TComponent* item) const;
     void MoveDraggedComponents(const QPoint& delta);
+    std::vector<TComponentMonitor*> SelectedComponents() const;
     void DropComponents(int x, int y);
 
     TkvCustomGE& graph_;

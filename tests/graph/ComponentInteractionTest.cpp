@@ -151,3 +151,20 @@ TEST_F(ComponentInteractionTest, PanningHidesTheComponentsAndTheirEndPlacesThemA
     EXPECT_EQ(panel->BoundsRect().topLeft(), QPoint(40 - graph.WinX(), 30 - graph.WinY()));
     EXPECT_NE(graph.WinX(), 0);
 }
+
+TEST_F(ComponentInteractionTest, ArrowKeysMoveAndResizeTheSelectedComponents) {
+    graph.Selection().Add(label);
+    graph.Selection().Add(Node(1, 300, 40));
+    const struct {
+        int key;
+        TGEShiftState shift;
+        QRect bounds;
+    } cases[] = {{gekRight, gessCtrl, QRect(251, 200, 40, 16)}, {gekDown, gessCtrl, QRect(251, 201, 40, 16)},
+                 {gekRight, gessShift, QRect(251, 201, 41, 16)}, {gekUp, gessShift, QRect(251, 201, 41, 15)}};
+    for (const auto& c : cases) {
+        int key = c.key;
+        graph.HandleKeyDown(key, c.shift);
+        EXPECT_EQ(label->BoundsRect(), c.bounds) << c.key << " " << int(c.shift);
+    }
+    EXPECT_EQ(graph.MonitorOf(label)->X, 251);
+}
