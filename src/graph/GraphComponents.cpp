@@ -62,6 +62,7 @@ void CopyAttributes(const TComponent& from, TComponent& to) {
             default: break;
             }
         } catch (const Exception&) {
+            // The copy keeps what it took so far; insertion goes on.
         }
     }
 }
