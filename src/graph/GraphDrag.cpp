@@ -98,6 +98,14 @@ const TControl* TGEInteraction::ContainerOf(const TComponent* item) const {
     return graph_.Surface();
 }
 
+// A component on the surface snaps its stored position to the grid and stands there.
+void TGEInteraction::SnapComponent(TComponentMonitor& monitor) {
+    TControl* control = monitor.Control();
+    if (!control || control->Parent() != graph_.Surface()) return;
+    graph_.ViewState().SnapPoint(monitor.X, monitor.Y);
+    graph_.RepositionComponents();
+}
+
 void TGEInteraction::MoveDraggedComponents(const QPoint& delta) {
     for (const auto& monitor : graph_.Monitors()) {
         if (!monitor->HasState(geosDragged)) continue;
@@ -165,6 +173,7 @@ void TGEInteraction::EndDrag(int x, int y) {
     for (TkvGECustomObj* object : selected) selection.RemoveStateBits(object, geosDragged);
     if (view.HasJobMode(gejmAdjustObjInsrtnToGrid)) {
         if (focused) focused->SnapToGrid();
+        if (TComponentMonitor* monitor = graph_.MonitorOf(focusedItem)) SnapComponent(*monitor);
         for (TkvGECustomObj* object : selected) object->SnapToGrid();
     }
     graph_.Repaint();

@@ -116,6 +116,7 @@ private:
     // The control a selected item stands in: a component's parent; the surface for objects.
     const TControl* ContainerOf(const TComponent* item) const;
     void MoveDraggedComponents(const QPoint& delta);
+    void SnapComponent(TComponentMonitor& monitor);
     std::vector<TComponentMonitor*> SelectedComponents() const;
     void DropComponents(int x, int y);
 

@@ -10,12 +10,13 @@
 namespace {
 
 // A graph on a 400 x 300 surface with the host's rubber band, a panel at (40, 30) holding a
-// label at (20, 20) inside it, and a label of its own at (250, 200).
+// label at (20, 20) inside it, and a label of its own at (250, 200); drops do not snap.
 class ComponentInteractionTest : public GraphTest {
 protected:
     ComponentInteractionTest() {
         surface.SetBounds(0, 0, 400, 300);
         graph.SetVisible(true);
+        graph.SetJobMode(kInitialJobMode & ~JobModeBit(gejmAdjustObjInsrtnToGrid));
         graph.SetSurface(&surface);
         graph.SetRubberBand(&band);
         graph.OnMessage = [this](TkvCustomGE*, const QVariantList& values) { messages.push_back(values); };
@@ -150,6 +151,13 @@ TEST_F(ComponentInteractionTest, PanningHidesTheComponentsAndTheirEndPlacesThemA
     EXPECT_TRUE(panel->Visible());
     EXPECT_EQ(panel->BoundsRect().topLeft(), QPoint(40 - graph.WinX(), 30 - graph.WinY()));
     EXPECT_NE(graph.WinX(), 0);
+}
+
+TEST_F(ComponentInteractionTest, WithSnappingADroppedComponentTakesTheNearestGridCorner) {
+    graph.SetJobMode(kInitialJobMode | JobModeBit(gejmAdjustObjInsrtnToGrid));
+    DragComponent(label, {255, 205}, {262, 212});  // moved by (6, 7) to (256, 207)
+    EXPECT_EQ(label->BoundsRect().topLeft(), QPoint(252, 210));  // the 14-pixel grid
+    EXPECT_EQ(graph.MonitorOf(label)->X, 252);
 }
 
 TEST_F(ComponentInteractionTest, ArrowKeysMoveAndResizeTheSelectedComponents) {
