@@ -57,12 +57,14 @@ void TMainStatusBar::GraphShown(TkvCustomGE* graph, int graphsCount) {
     graph_ = graph;
     SetText(Pnl_GraphsCount, QStringLiteral("gc=%1").arg(graphsCount));
     if (graph) {
-        // Every change of the graph ends in a paint, and the graph tells of no other, so a paint
-        // refreshes the graph's figures as well.
+        // Changes of objects end in a paint, changes of the editor state word are told apart.
         graph->OnPaint = [this](TkvCustomGE* painted) {
             if (painted != graph_) return;
             RefreshGraph();
             RefreshPaint();
+        };
+        graph->OnStateChange = [this](TkvCustomGE* changed) {
+            if (changed == graph_) RefreshGraph();
         };
         graph->OnMouseMoveNotify = [this](TkvCustomGE* moved) {
             if (moved == graph_) RefreshMouse();

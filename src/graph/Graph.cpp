@@ -20,6 +20,9 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
     view_.OnModified = [this] {
         if (OnModified) OnModified(this);
     };
+    view_.OnStateChange = [this] {
+        if (OnStateChange) OnStateChange(this);
+    };
     view_.OnShowComponents = [this](bool show) {
         ShowComponents(show);
         if (OnShowComponents) OnShowComponents(this, show);
@@ -40,6 +43,7 @@ TkvCustomGE::TkvCustomGE(TComponent* owner)
 
 TkvCustomGE::~TkvCustomGE() {
     view_.OnModified = nullptr;
+    view_.OnStateChange = nullptr;
     view_.OnShowComponents = nullptr;
     selection_.OnItemFocusLost = nullptr;
     selection_.OnItemSelection = nullptr;

@@ -333,6 +333,8 @@ public:
     TGENotifyEvent OnModified;
     TGENotifyEvent OnPaint;
     TGENotifyEvent OnMouseMoveNotify;
+    // The editor state word changed.
+    TGENotifyEvent OnStateChange;
     TGEObjectMouseDownEvent OnObjectMouseDown;
     TGEGetTemplateEvent OnGetTemplate;
     TGEGetFullFileNameEvent OnGetFullFileName;

@@ -14,12 +14,14 @@ void TGEViewState::SetState(quint32 state) {
     state_ = state;
     if ((old & gesLinkDrawing) && !(state & gesLinkDrawing)) drawingKnees_->Clear();
     if ((state & gesModified) && !(old & gesLinkDrawing) && OnModified) OnModified();
-    if (!OnShowComponents) return;
-    const quint32 set = state & ~old;
-    const quint32 cleared = old & ~state;
-    // Components stay hidden while the view pans or is zoomed: their widgets would not follow.
-    if ((set & gesPanning) || (set & gesZoomed)) OnShowComponents(false);
-    if (((cleared & gesPanning) && !(state & gesZoomed)) || (cleared & gesZoomed)) OnShowComponents(true);
+    if (OnShowComponents) {
+        const quint32 set = state & ~old;
+        const quint32 cleared = old & ~state;
+        // Components stay hidden while the view pans or is zoomed: their widgets would not follow.
+        if ((set & gesPanning) || (set & gesZoomed)) OnShowComponents(false);
+        if (((cleared & gesPanning) && !(state & gesZoomed)) || (cleared & gesZoomed)) OnShowComponents(true);
+    }
+    if (state != old && OnStateChange) OnStateChange();
 }
 
 void TGEViewState::SetScaleByX(double scale) {

@@ -33,6 +33,8 @@ public:
     TGELinkCoords* DrawingKnees() const { return drawingKnees_.get(); }
     // Filled by the graph: the state word took the Modified bit.
     std::function<void()> OnModified;
+    // Filled by the graph: the state word changed, after the side effects above.
+    std::function<void()> OnStateChange;
     // Filled by the graph: the embedded components are to be hidden (false) as panning starts
     // or the view becomes zoomed, shown again (true) as panning ends unzoomed or the zoom ends.
     std::function<void(bool)> OnShowComponents;

@@ -238,6 +238,13 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheGraphShown) {
     EXPECT_EQ(PanelText(bar.Pnl_LinksCount), "lc=1");
     EXPECT_TRUE(PanelText(bar.Pnl_State).startsWith("ges="));
     EXPECT_EQ(PanelText(bar.Pnl_State).size(), 12);
+    // The state word is shown as it changes, also when no paint follows (a drag ends by
+    // painting first and clearing its bit afterwards).
+    TGEViewState& view = graph.ViewState();
+    view.SetState(gesDragging | gesModified);
+    EXPECT_EQ(PanelText(bar.Pnl_State), "ges=01000001");
+    view.SetState(gesModified);
+    EXPECT_EQ(PanelText(bar.Pnl_State), "ges=00000001");
 
     graph.SetScale(2.5, 0.5);
     Action("Actn_GEScaleToUnity").Action()->trigger();
