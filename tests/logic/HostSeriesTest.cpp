@@ -1,7 +1,7 @@
 #include "HostTestSupport.h"
 
 #include "logic/LSLibrary.h"
-#include "logic/LSSeries.h"
+#include "controls/SeriesPoints.h"
 
 #include "kernel/Exceptions.h"
 
@@ -10,7 +10,7 @@
 namespace {
 
 // A series kept as a list of points, as a chart keeps it.
-class TPlainSeries : public TComponent, public TLSSeries {
+class TPlainSeries : public TComponent, public TSeriesPoints {
 public:
     static constexpr TColor kOwnColor = 0x00336699;
 
