@@ -49,6 +49,8 @@ public:
     void FillSampleValues(int count);
     // A series computed by a chart function from other series; no series is one yet.
     virtual bool IsFunctionSeries() const { return false; }
+    // How many sample values show the series' shape.
+    virtual int SampleCount() const { return 25; }
     // Changes between Begin and End reach the chart's axes once, at the end.
     void BeginUpdate() { ++updating_; }
     void EndUpdate();
@@ -126,6 +128,8 @@ class TBarSeries : public TChartSeries {
     VELMORA_CLASS(TBarSeries)
 public:
     explicit TBarSeries(TComponent* owner = nullptr);
+
+    int SampleCount() const override { return 6; }
 
 protected:
     void DrawAppend(const QPointF& point, const QColor& color) override;
