@@ -36,7 +36,11 @@ void TChartSeries::AttachToChart() {
 
 TChartSeries::~TChartSeries() {
     if (auto* chart = ParentChart()) chart->DetachSeries(this);
+    // An area series does not own the line over it: that goes after the area.
+    auto* area = qobject_cast<QAreaSeries*>(qtSeries_.data());
+    QLineSeries* upper = area ? area->upperSeries() : nullptr;
     delete qtSeries_.data();
+    delete upper;
 }
 
 TChart* TChartSeries::ParentChart() const { return dynamic_cast<TChart*>(Owner()); }
@@ -159,12 +163,7 @@ QXYSeries* LineOf(QAbstractSeries* drawn) {
     return qobject_cast<QXYSeries*>(drawn);
 }
 
-QAreaSeries* NewAreaSeries() {
-    auto* upper = new QLineSeries;
-    auto* area = new QAreaSeries(upper);
-    upper->setParent(area);
-    return area;
-}
+QAreaSeries* NewAreaSeries() { return new QAreaSeries(new QLineSeries); }
 
 }  // namespace
 

@@ -158,7 +158,7 @@ void TkvXStrGrid::SetGridLineWidth(int width) {
 }
 
 void TkvXStrGrid::SetOptions(TGridOptions options) {
-    if (options >= GridOptionBit(static_cast<TGridOption>(goAlwaysShowEditor + 1)))
+    if (options >= GridOptionBit(static_cast<TGridOption>(goColSizing + 1)))
         throw EPropertyError(QStringLiteral("%1 is not a set of TGridOption").arg(options));
     if (options == options_) return;
     options_ = options;

@@ -105,7 +105,9 @@ void RegisterGraphReadyClasses() {
         .Default(bvNone)
         .Property(QStringLiteral("AaRandomVals"), Types::Boolean(), &TChart_::AaRandomVals, &TChart_::SetAaRandomVals)
         .Default(false);
-    RegisterClass<TRichEdit_, TkvRichEdit>(QStringLiteral("TRichEdit_"));
+    RegisterClass<TRichEdit_, TkvRichEdit>(QStringLiteral("TRichEdit_"))
+        .Property(QStringLiteral("ParentFont"), Types::Boolean(), &TRichEdit_::ParentFont, &TRichEdit_::SetParentFont)
+        .Default(false);
     RegisterClass<TSplitter_, TSplitter>(QStringLiteral("TSplitter_"))
         .Property(QStringLiteral("Align"), Types::Align(), &TSplitter_::Align, &TSplitter_::SetAlign)
         .Default(alNone);
