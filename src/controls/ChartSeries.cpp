@@ -6,7 +6,7 @@
 #include "kernel/Exceptions.h"
 
 #include <QRandomGenerator>
-#include <QScopeGuard>
+#include <QTimer>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -62,15 +62,15 @@ void TChartSeries::SetSeriesColor(TColor color) {
 void TChartSeries::SetXValuesDateTime(bool dateTime) {
     if (dateTime == dateTime_) return;
     dateTime_ = dateTime;
-    DrawAll();
     if (auto* chart = ParentChart()) chart->SeriesXKindChanged();
+    Changed();
 }
 
 void TChartSeries::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
     qtSeries_->setVisible(active);
-    Changed();
+    if (auto* chart = ParentChart()) chart->SeriesChanged();
 }
 
 double TChartSeries::AxisX(double x) const { return dateTime_ ? static_cast<double>(DateTimeToMSecs(x)) : x; }
@@ -93,50 +93,46 @@ double TChartSeries::YValue(int index) const {
 void TChartSeries::SetXValue(int index, double x) {
     CheckIndex(index);
     points_[index].setX(x);
-    DrawReplace(index, QPointF(AxisX(x), points_[index].y()));
     Changed();
 }
 
 void TChartSeries::SetYValue(int index, double y) {
     CheckIndex(index);
     points_[index].setY(y);
-    DrawReplace(index, QPointF(AxisX(points_[index].x()), y));
     Changed();
 }
 
-void TChartSeries::AddXY(double x, double y) {
-    points_.append(QPointF(x, y));
-    DrawAppend(QPointF(AxisX(x), y), QColor());
+void TChartSeries::Append(const QPointF& point, const QColor& color) {
+    points_.append(point);
+    if (color.isValid() && pointColors_.isEmpty()) pointColors_.resize(points_.size() - 1);
+    if (!pointColors_.isEmpty()) pointColors_.append(color);
     Changed();
 }
+
+void TChartSeries::AddXY(double x, double y) { Append(QPointF(x, y), QColor()); }
 
 void TChartSeries::Add(double y, const QString&, TColor color) {
-    const double x = PointCount();
-    points_.append(QPointF(x, y));
-    const QColor drawn = color == color_ ? QColor() : ResolveColor(color);
-    DrawAppend(QPointF(AxisX(x), y), drawn);
-    Changed();
+    Append(QPointF(PointCount(), y), color == color_ ? QColor() : ResolveColor(color));
 }
 
 void TChartSeries::DeleteFirst(int count) {
     count = std::clamp(count, 0, PointCount());
     if (count == 0) return;
     points_.remove(0, count);
-    DrawRemoveFirst(count);
+    if (!pointColors_.isEmpty()) pointColors_.remove(0, count);
     Changed();
 }
 
 void TChartSeries::Clear() {
     if (points_.isEmpty()) return;
     points_.clear();
-    DrawAll();
+    pointColors_.clear();
     Changed();
 }
 
 void TChartSeries::FillSampleValues(int count) {
-    BeginUpdate();
-    const auto end = qScopeGuard([this] { EndUpdate(); });
     points_.clear();
+    pointColors_.clear();
     const double start = dateTime_ ? NowDateTime() : 0;
     const double step = dateTime_ ? 1000 / kMSecsPerDay : 1;
     double y = QRandomGenerator::global()->bounded(100);
@@ -144,15 +140,18 @@ void TChartSeries::FillSampleValues(int count) {
         points_.append(QPointF(start + i * step, y));
         y = std::max(0.0, y + QRandomGenerator::global()->bounded(21) - 10);
     }
-    DrawAll();
-}
-
-void TChartSeries::EndUpdate() {
-    if (updating_ > 0 && --updating_ == 0) Changed();
+    Changed();
 }
 
 void TChartSeries::Changed() {
-    if (updating_ > 0) return;
+    if (drawPending_) return;
+    drawPending_ = true;
+    QTimer::singleShot(0, qtSeries_.data(), [this] { DrawNow(); });
+}
+
+void TChartSeries::DrawNow() {
+    drawPending_ = false;
+    DrawAll();
     if (auto* chart = ParentChart()) chart->SeriesChanged();
 }
 
@@ -173,20 +172,14 @@ TXYChartSeries::TXYChartSeries(TComponent* owner, QAbstractSeries* drawn)
     AttachToChart();
 }
 
-void TXYChartSeries::DrawAppend(const QPointF& point, const QColor& color) {
-    line_->append(point);
-    if (color.isValid()) line_->setPointConfiguration(line_->count() - 1, QXYSeries::PointConfiguration::Color, color);
-}
-
-void TXYChartSeries::DrawReplace(int index, const QPointF& point) { line_->replace(index, point); }
-
-void TXYChartSeries::DrawRemoveFirst(int count) { line_->removePoints(0, count); }
-
 void TXYChartSeries::DrawAll() {
     QList<QPointF> drawn;
     drawn.reserve(Points().size());
     for (const QPointF& p : Points()) drawn.append(QPointF(AxisX(p.x()), p.y()));
     line_->replace(drawn);
+    for (int i = 0; i < PointColors().size(); ++i)
+        if (PointColors().at(i).isValid())
+            line_->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, PointColors().at(i));
 }
 
 void TXYChartSeries::DrawColor(const QColor& color) {
@@ -208,12 +201,6 @@ TBarSeries::TBarSeries(TComponent* owner) : TChartSeries(owner, new QBarSeries),
     DrawColor(ResolveColor(SeriesColor()));
     AttachToChart();
 }
-
-void TBarSeries::DrawAppend(const QPointF& point, const QColor&) { bars_->append(point.y()); }
-
-void TBarSeries::DrawReplace(int index, const QPointF& point) { bars_->replace(index, point.y()); }
-
-void TBarSeries::DrawRemoveFirst(int count) { bars_->remove(0, count); }
 
 void TBarSeries::DrawAll() {
     bars_->remove(0, bars_->count());

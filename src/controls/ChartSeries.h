@@ -15,6 +15,8 @@ class TChart;
 // A series of a chart: a component owned by its chart and stored inside the chart's block. It
 // keeps its points itself (X values as the program gave them: numbers, or date-time values when
 // XValuesDateTime is set) and hands them to its Qt series, which draws them on the chart's axes.
+// The Qt series takes the points at the next turn of the event loop, all at once: a program that
+// writes many points between two turns costs one drawing, not one per point.
 class TChartSeries : public TComponent, public TSeriesPoints {
     VELMORA_CLASS(TChartSeries)
 public:
@@ -51,9 +53,8 @@ public:
     virtual bool IsFunctionSeries() const { return false; }
     // How many sample values show the series' shape.
     virtual int SampleCount() const { return 25; }
-    // Changes between Begin and End reach the chart's axes once, at the end.
-    void BeginUpdate() { ++updating_; }
-    void EndUpdate();
+    // Hands the points to the Qt series now instead of at the next turn of the event loop.
+    void DrawNow();
 
     // The X value the Qt series and the axes take for a point's X.
     double AxisX(double x) const;
@@ -64,27 +65,29 @@ protected:
     TChartSeries(TComponent* owner, QAbstractSeries* qtSeries);
     void AttachToChart();
 
-    // The drawing side of each kind of series.
-    virtual void DrawAppend(const QPointF& point, const QColor& color) = 0;
-    virtual void DrawReplace(int index, const QPointF& point) = 0;
-    virtual void DrawRemoveFirst(int count) = 0;
-    // Draws every point anew.
+    // The drawing side of each kind of series: every point anew, and the series' colour.
     virtual void DrawAll() = 0;
     virtual void DrawColor(const QColor& color) = 0;
 
     const QList<QPointF>& Points() const { return points_; }
+    // Colours of single points; empty while no point has its own colour, else one per point
+    // (invalid for the series' colour).
+    const QList<QColor>& PointColors() const { return pointColors_; }
 
 private:
     void CheckIndex(int index) const;
+    void Append(const QPointF& point, const QColor& color);
+    // Asks for a drawing at the next turn of the event loop.
     void Changed();
 
     QPointer<QAbstractSeries> qtSeries_;
     QList<QPointF> points_;
+    QList<QColor> pointColors_;
     QString title_;
     TColor color_;
     bool dateTime_ = false;
     bool active_ = true;
-    int updating_ = 0;
+    bool drawPending_ = false;
 };
 
 // Points joined by lines, or (TAreaSeries) with the area below them filled, or (TPointSeries)
@@ -95,9 +98,6 @@ protected:
     // `drawn` is a line or scatter series, or an area series over its upper line.
     TXYChartSeries(TComponent* owner, QAbstractSeries* drawn);
 
-    void DrawAppend(const QPointF& point, const QColor& color) override;
-    void DrawReplace(int index, const QPointF& point) override;
-    void DrawRemoveFirst(int count) override;
     void DrawAll() override;
     void DrawColor(const QColor& color) override;
 
@@ -132,9 +132,6 @@ public:
     int SampleCount() const override { return 6; }
 
 protected:
-    void DrawAppend(const QPointF& point, const QColor& color) override;
-    void DrawReplace(int index, const QPointF& point) override;
-    void DrawRemoveFirst(int count) override;
     void DrawAll() override;
     void DrawColor(const QColor& color) override;
 

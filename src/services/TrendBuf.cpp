@@ -9,8 +9,6 @@
 #include "kernel/Exceptions.h"
 #include "kernel/TypeInfo.h"
 
-#include <QScopeGuard>
-
 namespace Types {
 
 const TTypeInfo* TrendBufOptions() {
@@ -45,7 +43,6 @@ void TkvTrendBuf::SetDepth(quint32 depth) {
     if (series_) series_->Clear();
     writePos_ = 0;
     lastPos_ = -1;
-    fullRedraw_ = true;
     window_ = depth_ / kMSecsPerDay;
 }
 
@@ -72,7 +69,6 @@ void TkvTrendBuf::FillRing(double time) {
 void TkvTrendBuf::Record(double value) {
     const double now = clock_();
     value_ = value;
-    newData_ = true;
     if (!series_) return;
     if (autoBottomAxis_ && now > ring_.front().time + window_) {
         if (TChart* chart = series_->ParentChart()) chart->BottomAxis()->SetAutomatic(true);
@@ -81,7 +77,7 @@ void TkvTrendBuf::Record(double value) {
     ring_[static_cast<size_t>(writePos_)] = {now, value};
     lastPos_ = writePos_;
     writePos_ = Next(writePos_);
-    Redraw();
+    Redraw(now);
 }
 
 void TkvTrendBuf::AddRecord(const TRecord& record) {
@@ -93,25 +89,20 @@ void TkvTrendBuf::AddRecord(const TRecord& record) {
     series_->AddXY(record.time, record.value);
 }
 
-void TkvTrendBuf::Redraw() {
+void TkvTrendBuf::Redraw(double now) {
     if (boundControl_ && !boundControl_->Visible()) return;
     if ((options_ & TrendBufOptionBit(tboDontDraw)) || !series_ || lastPos_ < 0) return;
     TChartSeries& series = *series_;
     const TRecord& last = ring_[static_cast<size_t>(lastPos_)];
-    series.BeginUpdate();
-    const auto drawn = qScopeGuard([&] {
-        series.EndUpdate();
-        fullRedraw_ = false;
-    });
     if (series.PointCount() == 0) {
         AddRecord(last);
         return;
     }
     const double windowStart = last.time - window_;
     const double newest = series.XValue(series.PointCount() - 1);
-    if (clock_() < newest) {  // the clock went back: start over
+    if (now < newest) {  // the clock went back: start over
         series.Clear();
-        FillRing(clock_());
+        FillRing(now);
         return;
     }
     double shownUpTo = newest;

@@ -84,7 +84,8 @@ private:
     };
 
     void Record(double value);
-    void Redraw();
+    // Brings the series up to the ring at time `now`.
+    void Redraw(double now);
     void AddRecord(const TRecord& record);
     void FillRing(double time);
     int Prev(int index) const { return index == 0 ? static_cast<int>(ring_.size()) - 1 : index - 1; }
@@ -94,8 +95,6 @@ private:
     int writePos_ = 0;
     int lastPos_ = -1;
     double window_ = 0;  // Depth milliseconds as a date-time span
-    bool fullRedraw_ = true;
-    bool newData_ = false;
     bool autoBottomAxis_ = true;
     TComponentRef<TControl> boundControl_;
     std::function<double()> clock_;
