@@ -104,8 +104,10 @@ void TChartSeries::SetYValue(int index, double y) {
 
 void TChartSeries::Append(const QPointF& point, const QColor& color) {
     points_.append(point);
-    if (color.isValid() && pointColors_.isEmpty()) pointColors_.resize(points_.size() - 1);
-    if (!pointColors_.isEmpty()) pointColors_.append(color);
+    if (color.isValid() || !pointColors_.isEmpty()) {
+        pointColors_.resize(points_.size() - 1);
+        pointColors_.append(color);
+    }
     Changed();
 }
 

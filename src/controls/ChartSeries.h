@@ -56,6 +56,9 @@ public:
     // Hands the points to the Qt series now instead of at the next turn of the event loop.
     void DrawNow();
 
+    // Colours of single points; empty while no point has its own colour, else one per point
+    // (invalid for the series' colour).
+    const QList<QColor>& PointColors() const { return pointColors_; }
     // The X value the Qt series and the axes take for a point's X.
     double AxisX(double x) const;
 
@@ -70,9 +73,6 @@ protected:
     virtual void DrawColor(const QColor& color) = 0;
 
     const QList<QPointF>& Points() const { return points_; }
-    // Colours of single points; empty while no point has its own colour, else one per point
-    // (invalid for the series' colour).
-    const QList<QColor>& PointColors() const { return pointColors_; }
 
 private:
     void CheckIndex(int index) const;

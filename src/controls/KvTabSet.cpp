@@ -11,6 +11,7 @@
 TkvTabSet::TkvTabSet(TComponent* owner) : TTabBar(owner), tabs_(std::make_unique<TStringList>()) {
     setMouseTracking(true);
     setDrawBase(false);
+    setExpanding(false);
     SetBounds(0, 0, 185, 21);
     tabs_->OnChange = [this](TStrings*) {
         const int current = currentIndex();
