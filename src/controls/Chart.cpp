@@ -1,5 +1,6 @@
 #include "controls/Chart.h"
 
+#include "controls/Bevels.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/DateTimeValue.h"
 #include "kernel/Exceptions.h"
@@ -211,16 +212,8 @@ void TChart::paintEvent(QPaintEvent* event) {
     QChartView::paintEvent(event);
     if (bevelOuter_ == bvNone) return;
     QPainter painter(viewport());
-    const QRect area = viewport()->rect().adjusted(0, 0, -1, -1);
-    QColor light = palette().color(QPalette::Light);
-    QColor dark = palette().color(QPalette::Dark);
-    if (bevelOuter_ == bvLowered) std::swap(light, dark);
-    painter.setPen(light);
-    painter.drawLine(area.topLeft(), area.topRight());
-    painter.drawLine(area.topLeft(), area.bottomLeft());
-    painter.setPen(dark);
-    painter.drawLine(area.bottomLeft(), area.bottomRight());
-    painter.drawLine(area.topRight(), area.bottomRight());
+    QRect area = viewport()->rect().adjusted(0, 0, -1, -1);
+    DrawBevel(painter, area, bevelOuter_, 1, palette());
 }
 
 void RegisterChartClasses() {

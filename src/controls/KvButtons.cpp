@@ -1,5 +1,6 @@
 #include "controls/KvButtons.h"
 
+#include "controls/Bevels.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "kernel/TypeInfo.h"
@@ -20,15 +21,6 @@ QColor Resolved(TColor color) {
 void CheckPaintable(TColor color, const char* what) {
     if (!ResolveColor(color).isValid())
         throw EPropertyError(QStringLiteral("%1 must be a colour that can be painted").arg(QLatin1String(what)));
-}
-
-void Frame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    painter.setPen(topLeft);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
 }
 
 }  // namespace
@@ -242,7 +234,7 @@ void TkvSpeedBtn::DrawOldFace(QPainter& painter, QRect& area, bool pressed, cons
     }
     QRect bevel = area;
     for (int i = 0; i < bevelWidth_ && bevel.width() > 0 && bevel.height() > 0; ++i) {
-        Frame(painter, bevel, light, dark);
+        DrawFrameRing(painter, bevel, light, dark);
         bevel.adjust(1, 1, -1, -1);
     }
     if (style_ != bsPretty) return;
@@ -270,11 +262,11 @@ QRect TkvSpeedBtn::DrawFace(QPainter& painter, QRect area, bool pressed) const {
         const QRect outer = area.adjusted(0, 0, -1, -1);
         const QRect inner = outer.adjusted(1, 1, -1, -1);
         if (pressed) {
-            Frame(painter, outer, dark, light);
-            Frame(painter, inner, frame, dark);
+            DrawFrameRing(painter, outer, dark, light);
+            DrawFrameRing(painter, inner, frame, dark);
         } else {
-            Frame(painter, outer, dark, frame);
-            Frame(painter, inner, light, dark);
+            DrawFrameRing(painter, outer, dark, frame);
+            DrawFrameRing(painter, inner, light, dark);
         }
     } else {
         DrawOldFace(painter, area, pressed, light, dark);

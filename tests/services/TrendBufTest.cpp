@@ -137,3 +137,16 @@ TEST_F(TrendBufTest, WithoutASeriesOnlyTheValueIsKept) {
     EXPECT_EQ(alone.Value(), 7);
     EXPECT_EQ(alone.Series(), nullptr);
 }
+
+TEST_F(TrendBufTest, NothingIsDrawnWhileTheBoundControlIsHidden) {
+    buffer.SetBoundControl(&chart);
+    WriteAfter(10, 1);
+    chart.SetVisible(false);
+    WriteAfter(10, 2);
+    WriteAfter(10, 3);
+    EXPECT_EQ(series->PointCount(), 1);
+    chart.SetVisible(true);
+    WriteAfter(10, 4);
+    ASSERT_EQ(series->PointCount(), 4);
+    EXPECT_EQ(series->YValue(1), 2);
+}
