@@ -151,3 +151,34 @@ TEST(GraphReady, RandomValuesFillTheSeriesAndClearingEmptiesThem) {
     ASSERT_EQ(copy->SeriesCount(), 2);
     EXPECT_EQ(copy->Series(0)->PointCount(), copy->Series(0)->SampleCount());
 }
+
+// A trend buffer names its series by the chart's name and the series' own, and finds it again
+// when both are read back.
+TEST(GraphReady, ATrendBufferFindsItsSeriesAfterReading) {
+    TPanel_ window;
+    window.SetName(QStringLiteral("Window1"));
+    auto* chart = new TChart_(&window);
+    chart->SetName(QStringLiteral("Chart1"));
+    chart->SetParent(&window);
+    auto* line = new TLineSeries(chart);
+    line->SetName(QStringLiteral("Series1"));
+    auto* buffer = new TkvTrendBuf(&window);
+    buffer->SetName(QStringLiteral("TrendBuf1"));
+    buffer->SetDepth(60000);
+    buffer->SetOptions(TrendBufOptionBit(tboDontDraw));
+    buffer->SetSeries(line);
+
+    const QString text = ComponentToText(&window);
+    EXPECT_TRUE(text.contains(QStringLiteral("Series = Chart1.Series1"))) << text.toStdString();
+    std::unique_ptr<TComponent> read(ComponentFromText(text));
+    ASSERT_NE(read, nullptr);
+    auto* readBuffer = dynamic_cast<TkvTrendBuf*>(read->FindComponent(QStringLiteral("TrendBuf1")));
+    auto* readChart = dynamic_cast<TChart_*>(read->FindComponent(QStringLiteral("Chart1")));
+    ASSERT_NE(readBuffer, nullptr);
+    ASSERT_NE(readChart, nullptr);
+    ASSERT_EQ(readChart->SeriesCount(), 1);
+    EXPECT_EQ(readBuffer->Series(), readChart->Series(0));
+    EXPECT_EQ(readBuffer->Depth(), 60000u);
+    EXPECT_EQ(readBuffer->Options(), TrendBufOptionBit(tboDontDraw));
+    EXPECT_TRUE(readChart->Series(0)->XValuesDateTime());
+}
