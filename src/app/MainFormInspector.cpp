@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/Session.h"
+#include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/ControlsClasses.h"
 #include "controls/Label.h"
@@ -119,6 +120,9 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     RegisterControlsClasses();
     inspector.RegisterPropEditor(TkvXStrGrid::StaticClass()->TypeInfo(), TkvXStrGrid::StaticClass(),
                                  PropEditorClass<TXStrGridColsPropEditor>());
+    // Charts, likewise, by the chart editor.
+    inspector.RegisterPropEditor(TChart::StaticClass()->TypeInfo(), TChart::StaticClass(),
+                                 PropEditorClass<TChartPropEditor>());
     inspector.OnObjModified = [this](TPersistent* instance, const TPropInfo* prop) {
         if (OnObjectChanged) OnObjectChanged(instance, prop);
     };

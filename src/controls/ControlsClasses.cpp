@@ -2,11 +2,17 @@
 
 #include "controls/Action.h"
 #include "controls/Application.h"
+#include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/Control.h"
 #include "controls/DataModule.h"
 #include "controls/FileDialogs.h"
 #include "controls/Form.h"
+#include "controls/KvButtons.h"
+#include "controls/KvComboBox.h"
+#include "controls/KvGauge.h"
+#include "controls/KvTabSet.h"
+#include "controls/KvXPColorMap.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -28,8 +34,14 @@ void RegisterControlsClasses() {
     RegisterPanelClass();
     RegisterLabelClass();
     RegisterComboBoxClasses();
+    RegisterKvComboBoxClass();
+    RegisterKvTabSetClass();
+    RegisterKvButtonClasses();
+    RegisterGaugeClass();
+    RegisterXPColorMapClass();
     RegisterSplitterClass();
     RegisterRichEditClass();
+    RegisterChartClasses();
     // Column items name their cell editor class, and the grid its columns.
     RegisterStrGridEditorClasses();
     RegisterStrGridColumnClasses();

@@ -1,32 +1,10 @@
 #include "controls/Panel.h"
 
+#include "controls/Bevels.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 
 #include <QPainter>
-
-namespace {
-
-// Draws `width` rings inside `rect`, light on the top and left edges and dark on the bottom and
-// right ones for a raised cut (the other way round for a lowered one), and shrinks `rect` by them.
-void DrawBevel(QPainter& painter, QRect& rect, TBevelCut cut, int width, const QPalette& palette) {
-    if (cut == bvNone) return;
-    QColor topLeft = palette.color(QPalette::Light);
-    QColor bottomRight = palette.color(QPalette::Dark);
-    if (cut == bvLowered) std::swap(topLeft, bottomRight);
-    if (cut == bvSpace) topLeft = bottomRight = palette.color(QPalette::Window);
-    for (int i = 0; i < width && rect.width() > 0 && rect.height() > 0; ++i) {
-        painter.setPen(topLeft);
-        painter.drawLine(rect.topLeft(), rect.topRight());
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter.drawLine(rect.topRight(), rect.bottomRight());
-        rect.adjust(1, 1, -1, -1);
-    }
-}
-
-}  // namespace
 
 TPanel::TPanel(TComponent* owner) : TWidgetControl<QWidget>(owner) { SetBounds(0, 0, 185, 41); }
 

@@ -158,7 +158,7 @@ void TkvXStrGrid::SetGridLineWidth(int width) {
 }
 
 void TkvXStrGrid::SetOptions(TGridOptions options) {
-    if (options >= GridOptionBit(static_cast<TGridOption>(goAlwaysShowEditor + 1)))
+    if (options >= GridOptionBit(static_cast<TGridOption>(goColSizing + 1)))
         throw EPropertyError(QStringLiteral("%1 is not a set of TGridOption").arg(options));
     if (options == options_) return;
     options_ = options;
@@ -313,7 +313,26 @@ QModelIndex TkvXStrGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
     return IsFixedCell(col, row) ? currentIndex() : model()->index(row, col);
 }
 
+int TkvXStrGrid::SizingColumnAt(const QPoint& pos) const {
+    constexpr int kGrip = 3;  // pixels either side of an edge that take the drag
+    if (!HasOption(goColSizing)) return -1;
+    const int row = rowAt(pos.y());
+    if (row < 0 || row >= fixedRows_) return -1;
+    for (int col = 0; col < columnCount(); ++col) {
+        const int edge = columnViewportPosition(col) + columnWidth(col);
+        if (std::abs(pos.x() - edge) <= kGrip) return col;
+    }
+    return -1;
+}
+
 void TkvXStrGrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && (sizingCol_ = SizingColumnAt(at)) >= 0) {
+        sizingStartX_ = at.x();
+        sizingStartWidth_ = columnWidth(sizingCol_);
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && IsFixedCell(index.column(), index.row())) {
         // Fixed cells are never selected; the press still reaches the control's handlers.
@@ -328,6 +347,25 @@ void TkvXStrGrid::mousePressEvent(QMouseEvent* event) {
         if (!ran) return;
     }
     TWidgetControl<QTableWidget>::mousePressEvent(event);
+}
+
+void TkvXStrGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (sizingCol_ < 0) {
+        if (SizingColumnAt(event->position().toPoint()) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
+        TWidgetControl<QTableWidget>::mouseMoveEvent(event);
+        return;
+    }
+    setColumnWidth(sizingCol_, std::max(0, sizingStartWidth_ + event->position().toPoint().x() - sizingStartX_));
+    event->accept();
+}
+
+void TkvXStrGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (sizingCol_ < 0) return TWidgetControl<QTableWidget>::mouseReleaseEvent(event);
+    sizingCol_ = -1;
+    event->accept();
 }
 
 void TkvXStrGrid::keyPressEvent(QKeyEvent* event) {

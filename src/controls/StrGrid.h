@@ -96,6 +96,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -108,6 +110,8 @@ private:
     bool HasCells() const;
     void CheckCell(int col, int row) const;
     void ApplyOptions();
+    // With goColSizing, the column whose right edge lies under `pos` in a fixed row; -1 elsewhere.
+    int SizingColumnAt(const QPoint& pos) const;
     TCellEditor* EditorOf(int col) const;
     // Paints the cells again, those of the fixed panes included.
     void Repaint();
@@ -128,6 +132,9 @@ private:
     int editCol_ = -1;
     int editRow_ = -1;
     QChar immediateChar_;
+    int sizingCol_ = -1;  // the column being sized by a drag
+    int sizingStartX_ = 0;
+    int sizingStartWidth_ = 0;
 };
 
 void RegisterStrGridClass();

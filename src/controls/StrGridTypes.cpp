@@ -8,7 +8,7 @@ const TTypeInfo* GridOption() {
     static const TTypeInfo* t =
         MakeEnumType(QStringLiteral("TGridOption"), {"goFixedVertLine", "goFixedHorzLine", "goVertLine", "goHorzLine",
                                                       "goRangeSelect", "goEditing", "goTabs", "goRowSelect",
-                                                      "goAlwaysShowEditor"});
+                                                      "goAlwaysShowEditor", "goColSizing"});
     return t;
 }
 

@@ -8,7 +8,7 @@ class TTypeInfo;
 // with ordinal i.
 enum TGridOption {
     goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goEditing, goTabs, goRowSelect,
-    goAlwaysShowEditor
+    goAlwaysShowEditor, goColSizing
 };
 using TGridOptions = quint32;
 constexpr TGridOptions GridOptionBit(TGridOption o) { return 1u << static_cast<int>(o); }

@@ -16,7 +16,7 @@
 template <class W>
 class TWidgetControl : public W, public TControl {
 public:
-    explicit TWidgetControl(TComponent* owner) : W(nullptr), TControl(owner) { InitWidget(); }
+    explicit TWidgetControl(TComponent* owner) : W(static_cast<QWidget*>(nullptr)), TControl(owner) { InitWidget(); }
     ~TWidgetControl() override { ControlLeaving(); }
 
     QWidget* Widget() override { return this; }

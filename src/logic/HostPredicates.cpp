@@ -5,7 +5,7 @@
 #include "logic/HostParams.h"
 #include "logic/LSIConsole.h"
 #include "logic/LSLibrary.h"
-#include "logic/LSSeries.h"
+#include "controls/SeriesPoints.h"
 
 #include "kernel/Exceptions.h"
 #include "kernel/FloatText.h"
@@ -88,7 +88,7 @@ bool OnSeries(TkvCustomLSI& lsi, TEngID eid, Body body) {
     THostParams params(eid, lsi);
     qint32 handle = 0;
     if (!params.Int(1, handle)) return false;
-    auto* series = dynamic_cast<TLSSeries*>(lsi.Handles().ObjectOf(static_cast<quint32>(handle)));
+    auto* series = dynamic_cast<TSeriesPoints*>(lsi.Handles().ObjectOf(static_cast<quint32>(handle)));
     if (!series) return false;
     try {
         return body(params, *series);
@@ -99,7 +99,7 @@ bool OnSeries(TkvCustomLSI& lsi, TEngID eid, Body body) {
 }
 
 bool HostSeriesSetXY(TkvCustomLSI& lsi, TEngID eid) {
-    return OnSeries(lsi, eid, [](THostParams& params, TLSSeries& series) {
+    return OnSeries(lsi, eid, [](THostParams& params, TSeriesPoints& series) {
         qint32 index = 0;
         double x = 0;
         double y = 0;
@@ -113,7 +113,7 @@ bool HostSeriesSetXY(TkvCustomLSI& lsi, TEngID eid) {
 }
 
 bool HostSeriesAddXY(TkvCustomLSI& lsi, TEngID eid) {
-    return OnSeries(lsi, eid, [](THostParams& params, TLSSeries& series) {
+    return OnSeries(lsi, eid, [](THostParams& params, TSeriesPoints& series) {
         double x = 0;
         double y = 0;
         if (!params.Real(2, x) || !params.Real(3, y)) return false;
@@ -123,7 +123,7 @@ bool HostSeriesAddXY(TkvCustomLSI& lsi, TEngID eid) {
 }
 
 bool HostSeriesAdd(TkvCustomLSI& lsi, TEngID eid) {
-    return OnSeries(lsi, eid, [](THostParams& params, TLSSeries& series) {
+    return OnSeries(lsi, eid, [](THostParams& params, TSeriesPoints& series) {
         double y = 0;
         QString label;
         qint32 color = 0;
@@ -134,7 +134,7 @@ bool HostSeriesAdd(TkvCustomLSI& lsi, TEngID eid) {
 }
 
 bool HostSeriesClear(TkvCustomLSI& lsi, TEngID eid) {
-    return OnSeries(lsi, eid, [](THostParams&, TLSSeries& series) {
+    return OnSeries(lsi, eid, [](THostParams&, TSeriesPoints& series) {
         series.Clear();
         return true;
     });

@@ -11,6 +11,18 @@
 #include "kernel/Exceptions.h"
 #include "kernel/RTTIPrcssr.h"
 
+namespace {
+
+// A component owned by one of the components placed on a graph (a chart's series), by its name
+// (letter case ignored); the first found in the order the components were placed.
+TComponent* FindInsidePlaced(const TComponent* container, const QString& name) {
+    for (int i = 0; i < container->ComponentCount(); ++i)
+        if (TComponent* inner = container->Components(i)->FindComponent(name)) return inner;
+    return nullptr;
+}
+
+}  // namespace
+
 bool TkvCustomLSI::HostGetObjRef(TEngID eid) {
     THostParams params(eid, *this);
     qint32 owner = 0;
@@ -23,6 +35,7 @@ bool TkvCustomLSI::HostGetObjRef(TEngID eid) {
         const auto* graph = handles_.ObjectAs<TkvCustomGE>(static_cast<quint32>(owner));
         if (!graph) return false;
         found = graph->FindObjectByName(name);
+        if (!found && graph->ComponentContainer()) found = FindInsidePlaced(graph->ComponentContainer(), name);
     }
     return params.UnifyInt(3, static_cast<qint32>(handles_.HandleOf(found)));
 }

@@ -1,5 +1,6 @@
 #include "props/ProgramEditors.h"
 
+#include "controls/Chart.h"
 #include "controls/StrGrid.h"
 #include "controls/StrGridColumns.h"
 #include "controls/StrGridEditors.h"
@@ -23,6 +24,8 @@ const TkvPropEditorClass* ProgramEditorClass(const TPropInfo* prop) {
             return PropEditorClass<TKVELImgLstPropEditor>();
         if (type->Name.compare(TXStringColumns::StaticClass()->Name(), Qt::CaseInsensitive) == 0)
             return PropEditorClass<TXStrGridColsPropEditor>();
+        if (type->Name.compare(TChartAxis::StaticClass()->Name(), Qt::CaseInsensitive) == 0)
+            return PropEditorClass<TChartPropEditor>();
         return nullptr;
     }
     if (type->Kind != TTypeKind::tkLString) return nullptr;
@@ -69,6 +72,14 @@ void TXStrGridColsPropEditor::Edit() {
     for (const QString& name : names)
         if (TComponent* component = GetComponent ? GetComponent(name) : nullptr) cellEditors.push_back(component);
     PropDialogs().EditColumns(*columns, cellEditors);
+    if (ObjModified && Prop(0)) ObjModified(Instance(0), Prop(0));
+    if (Modified) Modified();
+}
+
+void TChartPropEditor::Edit() {
+    auto* chart = dynamic_cast<TChart*>(Instance(0));
+    if (!chart) return;
+    PropDialogs().EditChart(*chart);
     if (ObjModified && Prop(0)) ObjModified(Instance(0), Prop(0));
     if (Modified) Modified();
 }

@@ -49,8 +49,18 @@ public:
     void Edit() override;
 };
 
+// A chart, edited in place in the "TChart Editor" dialog: from its axis properties, or as the
+// component editor of a chart.
+class TChartPropEditor : public TkvClassPropEditor {
+public:
+    static constexpr const char* kClassName = "TChartPropEditor";
+    using TkvClassPropEditor::TkvClassPropEditor;
+    TkvPropAttrs GetAttributes() const override { return paDialog | paMultiSelect | paReadOnly; }
+    void Edit() override;
+};
+
 // The program's own editor of a property by its type's kind and name (image lists, grid columns,
-// file names, shell commands, picture files); nullptr leaves the standard choice.
+// chart axes, file names, shell commands, picture files); nullptr leaves the standard choice.
 const TkvPropEditorClass* ProgramEditorClass(const TPropInfo* prop);
 
 // The folder a file dialog opens in when the current text names none.

@@ -1,5 +1,6 @@
 #include "props/PropDialogs.h"
 
+#include "controls/ChartEditorDialog.h"
 #include "controls/StrGridColumnsDialog.h"
 #include "props/StringsEditorDlg.h"
 
@@ -69,6 +70,7 @@ TkvPropDialogs& PropDialogs() {
                                   [](QStringList& lines) { return TkvStringsEditorDlg::Execute(lines, QApplication::activeWindow()); },
                                   [](TXStringColumns& columns, const std::vector<TComponent*>& cellEditors) {
                                       EditStringColumns(&columns, cellEditors, QApplication::activeWindow());
-                                  }};
+                                  },
+                                  [](TChart& chart) { EditChart(&chart, QApplication::activeWindow()); }};
     return dialogs;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class TChart;
 class TComponent;
 class TXStringColumns;
 
@@ -22,6 +23,8 @@ struct TkvPropDialogs {
     std::function<bool(QStringList& lines)> EditStrings;
     // Edits a string grid's columns in place; `cellEditors` are the editors a column may choose.
     std::function<void(TXStringColumns& columns, const std::vector<TComponent*>& cellEditors)> EditColumns;
+    // Edits a chart in place in the "TChart Editor" dialog.
+    std::function<void(TChart& chart)> EditChart;
 };
 
 // The process's dialogs.

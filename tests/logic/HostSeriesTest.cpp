@@ -1,7 +1,8 @@
 #include "HostTestSupport.h"
 
 #include "logic/LSLibrary.h"
-#include "logic/LSSeries.h"
+#include "controls/Chart.h"
+#include "controls/SeriesPoints.h"
 
 #include "kernel/Exceptions.h"
 
@@ -10,7 +11,7 @@
 namespace {
 
 // A series kept as a list of points, as a chart keeps it.
-class TPlainSeries : public TComponent, public TLSSeries {
+class TPlainSeries : public TComponent, public TSeriesPoints {
 public:
     static constexpr TColor kOwnColor = 0x00336699;
 
@@ -84,6 +85,24 @@ TEST_F(HostSeries, ProgramsFillASeriesFoundByName) {
     EXPECT_TRUE(series->points.empty());
     EXPECT_TRUE(Holds("seriesSetXY({S}, 0, 1, 1)"));
     EXPECT_EQ(series->changes.size(), 2);
+}
+
+// The series of a chart placed on the graph are the chart's own components: getOR finds them by
+// name all the same, and the series predicates fill them.
+TEST_F(HostSeries, AChartsSeriesIsFoundByNameAndFilled) {
+    auto* chart = new TChart(graph->ComponentContainer());
+    chart->SetName(QStringLiteral("Chart1"));
+    auto* line = new TLineSeries(chart);
+    line->SetName(QStringLiteral("Temperature"));
+    handles[QStringLiteral("L")] = Handle(line);
+    ASSERT_TRUE(Holds("getOR({G}, `temperature`, L), L =:= {L}, seriesAddXY(L, 1, 20.5), seriesAdd(L, 21, `b`, 255)"));
+    ASSERT_EQ(line->PointCount(), 2);
+    EXPECT_EQ(line->XValue(0), 1);
+    EXPECT_EQ(line->YValue(1), 21);
+    EXPECT_EQ(line->XValue(1), 1);  // a value's X is its index
+    ASSERT_TRUE(Holds("seriesSetXY({L}, 0, 5, 6), seriesClear({L})"));
+    EXPECT_EQ(line->PointCount(), 0);
+    EXPECT_TRUE(Holds("getOR({G}, `NoSuchSeries`, 0)"));
 }
 
 TEST_F(HostSeries, OnlyALiveSeriesIsFilled) {

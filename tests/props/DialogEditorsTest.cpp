@@ -1,5 +1,6 @@
 #include "PropsTestObject.h"
 
+#include "controls/Chart.h"
 #include "controls/StrGrid.h"
 #include "controls/StrGridColumns.h"
 #include "controls/StrGridEditors.h"
@@ -178,6 +179,35 @@ TEST_F(DialogEditors, AGridsComponentEditorEditsItsOwnColumnsWhenItIsInspectedAl
     EXPECT_EQ(offered, std::vector<TComponent*>{&cellEdit});
     EXPECT_EQ(grid.Columns()->Items(0)->Caption(), "Name");
     EXPECT_EQ(modified, 1);
+}
+
+// A chart's axes open the chart editor on the chart, and so does the chart's component editor.
+TEST_F(DialogEditors, TheChartEditorOpensOnTheChartFromItsAxesAndAsItsComponentEditor) {
+    TChart chart;
+    TChart other;
+    std::vector<TChart*> shown;
+    PropDialogs().EditChart = [&](TChart& edited) {
+        shown.push_back(&edited);
+        edited.SetTitle(QStringLiteral("Edited"));
+    };
+    for (const char* axis : {"BottomAxis", "LeftAxis"}) {
+        auto editor = EditorFor(&chart, axis);
+        EXPECT_EQ(editor->GetAttributes(), paDialog | paMultiSelect | paReadOnly) << axis;
+        editor->Edit();
+    }
+    EXPECT_EQ(shown, (std::vector<TChart*>{&chart, &chart}));
+    EXPECT_EQ(modified, 2);
+
+    TkvOIModel inspector;
+    inspector.RegisterPropEditor(TChart::StaticClass()->TypeInfo(), TChart::StaticClass(),
+                                 PropEditorClass<TChartPropEditor>());
+    inspector.SetObjects({&chart, &other});
+    EXPECT_EQ(inspector.ComponentEditorClass(), nullptr);
+    inspector.SetObjects({&other});
+    EXPECT_EQ(inspector.ComponentEditorClass(), PropEditorClass<TChartPropEditor>());
+    inspector.EditComponent();
+    EXPECT_EQ(shown.back(), &other);
+    EXPECT_EQ(other.Title(), QStringLiteral("Edited"));
 }
 
 }  // namespace

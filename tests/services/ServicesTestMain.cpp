@@ -1,8 +1,11 @@
+#include "controls/GuardedQApplication.h"
 #include "services/ServicesClasses.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TGuardedQApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     RegisterServicesClasses();
     return RUN_ALL_TESTS();

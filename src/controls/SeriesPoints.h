@@ -1,16 +1,15 @@
 #pragma once
 
-// What the host predicates need of a chart series. A series that Prolog programs fill is a
-// component (so that it has a handle and a name) that also offers this interface; the charts
-// placed on graphs provide it over their own series.
+// What Prolog programs need of a chart series. A series they fill is a component (so that it has
+// a handle and a name) that also offers this interface; the chart series offer it.
 
-#include "kernel/Font.h"
+#include "kernel/Colors.h"
 
 #include <QString>
 
-class TLSSeries {
+class TSeriesPoints {
 public:
-    virtual ~TLSSeries() = default;
+    virtual ~TSeriesPoints() = default;
 
     virtual int PointCount() const = 0;
     // Each change repaints the series.
