@@ -6,7 +6,7 @@
 #include "services/GraphReadyControls.h"
 #include "services/ServicesClasses.h"
 #include "services/TrendBuf.h"
-#include "RatioReporter.h"
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -96,19 +96,13 @@ BENCHMARK(BM_QLineSeriesAppend)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterServicesClasses();
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%d values fed to a trend buffer on a chart (target: at most 3.0x):\n", kValues);
-    const auto perValue = [&](const char* name) { return reporter.Time(name) * 1000 / kValues; };
-    std::printf("per value: %.3f us as a number through the RTTI processor, %.3f us as text (as setOP writes it), "
-                "%.3f us appending to a bare QLineSeries\n",
-                perValue("BM_TrendBufValue"), perValue("BM_TrendBufValueText"), perValue("BM_QLineSeriesAppend"));
-    reporter.PrintRatio("BM_TrendBufValue", "BM_QLineSeriesAppend", "writing Value through the RTTI processor",
-                        "appending the same points to a bare QLineSeries");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, RegisterServicesClasses, [](const TRatioReporter& reporter) {
+        std::printf("%d values fed to a trend buffer on a chart (target: at most 3.0x):\n", kValues);
+        const auto perValue = [&](const char* name) { return reporter.Time(name) * 1000 / kValues; };
+        std::printf("per value: %.3f us as a number through the RTTI processor, %.3f us as text (as setOP writes it), "
+                    "%.3f us appending to a bare QLineSeries\n",
+                    perValue("BM_TrendBufValue"), perValue("BM_TrendBufValueText"), perValue("BM_QLineSeriesAppend"));
+        reporter.PrintRatio("BM_TrendBufValue", "BM_QLineSeriesAppend", "writing Value through the RTTI processor",
+                            "appending the same points to a bare QLineSeries");
+    });
 }
