@@ -103,6 +103,7 @@ bool PaintInProgress = false;
 TGERenderer::TGERenderer(TkvCustomGE& graph, QPainter& painter, const QSize& surface)
     : graph_(graph),
       painter_(painter),
+      lines_(painter),
       surfaceRect_(QPoint(0, 0), surface),
       origin_(graph.ViewState().WinX(), graph.ViewState().WinY()),
       scaleX_(graph.ViewState().ScaleByX()),
@@ -343,7 +344,7 @@ void TGERenderer::DrawLinkBody(TkvGELink& link) {
             const auto arrow =
                 PlaceArrow(view.ArrowPolygon(row->polygon), path.splitStart, path.splitEnd, path.splitPoint);
             painter_.setPen(QPen(Colour(row->arrow), 1));
-            painter_.drawPolyline(arrow.data(), static_cast<int>(arrow.size()));
+            lines_.Polyline(arrow.data(), static_cast<int>(arrow.size()));
         }
         const bool kneeFocused = link.FocusedKnee() >= 0 && link.FocusedKnee() < link.Coords()->Count();
         if (link.HasStateFlag(geosFocused) && !kneeFocused) {
@@ -361,12 +362,8 @@ void TGERenderer::DrawLinkBody(TkvGELink& link) {
     }
 }
 
-// A piece without knees is one line: the painter's line path sets the same pixels sooner.
 void TGERenderer::DrawPolyline(const std::vector<QPoint>& points) {
-    if (points.size() == 2)
-        painter_.drawLine(points[0], points[1]);
-    else
-        painter_.drawPolyline(points.data(), static_cast<int>(points.size()));
+    lines_.Polyline(points.data(), static_cast<int>(points.size()));
 }
 
 std::optional<TGERenderer::TCaptionLayout> TGERenderer::LayoutCaption(const TkvGECustomObj& object,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/LinkGeometry.h"
+#include "graph/ThinLines.h"
 #include "kernel/Colors.h"
 
 #include <QFont>
@@ -82,6 +83,7 @@ private:
 
     TkvCustomGE& graph_;
     QPainter& painter_;
+    TThinLines lines_;
     QRect surfaceRect_;
     QPoint origin_;
     double scaleX_;
