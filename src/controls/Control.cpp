@@ -77,6 +77,9 @@ void TControl::SetParent(TControl* parent) {
     // The widget's parent change event does the bookkeeping (WidgetParentChanged), so that a
     // parent set on the widget directly is followed as well.
     Widget()->setParent(parent ? parent->Widget() : nullptr);
+    // Qt leaves a widget it moved onto a shown parent hidden, and a show while it is still moving
+    // the widget does not last: the control shows as Visible says once the move is over.
+    ApplyVisible();
 }
 
 TComponent* TControl::StoredParent() const {
@@ -115,7 +118,6 @@ void TControl::WidgetParentChanged() {
         parent_->AddChild(this);
         InheritFromParent();
     }
-    ApplyVisible();
     if (parent_) parent_->Realign();
 }
 

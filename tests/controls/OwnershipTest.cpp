@@ -7,6 +7,7 @@
 #include "kernel/FreeWatcher.h"
 
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,25 @@ TEST(ParentTest, ChildrenFollowTheQtParentAndRefuseWrongParents) {
     EXPECT_THROW(form.Controls(5), EListError);
 }
 
+// A control moved from a hidden holder onto a shown window shows there and paints.
+TEST(ParentTest, AVisibleControlMovedOntoAShownParentIsShownThere) {
+    TForm form;
+    form.SetBounds(0, 0, 200, 100);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TPanel holder;
+    holder.SetVisible(false);
+    auto* panel = new TPanel(&form);
+    panel->SetBounds(10, 10, 80, 40);
+    panel->SetColor(clRed);
+    panel->SetParent(&holder);
+    panel->SetParent(&form);
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(form.grab().toImage().pixelColor(50, 30), QColor(Qt::red));
+}
+
 TEST(ReferenceTest, FreeingAPopupMenuClearsTheControlsReference) {
     TForm form;
     auto* menu = new TPopupMenu(&form);
@@ -130,3 +150,4 @@ TEST(ReferenceTest, FreeingAPopupMenuClearsTheControlsReference) {
 }
 
 }  // namespace
+
