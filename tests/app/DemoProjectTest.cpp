@@ -2,11 +2,16 @@
 #include "TestPaths.h"
 
 #include "app/ProgramEntry.h"
+#include "controls/ChartSeries.h"
+#include "controls/KvButtons.h"
+#include "controls/KvGauge.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphLMs.h"
 #include "graph/GraphObject.h"
 #include "graph/ProjectFile.h"
 #include "kernel/XmlDocument.h"
+#include "services/GraphReadyControls.h"
+#include "services/TrendBuf.h"
 
 #include <map>
 
@@ -33,6 +38,85 @@ void AddRelation(TkvGE& graph, qint32 from, qint32 to, const QString& relation) 
     TkvGECustomObj* link = graph.ObjectByIndex(graph.AddLink(from, to, nullptr, -1));
     link->SetAType(QStringLiteral("r"));
     link->SetAValue(relation);
+}
+
+// Places the control at (x, y) of the surface as the user does, with the size it is given.
+template <class T>
+T* Place(TkvGE& graph, T* control, const QString& name, const QRect& bounds) {
+    control->SetName(name);
+    control->SetBounds(0, 0, bounds.width(), bounds.height());
+    graph.InsertComponent(bounds.x(), bounds.y(), false, control);
+    return control;
+}
+
+// A tank whose level a running program charts, with the pump that the button switches and the
+// set points of the level in a table. The graph is built, then saved and read back as the project
+// keeps it: the bounds a graph stores grow with what is inserted, and a graph read back starts
+// them from its nodes alone.
+void WriteControlGraph(TDocuments& docs, const QString& folder) {
+    TkvGE control;
+    control.SetName(QStringLiteral("control"));
+    control.SetHint(QStringLiteral("Run ELP (F9) feeds the chart; the button switches the pump; Stop ELP (Ctrl+F2)."));
+    control.AELMs()->Add(QStringLiteral("control.pro"));
+    // An application window: its button takes clicks at once.
+    control.SetJobMode(kInitialJobMode & ~JobModeBit(gejmDesignMode));
+    TPanel surface;
+    surface.SetBounds(0, 0, 640, 360);
+    control.SetSurface(&surface);
+
+    const qint32 tank = AddNode(control, QStringLiteral("Tank"), QStringLiteral("vessel"), QStringLiteral("tank"),
+                                QStringLiteral("capacity:1000"), 28, 28);
+    const qint32 pump = AddNode(control, QStringLiteral("Pump: off"), QStringLiteral("pump"), QStringLiteral("off"),
+                                QStringLiteral("flow:12"), 224, 28);
+    const qint32 sensor = AddNode(control, QStringLiteral("Level sensor"), QStringLiteral("sensor"),
+                                  QStringLiteral("level"), QStringLiteral("unit:percent"), 420, 28);
+    for (const auto& [id, name] : {std::pair{tank, "Tank"}, std::pair{pump, "Pump"}, std::pair{sensor, "Sensor"}})
+        control.ObjectByIndex(control.FindObjectById(id))->SetName(QString::fromLatin1(name));
+    TkvGECustomObj* pumpNode = control.ObjectByIndex(control.FindObjectById(pump));
+    // The pump's ring shows whether it runs; its caption stands clear of the ring.
+    pumpNode->SetFrameDrawMask(0);
+    pumpNode->SetCaptionDX(16);
+    pumpNode->SetFramePenWidth(0, 2);
+    pumpNode->SetFrameColor(0, clRed);
+    AddRelation(control, tank, pump, QStringLiteral("feeds"));
+    AddRelation(control, pump, sensor, QStringLiteral("measured_by"));
+
+    auto* chart = Place(control, new TChart_, QStringLiteral("Chrt_Level"), QRect(14, 70, 378, 214));
+    chart->LeftAxis()->SetAutomatic(false);
+    chart->LeftAxis()->SetMinimum(0);
+    chart->LeftAxis()->SetMaximum(100);
+    auto* series = new TLineSeries(chart);
+    series->SetName(QStringLiteral("Srs_Level"));
+    series->SetTitle(QStringLiteral("Level, %"));
+    series->SetSeriesColor(clNavy);
+    auto* buffer = new TkvTrendBuf;
+    buffer->SetName(QStringLiteral("TrndBf_Level"));
+    buffer->SetDepth(60000);
+    buffer->SetSeries(series);
+    control.InsertComponent(0, 0, false, buffer);
+
+    Place(control, new TPanel_, QStringLiteral("Pnl_Level"), QRect(406, 70, 196, 28))->SetCaption(QStringLiteral("Level: -"));
+    Place(control, new TkvGauge, QStringLiteral("Gg_Level"), QRect(406, 108, 196, 22));
+    Place(control, new TkvBtn, QStringLiteral("Btn_Pump"), QRect(406, 140, 196, 28))->SetCaption(QStringLiteral("Start pump"));
+    auto* grid = Place(control, new TXStrGrid_, QStringLiteral("StrGrd_SetPoints"), QRect(406, 178, 196, 106));
+    const char* const cells[5][3] = {{"Set point", "Value", "Unit"},
+                                     {"High level", "80", "%"},
+                                     {"Low level", "20", "%"},
+                                     {"Pump flow", "12", "l/min"},
+                                     {"Sample time", "200", "ms"}};
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col) grid->SetCell(col, row, QString::fromLatin1(cells[row][col]));
+    grid->SetColWidth(0, 88);
+    grid->SetColWidth(1, 52);
+    grid->SetColWidth(2, 52);
+
+    control.ParkComponents(true);
+    control.SetSurface(nullptr);
+    QTemporaryDir built;
+    SaveGraphFile(built.filePath(QStringLiteral("control.vgr")), control);
+    TkvGE* read = docs.ReadGraph(built.filePath(QStringLiteral("control.vgr")));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(docs.SaveGraphAs(read, folder + QStringLiteral("control.vgr")));
 }
 
 // The demo project as the program saves it: a family graph whose logic module answers questions
@@ -73,6 +157,7 @@ void WriteDemo(TDocuments& docs, const QString& folder) {
     AddRelation(plants, tomato, basil, QStringLiteral("companion"));
     AddRelation(plants, fennel, tomato, QStringLiteral("inhibits"));
     EXPECT_TRUE(docs.SaveGraphAs(&plants, folder + QStringLiteral("garden.vgr")));
+    WriteControlGraph(docs, folder);
     docs.SetCurrentGraph(&family);
     EXPECT_TRUE(docs.SaveProjectAs(folder + QStringLiteral("demo.vpr")));
 }
@@ -94,7 +179,7 @@ TEST_F(DemoProjectTest, TheDemoIsWhatTheProgramsOwnSaveWrites) {
     TDocuments read(readHost, readReopen);
     ASSERT_EQ(read.ReadProject(demo + QStringLiteral("demo.vpr")), TOpenResult::Done)
         << readHost.lines.join('\n').toStdString();
-    ASSERT_EQ(read.Count(), 2);
+    ASSERT_EQ(read.Count(), 3);
     EXPECT_EQ(TDocuments::GraphName(*read.CurrentGraph()), "family");
     for (TkvGE* graph : read.Graphs()) {
         const QString name = QFileInfo(graph->MyURL()).fileName();
