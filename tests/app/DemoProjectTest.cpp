@@ -70,12 +70,16 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
                                 QStringLiteral("flow:12"), 224, 28);
     const qint32 sensor = AddNode(control, QStringLiteral("Level sensor"), QStringLiteral("sensor"),
                                   QStringLiteral("level"), QStringLiteral("unit:percent"), 420, 28);
-    for (const auto& [id, name] : {std::pair{tank, "Tank"}, std::pair{pump, "Pump"}, std::pair{sensor, "Sensor"}})
-        control.ObjectByIndex(control.FindObjectById(id))->SetName(QString::fromLatin1(name));
+    // Captions stand under their nodes, clear of the links between them.
+    for (const auto& [id, name] : {std::pair{tank, "Tank"}, std::pair{pump, "Pump"}, std::pair{sensor, "Sensor"}}) {
+        TkvGECustomObj* node = control.ObjectByIndex(control.FindObjectById(id));
+        node->SetName(QString::fromLatin1(name));
+        node->SetCaptionDX(-10);
+        node->SetCaptionDY(30);
+    }
     TkvGECustomObj* pumpNode = control.ObjectByIndex(control.FindObjectById(pump));
-    // The pump's ring shows whether it runs; its caption stands clear of the ring.
+    // The pump's ring shows whether it runs.
     pumpNode->SetFrameDrawMask(0);
-    pumpNode->SetCaptionDX(16);
     pumpNode->SetFramePenWidth(0, 2);
     pumpNode->SetFrameColor(0, clRed);
     AddRelation(control, tank, pump, QStringLiteral("feeds"));
@@ -96,7 +100,7 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
     control.InsertComponent(0, 0, false, buffer);
 
     Place(control, new TPanel_, QStringLiteral("Pnl_Level"), QRect(406, 70, 196, 28))->SetCaption(QStringLiteral("Level: -"));
-    Place(control, new TkvGauge, QStringLiteral("Gg_Level"), QRect(406, 108, 196, 22));
+    Place(control, new TkvGauge, QStringLiteral("Gg_Level"), QRect(406, 108, 196, 22))->SetForeColor(clNavy);
     Place(control, new TkvBtn, QStringLiteral("Btn_Pump"), QRect(406, 140, 196, 28))->SetCaption(QStringLiteral("Start pump"));
     auto* grid = Place(control, new TXStrGrid_, QStringLiteral("StrGrd_SetPoints"), QRect(406, 178, 196, 106));
     const char* const cells[5][3] = {{"Set point", "Value", "Unit"},

@@ -313,7 +313,7 @@ TEST_F(SessionTest, TheDocumentsOpenTheProjectOfTheCommandLineAndCloseItAtTheEnd
     Run([&demo](T_Frm_Main& main) {
         const TDocuments& docs = main.Documents()->Documents();
         EXPECT_EQ(docs.ProjectFileName(), demo);
-        EXPECT_EQ(docs.Count(), 2);
+        EXPECT_EQ(docs.Count(), 3);
         EXPECT_EQ(main.Caption(), "Velmora - " + demo.chopped(4) + ".family");
         EXPECT_EQ(QDir::currentPath() + "/", FolderOf(demo)) << "the project's folder is the current one";
         EXPECT_EQ(main.Session()->LSI()->Query(QStringLiteral("grandparent(anna, eva)"), true), 1)

@@ -66,7 +66,7 @@ TEST_F(CliProject, MissingOrMalformedProjectsFail) {
 TEST(CliDemoProject, TheDemoProjectsLogicModuleAnswersQuestionsAboutItsGraph) {
     const QString demo = FixturesDir() + "/../../examples/demo/";
     const TCliResult listed = RunCli({"project", demo + "demo.vpr"});
-    EXPECT_EQ(listed.out, "family.vgr\tok\ngarden.vgr\tok\ncurrent 0\n");
+    EXPECT_EQ(listed.out, "family.vgr\tok\ngarden.vgr\tok\ncontrol.vgr\tok\ncurrent 0\n");
     const TCliResult r = RunCli({"query", demo + "family.vgr", "--elm", demo + "family.pro", "grandparent(G, eva)",
                                  "mother(M, eva)", "gardener(X)"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
