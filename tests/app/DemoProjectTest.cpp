@@ -99,9 +99,11 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
     buffer->SetSeries(series);
     control.InsertComponent(0, 0, false, buffer);
 
-    Place(control, new TPanel_, QStringLiteral("Pnl_Level"), QRect(406, 70, 196, 28))->SetCaption(QStringLiteral("Level: -"));
+    Place(control, new TPanel_, QStringLiteral("Pnl_Level"), QRect(406, 70, 196, 28))
+        ->SetCaption(QStringLiteral("Level: -"));
     Place(control, new TkvGauge, QStringLiteral("Gg_Level"), QRect(406, 108, 196, 22))->SetForeColor(clNavy);
-    Place(control, new TkvBtn, QStringLiteral("Btn_Pump"), QRect(406, 140, 196, 28))->SetCaption(QStringLiteral("Start pump"));
+    Place(control, new TkvBtn, QStringLiteral("Btn_Pump"), QRect(406, 140, 196, 28))
+        ->SetCaption(QStringLiteral("Start pump"));
     auto* grid = Place(control, new TXStrGrid_, QStringLiteral("StrGrd_SetPoints"), QRect(406, 178, 196, 106));
     const char* const cells[5][3] = {{"Set point", "Value", "Unit"},
                                      {"High level", "80", "%"},
@@ -124,7 +126,8 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
 }
 
 // The demo project as the program saves it: a family graph whose logic module answers questions
-// about it, and a garden graph that a node of the family graph opens through its URL.
+// about it, a garden graph that a node of the family graph opens through its URL, and the control
+// graph.
 void WriteDemo(TDocuments& docs, const QString& folder) {
     TkvGE& family = *docs.NewGraph();
     family.SetName(QStringLiteral("family"));
