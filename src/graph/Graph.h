@@ -224,16 +224,18 @@ public:
     int ChangeObjectsFontSize(int oldSize, int newSize);
 
     // --- Clipboard ("KV Designer components", shared by every running instance)
-    // Puts the selected items (the focused one when nothing is selected) on the clipboard;
-    // answers how many.
+    // Puts the selected items (the focused one when nothing is selected) on the clipboard, a
+    // component with its children; answers how many.
     int CopyToClipboard();
     // Copies, then deletes the selection; nothing while an in-place editor is open.
     void CutToClipboard();
-    // Pastes the graph objects on the clipboard with fresh ids, names made unique, the first
-    // node's centre at the pointer and the others at their distances to it; a link comes along
-    // only when both its ends are pasted with it or the graph has objects of their ids, and then
-    // connects those. The pasted objects become the selection. Answers whether anything was
-    // pasted. A clipboard content that cannot be read raises and leaves the graph as it was.
+    // Pastes the graph objects and components on the clipboard with fresh ids, names made
+    // unique, the first node's centre (or else the first control's corner) at the pointer and
+    // the others at their distances to it; a link comes along only when both its ends are pasted
+    // with it or the graph has objects of their ids, and then connects those. Components are
+    // inserted as embedded ones, with their children on them. The pasted items become the
+    // selection. Answers whether anything was pasted. A clipboard content that cannot be read
+    // raises and leaves the graph as it was.
     bool PasteFromClipboard();
 
     // --- View: scales, window origin and grid
@@ -379,6 +381,9 @@ private:
     int SelectorMode(const TComponentMonitor& monitor) const;
     // Hands a component to the designer or takes it back, in design mode only.
     void Design(TComponent* component, bool on);
+    // The children a pasted component brought along (already placed on it) come under watch,
+    // with their events connected, and are designed in design mode.
+    void TakePastedChildren(TComponent* parent);
 
     // Names and places a new object in the list; OnChange code 2 without object.
     int InsertObject(TkvGECustomObj* object);

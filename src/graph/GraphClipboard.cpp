@@ -1,5 +1,8 @@
-// Copy, cut and paste of graph objects through the "KV Designer components" clipboard format.
+// Copy, cut and paste of graph objects and embedded components through the
+// "KV Designer components" clipboard format.
 
+#include "controls/Control.h"
+#include "graph/GEDataModule.h"
 #include "graph/Graph.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -10,13 +13,31 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
+namespace {
+
+// True when one of the control's parents is in the list: the parent writes it as its child.
+bool HasListedParent(const TComponent* item, const std::vector<TComponent*>& list) {
+    const auto* control = dynamic_cast<const TControl*>(item);
+    for (TControl* parent = control ? control->Parent() : nullptr; parent; parent = parent->Parent())
+        if (std::find(list.begin(), list.end(), parent) != list.end()) return true;
+    return false;
+}
+
+}  // namespace
+
 int TkvCustomGE::CopyToClipboard() {
-    std::vector<TComponent*> list;
+    std::vector<TComponent*> selected;
     for (TComponent* item : selection_.Items())
-        if (item != this) list.push_back(item);
-    if (list.empty() && selection_.Focused()) list.push_back(selection_.Focused());
+        if (item != this) selected.push_back(item);
+    if (selected.empty() && selection_.Focused()) selected.push_back(selection_.Focused());
+    // A component travels with its children: a selected child of a selected control is not
+    // written a second time.
+    std::vector<TComponent*> list;
+    for (TComponent* item : selected)
+        if (!HasListedParent(item, selected)) list.push_back(item);
     if (list.empty()) return 0;
     CopyComponentsToClipboard(this, list);
     return static_cast<int>(list.size());
@@ -27,6 +48,15 @@ void TkvCustomGE::CutToClipboard() {
     CopyToClipboard();
     DeleteList(selection_.Items());
     Repaint();
+}
+
+void TkvCustomGE::TakePastedChildren(TComponent* parent) {
+    parent->GetChildren([this](TComponent* child) {
+        AddComponent(child);
+        ConnectEvents(child);
+        Design(child, true);
+        TakePastedChildren(child);
+    });
 }
 
 bool TkvCustomGE::PasteFromClipboard() {
@@ -49,21 +79,41 @@ bool TkvCustomGE::PasteFromClipboard() {
             if (!before.contains(container_->Components(i))) delete container_->Components(i);
         throw;
     }
-    // Graph objects leave the container for the object list. Components wait for their own
-    // placement on the graph, which pasting does not offer yet: they are not kept.
+    // Graph objects leave the container for the object list; components stay in it.
     std::vector<TkvGECustomObj*> objects;
+    std::vector<TComponent*> components;
     for (TComponent* item : read) {
-        container_->RemoveComponent(item);
-        if (auto* object = dynamic_cast<TkvGECustomObj*>(item))
+        if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) {
+            container_->RemoveComponent(item);
             objects.push_back(object);
-        else
-            delete item;
+        } else {
+            components.push_back(item);
+        }
     }
-    if (objects.empty()) return false;
+    if (read.empty()) return false;
 
     view_.SetState(view_.State() | gesPasting);
     const auto pasting = qScopeGuard([this] { view_.SetState(view_.State() & ~gesPasting); });
     DeselectAll();
+
+    // The first pasted node, or else control, lands at the pointer. A control's position is
+    // taken in absolute units, as a node's is.
+    QPoint offset;
+    const auto offsetTo = [this](QPoint position) {
+        const QPoint scaled = view_.ToScaled(position);
+        return QPoint(static_cast<int>(std::lround((view_.WinX() + view_.MouseX() - scaled.x()) / view_.ScaleByX())),
+                      static_cast<int>(std::lround((view_.WinY() + view_.MouseY() - scaled.y()) / view_.ScaleByY())));
+    };
+    for (TComponent* item : read) {
+        if (auto* object = dynamic_cast<TkvGECustomObj*>(item); object && !object->IsLink()) {
+            offset = offsetTo(object->GetPosition());
+            break;
+        }
+        if (auto* control = dynamic_cast<TControl*>(item)) {
+            offset = offsetTo(QPoint(control->Left() + view_.WinX(), control->Top() + view_.WinY()));
+            break;
+        }
+    }
 
     // A link's ends are looked up by their stored ids among the pasted objects, then in the graph.
     const auto end = [&](qint32 id) -> TkvGECustomObj* {
@@ -73,8 +123,6 @@ bool TkvCustomGE::PasteFromClipboard() {
     };
     std::vector<TkvGECustomObj*> nodes;
     std::vector<std::pair<TkvGELink*, std::pair<TkvGECustomObj*, TkvGECustomObj*>>> links;
-    QPoint offset;
-    bool placed = false;
     for (TkvGECustomObj* object : objects) {
         if (auto* link = dynamic_cast<TkvGELink*>(object)) {
             TkvGECustomObj* out = end(link->OutId());
@@ -86,13 +134,6 @@ bool TkvCustomGE::PasteFromClipboard() {
             continue;
         }
         nodes.push_back(object);
-        if (!placed) {
-            // The first node's centre goes to the pointer.
-            const QPoint scaled = view_.ToScaled(object->GetPosition());
-            offset = QPoint(static_cast<int>(std::lround((view_.WinX() + view_.MouseX() - scaled.x()) / view_.ScaleByX())),
-                            static_cast<int>(std::lround((view_.WinY() + view_.MouseY() - scaled.y()) / view_.ScaleByY())));
-            placed = true;
-        }
     }
     // Nodes first, so that every link finds its ends in the list.
     std::vector<TkvGECustomObj*> taken;
@@ -113,12 +154,22 @@ bool TkvCustomGE::PasteFromClipboard() {
         else
             delete link;
     }
+    for (TComponent* component : components) {
+        auto* control = dynamic_cast<TControl*>(component);
+        // The reader's temporary parent goes when the paste ends: a control waits out of sight
+        // until it has its place.
+        if (control) control->SetParent(container_->ParkingPlace());
+        const QPoint at = control ? QPoint(control->Left(), control->Top()) + offset : QPoint();
+        InsertComponent(at.x(), at.y(), false, component);
+        TakePastedChildren(component);
+    }
     const bool snap = view_.HasJobMode(gejmAdjustObjInsrtnToGrid);
     for (TkvGECustomObj* object : taken) {
         object->MoveBy(offset.x(), offset.y());
         if (snap) object->SnapToGrid();
         selection_.Add(object);
     }
+    for (TComponent* component : components) selection_.Add(component);
     Repaint();
-    return !taken.empty();
+    return !taken.empty() || !components.empty();
 }

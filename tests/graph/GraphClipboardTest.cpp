@@ -1,8 +1,13 @@
 #include "GraphFixture.h"
 
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "graph/GEDataModule.h"
 #include "graph/GraphInteraction.h"
 #include "kernel/ComponentClipboard.h"
 #include "kernel/Exceptions.h"
+
+#include <algorithm>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -130,6 +135,162 @@ TEST_F(GraphClipboardTest, OtherContentPastesNothingAndUnreadableContentRaisesAn
     EXPECT_THROW(target.PasteFromClipboard(), Exception);
     EXPECT_EQ(target.ObjsCount(), 0);
     EXPECT_EQ(target.ComponentContainer()->ComponentCount(), 0);
+}
+
+// Both graphs shown on surfaces of their own, the source holding a panel with a label inside.
+class ComponentClipboardTest : public GraphClipboardTest {
+protected:
+    ComponentClipboardTest() {
+        for (TkvGE* ge : {&graph, &target}) ge->SetVisible(true);
+        graph.SetSurface(&surface);
+        target.SetSurface(&targetSurface);
+        panelTemplate.SetBounds(0, 0, 120, 80);
+        labelTemplate.SetBounds(0, 0, 40, 16);
+        labelTemplate.SetAutoSize(false);
+        panel = static_cast<TPanel*>(graph.InsertComponent(40, 30, true, &panelTemplate)->Component());
+        graph.AddComponentStateBits(*graph.MonitorOf(panel), geosFocused);
+        label = static_cast<TLabel*>(graph.InsertComponent(60, 50, true, &labelTemplate)->Component());
+        graph.RemoveComponentStateBits(*graph.MonitorOf(panel), geosFocused);
+    }
+    // The pasted panel of that name in the target, with its one label checked.
+    TPanel* PastedPanel(const QString& name, const QString& labelName) const {
+        auto* pasted = dynamic_cast<TPanel*>(target.FindObjectByName(name));
+        auto* inside = dynamic_cast<TLabel*>(target.FindObjectByName(labelName));
+        EXPECT_TRUE(pasted && inside) << name.toStdString();
+        if (!pasted || !inside) return nullptr;
+        EXPECT_EQ(inside->Parent(), pasted);
+        EXPECT_EQ(inside->BoundsRect(), QRect(20, 20, 40, 16));
+        EXPECT_NE(target.MonitorOf(inside), nullptr);
+        EXPECT_EQ(inside->OnClick.Name, "C_OnClick");
+        return pasted;
+    }
+
+    TPanel surface;
+    TPanel targetSurface;
+    TPanel panelTemplate;
+    TLabel labelTemplate;
+    TPanel* panel = nullptr;
+    TLabel* label = nullptr;
+};
+
+TEST_F(ComponentClipboardTest, APanelTravelsWithItsLabelAndLandsAtThePointer) {
+    const struct {
+        const char* name;
+        bool withLabel;
+        bool shown;
+    } cases[] = {{"panel selected", false, true},
+                 {"panel and its label selected", true, true},
+                 {"into a graph without a surface", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TkvGE into;
+        into.SetVisible(true);
+        if (c.shown) into.SetSurface(&targetSurface);
+        into.SetMouseX(300);
+        into.SetMouseY(200);
+        for (TComponent* item : TGEItemList(graph.Selection().Items())) graph.Selection().Remove(item);
+        graph.Selection().Add(panel);
+        if (c.withLabel) graph.Selection().Add(label);
+        // The label goes inside its panel only, never a second time on its own.
+        EXPECT_EQ(graph.CopyToClipboard(), 1);
+
+        ASSERT_TRUE(into.PasteFromClipboard());
+        ASSERT_EQ(into.ComponentContainer()->ComponentCount(), 2);
+        auto* pasted = dynamic_cast<TPanel*>(into.FindObjectByName(QStringLiteral("Panel1")));
+        auto* inside = dynamic_cast<TLabel*>(into.FindObjectByName(QStringLiteral("Label1")));
+        ASSERT_TRUE(pasted && inside);
+        // Without a surface the panel waits on the parking place.
+        EXPECT_EQ(pasted->Parent(), c.shown ? &targetSurface : into.ComponentContainer()->ParkingPlace());
+        EXPECT_EQ(pasted->BoundsRect(), QRect(300, 200, 120, 80));
+        EXPECT_TRUE(pasted->Visible());
+        EXPECT_EQ(inside->Parent(), pasted);
+        EXPECT_EQ(inside->BoundsRect(), QRect(20, 20, 40, 16));
+        ASSERT_EQ(into.Monitors().size(), 2u);
+        EXPECT_EQ(QPoint(into.MonitorOf(pasted)->X, into.MonitorOf(pasted)->Y), QPoint(300, 200));
+        EXPECT_NE(into.MonitorOf(inside), nullptr);
+        EXPECT_EQ(into.Selection().Items(), TGEItemList({pasted}));
+        EXPECT_TRUE(into.MonitorOf(pasted)->HasState(geosSelected));
+        EXPECT_FALSE(into.ViewState().InState(gesPasting));
+        // The source keeps its own.
+        EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 2);
+        EXPECT_EQ(label->Parent(), panel);
+    }
+}
+
+TEST_F(ComponentClipboardTest, NodesAndComponentsPasteTogetherTheFirstNodeAtThePointer) {
+    TkvGENode* a = Node(1, 100, 100);
+    graph.Selection().Add(a);
+    graph.Selection().Add(panel);
+    EXPECT_EQ(graph.CopyToClipboard(), 2);
+    ASSERT_TRUE(target.PasteFromClipboard());
+    ASSERT_EQ(target.NodesCount(), 1);
+    const auto* pastedA = static_cast<TkvGENode*>(target.ObjectByIndex(0));
+    EXPECT_EQ(QPoint(pastedA->AbsX(), pastedA->AbsY()), QPoint(300, 200));
+    // The panel keeps its distance to the node: it lay 60 left and 70 above it.
+    TPanel* pasted = PastedPanel(QStringLiteral("Panel1"), QStringLiteral("Label1"));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->BoundsRect().topLeft(), QPoint(240, 130));
+    EXPECT_EQ(target.Selection().Items(), TGEItemList({target.ObjectByIndex(0), pasted}));
+}
+
+TEST_F(ComponentClipboardTest, CutCopiesThePanelThenDeletesItWithItsLabel) {
+    graph.Selection().Add(panel);
+    graph.CutToClipboard();
+    EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 0);
+    EXPECT_TRUE(graph.Monitors().empty());
+    EXPECT_TRUE(graph.Selection().Items().empty());
+
+    ASSERT_TRUE(target.PasteFromClipboard());
+    EXPECT_NE(PastedPanel(QStringLiteral("Panel1"), QStringLiteral("Label1")), nullptr);
+}
+
+TEST_F(ComponentClipboardTest, EveryPasteGetsNamesNoOtherItemCarries) {
+    graph.Selection().Add(panel);
+    graph.CopyToClipboard();
+    ASSERT_TRUE(target.PasteFromClipboard());
+    ASSERT_TRUE(target.PasteFromClipboard());
+    EXPECT_NE(PastedPanel(QStringLiteral("Panel1"), QStringLiteral("Label1")), nullptr);
+    EXPECT_NE(PastedPanel(QStringLiteral("Panel2"), QStringLiteral("Label2")), nullptr);
+    EXPECT_EQ(target.ComponentContainer()->ComponentCount(), 4);
+    EXPECT_EQ(target.Monitors().size(), 4u);
+
+    // Into the graph it came from.
+    ASSERT_TRUE(graph.PasteFromClipboard());
+    QStringList names;
+    for (int i = 0; i < graph.ComponentContainer()->ComponentCount(); ++i)
+        names << graph.ComponentContainer()->Components(i)->Name();
+    EXPECT_EQ(names, QStringList({"Panel1", "Label1", "Panel2", "Label2"}));
+}
+
+TEST_F(ComponentClipboardTest, PastedComponentsReportToTheTargetsHandlers) {
+    graph.Selection().Add(panel);
+    graph.CopyToClipboard();
+    ASSERT_TRUE(target.PasteFromClipboard());
+    TPanel* pasted = PastedPanel(QStringLiteral("Panel1"), QStringLiteral("Label1"));
+    ASSERT_NE(pasted, nullptr);
+    std::vector<TComponent*> clicked;
+    target.OnComponentClick = [&](TkvCustomGE*, TComponent* c) { clicked.push_back(c); };
+    graph.OnComponentClick = [&](TkvCustomGE*, TComponent*) { ADD_FAILURE() << "the source graph heard a click"; };
+    auto* inside = static_cast<TLabel*>(target.FindObjectByName(QStringLiteral("Label1")));
+    pasted->Click();
+    inside->Click();
+    EXPECT_EQ(clicked, std::vector<TComponent*>({pasted, inside}));
+}
+
+TEST_F(ComponentClipboardTest, UnreadableComponentsLeaveTheGraphAsItWas) {
+    graph.Selection().Add(panel);
+    graph.CopyToClipboard();
+    QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data(ComponentsMimeType());
+    bytes.chop(bytes.size() / 3);
+    auto* data = new QMimeData;
+    data->setData(ComponentsMimeType(), bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    EXPECT_THROW(graph.PasteFromClipboard(), Exception);
+    EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 2);
+    EXPECT_EQ(graph.Monitors().size(), 2u);
+    EXPECT_EQ(graph.Selection().Items(), TGEItemList({panel}));
+    EXPECT_FALSE(graph.ViewState().InState(gesPasting));
 }
 
 }  // namespace
