@@ -1,6 +1,8 @@
 #include "app/LSIConsolePage.h"
 
 #include "app/LayoutPanel.h"
+#include "app/MainWindowLook.h"
+#include "controls/KvTabSet.h"
 #include "controls/RichEdit.h"
 #include "kernel/Colors.h"
 #include "kernel/Font.h"
@@ -71,11 +73,9 @@ TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock, TControl* graphVie
     Pnl_LSIQuery->Widget()->installEventFilter(this);
     PlaceQueryBoxes();
 
-    TbSt_ToolsRight = new QTabBar(Pnl_ToolsRight->Widget());
-    TbSt_ToolsRight->setObjectName(QStringLiteral("TbSt_ToolsRight"));
-    TbSt_ToolsRight->setShape(QTabBar::RoundedSouth);
-    TbSt_ToolsRight->addTab(QStringLiteral("GE"));
-    TbSt_ToolsRight->addTab(QStringLiteral("LSI"));
+    TbSt_ToolsRight = AddToolsTabSet(owner, Pnl_ToolsRight, QStringLiteral("TbSt_ToolsRight"), QStringLiteral("GE\nLSI"),
+                                     QStringLiteral("Graph Editor\\Logic Server Interface (listener)"),
+                                     {0, 0, room.width(), kTabsHeight}, alClient);
     connect(TbSt_ToolsRight, &QTabBar::currentChanged, this, [this](int index) { ShowPage(TPage(index)); });
     Pnl_LSI->SetVisible(false);
     return Pnl_LSI;

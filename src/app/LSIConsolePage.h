@@ -7,10 +7,10 @@
 #include <functional>
 
 class QComboBox;
-class QTabBar;
 class TControl;
 class TPanel;
 class TkvRichEdit;
+class TkvTabSet;
 
 // The logic server interface's page of the main window: the console that shows what the engine
 // and the bridge print, the query box under it with its history, the answer box beside it and
@@ -31,7 +31,7 @@ public:
     TkvRichEdit* RchEdt_LSI = nullptr;
     QComboBox* CmbBx_LSIQuery = nullptr;
     QComboBox* CmbBx_LSIAnswer = nullptr;
-    QTabBar* TbSt_ToolsRight = nullptr;
+    TkvTabSet* TbSt_ToolsRight = nullptr;
     TPanel* Pnl_LSI = nullptr;
     TPanel* Pnl_LSIQuery = nullptr;
     TPanel* Pnl_ToolsRight = nullptr;

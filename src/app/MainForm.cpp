@@ -66,6 +66,7 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     statusBar_ = std::make_unique<TMainStatusBar>(*this, Pnl_StatusBar, kvPntPnl_GE);
     graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
     BindViewCommands();
+    StyleBars();
     picker_ = std::make_unique<TControlPicker>(*this);
     // The graph view's popup menu is the menu bar's.
     kvPntPnl_GE->OnPopupMenu = [this](const QPoint& at) {

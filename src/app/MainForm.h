@@ -27,6 +27,7 @@ class TkvGE;
 class TMainInspector;
 class TkvRichEdit;
 class TkvStringList;
+class TkvXPColorMap;
 class TPanel;
 class TkvPaintPanel;
 class TPopupMenu;
@@ -58,6 +59,10 @@ public:
     TComponentRef<TkvRichEdit> RchEdt_Msgs;
     TPopupMenu* PppMnu_MsgWin = nullptr;
     TPanel* Pnl_StatusBar = nullptr;
+    // The colours of the menu bar, the graph selector bar and the tool bar.
+    TkvXPColorMap* kvStableXPClrMp_MainMenuBar = nullptr;
+    TkvXPColorMap* kvStblXPClrMp_GESlctr = nullptr;
+    TkvXPColorMap* kvStableXPClrMp_ToolBar = nullptr;
     // The message table: "key=text" lines sorted by key, addressed by TAppMsg positions.
     TComponentRef<TkvStringList> kvStrLst_AppMsgs;
     // The auxiliary timer: retries pending closes (1000 ms, 200 ms while a close waits).
@@ -195,6 +200,8 @@ private:
     int AddPaneLine(TkvRichEdit& pane, const QString& text);
     void UpdateMsgWinItems();
     void BindViewCommands();
+    // The bars in their colour maps' colours, the popup menus in the menu bar's selection colour.
+    void StyleBars();
     // The graph shown changed: the paint panel, the status bar and the toggles follow it.
     void GraphShown(TkvGE* graph);
     // The view toggles' check marks: checked while their region shows.

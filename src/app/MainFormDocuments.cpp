@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "controls/ControlEvents.h"
 #include "controls/FileDialogs.h"
+#include "controls/KvXPColorMap.h"
 #include "controls/Panel.h"
 #include "controls/Timer.h"
 #include "graph/DefaultNodePicture.h"
@@ -175,6 +176,7 @@ void TMainFormDocuments::BuildSelectorBar(QWidget* band) {
     static_cast<QBoxLayout*>(band->layout())
         ->addWidget(new TBarScroller(selectorBar_, QStringLiteral("UpDwn_GEsSwtchrScroller")), 1);
     selectorBar_->installEventFilter(this);
+    main_.kvStblXPClrMp_GESlctr->Attach(selectorBar_);
 }
 
 void TMainFormDocuments::WatchGraphView() {

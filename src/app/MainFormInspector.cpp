@@ -1,10 +1,12 @@
 #include "app/MainFormInspector.h"
 
 #include "app/MainForm.h"
+#include "app/MainWindowLook.h"
 #include "app/Session.h"
 #include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/ControlsClasses.h"
+#include "controls/KvTabSet.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -29,23 +31,24 @@
 namespace {
 
 constexpr int kSelectorRows = 20;
+constexpr int kTabsHeight = 22;
 
 }  // namespace
 
 TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     const int w = dock->ClientRect().width();
-    TbBr_Dock = new TTabBar(&form);
-    TbBr_Dock->SetName(QStringLiteral("TbBr_Dock"));
-    TbBr_Dock->addTab(QStringLiteral("OI"));
-    TbBr_Dock->SetBounds(0, 0, w, 22);
-    TbBr_Dock->SetAlign(alTop);
-    TbBr_Dock->SetParent(dock);
+    const int h = dock->ClientRect().height();
+    // The dock's pages are switched under them; the objects pack and the properties editor pages
+    // take their tabs when they come.
+    TbSt_ToolsLeft = AddToolsTabSet(&form, dock, QStringLiteral("TbSt_ToolsLeft"), QStringLiteral("OI"),
+                                    QStringLiteral("Object Inspector\\Objects Pack\\Graph Object Properties Editor"),
+                                    {0, h - kTabsHeight, w, kTabsHeight}, alBottom);
 
     Pnl_OIObjs = new TPanel(&form);
     Pnl_OIObjs->SetName(QStringLiteral("Pnl_OIObjs"));
     Pnl_OIObjs->SetBevelOuter(bvNone);
     Pnl_OIObjs->SetCaption(QString());
-    Pnl_OIObjs->SetBounds(0, 22, w, 44);
+    Pnl_OIObjs->SetBounds(0, 0, w, 44);
     Pnl_OIObjs->SetAlign(alTop);
     Pnl_OIObjs->SetParent(dock);
 
@@ -84,7 +87,7 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     font.SetStyle(FontStyleBit(fsBold));
     kvOI->SetFont(&font);
     kvOI->SetHint(QStringLiteral("Object Inspector"));
-    kvOI->SetBounds(0, 66, w, std::max(0, dock->ClientRect().height() - 66));
+    kvOI->SetBounds(0, 44, w, std::max(0, h - 44 - kTabsHeight));
     kvOI->SetAlign(alClient);
     kvOI->SetParent(dock);
     kvOI->SetSplitter(108);

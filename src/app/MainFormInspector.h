@@ -20,7 +20,7 @@ class TPanel;
 class TPersistent;
 class TPopupMenu;
 class TPropInfo;
-class TTabBar;
+class TkvTabSet;
 
 // The "OI" page of the main window's left dock: the object selector above the inspector, the
 // selected object's id and the number of rows. It inspects what the current graph selects or
@@ -31,7 +31,7 @@ public:
     TMainInspector(T_Frm_Main& form, TControl* dock);
     ~TMainInspector();
 
-    TTabBar* TbBr_Dock = nullptr;
+    TkvTabSet* TbSt_ToolsLeft = nullptr;
     TPanel* Pnl_OIObjs = nullptr;
     TComboBox* CmboBxEx_OIObjs = nullptr;
     TLabel* Lbl_OIObjId = nullptr;

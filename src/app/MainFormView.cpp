@@ -9,11 +9,10 @@
 #include "app/MainStatusBar.h"
 #include "app/PaintPanel.h"
 #include "controls/Action.h"
+#include "controls/KvTabSet.h"
 #include "controls/Panel.h"
 #include "controls/Splitter.h"
 #include "graph/Graph.h"
-
-#include <QTabBar>
 
 namespace {
 // The toggles that show a region, checked while it shows.
@@ -115,7 +114,7 @@ void T_Frm_Main::SetFullScreen(bool fullScreen) {
     Pnl_DockRight->SetBevelOuter(fullScreen ? bvNone : bvLowered);
     setWindowFlag(Qt::FramelessWindowHint, fullScreen);
     ShowMsgWin(!fullScreen);
-    if (console_) console_->Page().TbSt_ToolsRight->setVisible(!fullScreen);
+    if (console_) console_->Page().TbSt_ToolsRight->SetVisible(!fullScreen);
     CheckViewToggles(!fullScreen);
     setGeometry(place);
     if (shown) ShowAgain();

@@ -1,5 +1,7 @@
 #include "controls/KvXPColorMap.h"
 
+#include "controls/BarStyles.h"
+
 #include "kernel/ClassInfo.h"
 #include "kernel/TypeInfo.h"
 
@@ -41,9 +43,24 @@ TkvXPColorMap::TkvXPColorMap(TComponent* owner)
 
 TkvXPColorMap::~TkvXPColorMap() = default;
 
-void TkvXPColorMap::SetColor(TColor color) {
-    if (color == color_) return;
-    color_ = color;
+void TkvXPColorMap::SetColor(TColor color) { Set(color_, color); }
+
+void TkvXPColorMap::Set(TColor& field, TColor color) {
+    if (color == field) return;
+    field = color;
+    Changed();
+}
+
+void TkvXPColorMap::Attach(QWidget* bar) {
+    bars_.emplace_back(bar);
+    bar->setStyleSheet(XPColorMapStyleSheet(*this));
+}
+
+void TkvXPColorMap::Changed() {
+    std::erase_if(bars_, [](const QPointer<QWidget>& bar) { return bar.isNull(); });
+    if (bars_.empty()) return;
+    const QString sheet = XPColorMapStyleSheet(*this);
+    for (const QPointer<QWidget>& bar : bars_) bar->setStyleSheet(sheet);
 }
 
 void TkvXPColorMap::DeriveFromBase() {
@@ -51,7 +68,10 @@ void TkvXPColorMap::DeriveFromBase() {
     unusedColor_ = BlendColors(color_, clWindow, 50);
 }
 
-void TkvXPColorMap::SystemColorsChanged() { DeriveFromBase(); }
+void TkvXPColorMap::SystemColorsChanged() {
+    DeriveFromBase();
+    Changed();
+}
 
 void RegisterXPColorMapClass() {
     RegisterClass<TkvXPColorMap, TComponent>(QStringLiteral("TkvXPColorMap"))

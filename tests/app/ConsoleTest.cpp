@@ -1,6 +1,7 @@
 #include "ConsoleTestSupport.h"
 
 #include "app/ProductInfo.h"
+#include "controls/KvTabSet.h"
 
 #include <QTabBar>
 #include <QTextBlock>

@@ -1,5 +1,7 @@
+#include "app/LSIConsolePage.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
+#include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/MainFormInspector.h"
 #include "app/MainGraphCommands.h"
@@ -9,6 +11,8 @@
 #include "app/ProgramEntry.h"
 #include "app/ReopenList.h"
 #include "controls/Action.h"
+#include "controls/KvTabSet.h"
+#include "controls/KvXPColorMap.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
 #include "controls/Splitter.h"
@@ -407,6 +411,96 @@ TEST_F(MainCommandsTest, TheScrollButtonsMoveABarTooLongForItsBandByOneButton) {
     EXPECT_EQ(moved, bar->widgetForAction(Action("Actn_Exit").Action())->width());
     QTest::mouseClick(arrows.at(0), Qt::LeftButton);
     EXPECT_EQ(bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)), start);
+}
+
+// The colour of a pixel of what the widget shows now.
+TColor PixelColor(QWidget* widget, QPoint at) {
+    return ColorFromQColor(widget->grab().toImage().pixelColor(at));
+}
+TColor Fixed(TColor color) { return ColorFromQColor(ResolveColor(color)); }
+
+TEST_F(MainCommandsTest, TheBarsAreDrawnInTheirColourMapsColours) {
+    NewGraph();
+    QApplication::processEvents();
+    QToolBar* selector = main.Documents()->SelectorBar();
+    QAction* graphButton = nullptr;
+    for (QAction* action : selector->actions())
+        if (action->isVisible()) graphButton = action;
+    ASSERT_NE(graphButton, nullptr);
+    QMenuBar* menuBar = Commands().MenuBar();
+    QToolBar* toolBar = Commands().ToolBar();
+    QAction* editMenu = menuBar->actions().at(1);
+    // A bar's item is hot under the pointer; a menu bar's also while its menu is open.
+    const auto hover = [](QWidget* bar, QRect item) {
+        QTest::mouseMove(bar, item.center());
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* bar;
+        QWidget* widget;
+        TkvXPColorMap* map;
+        QRect item;
+        TColor selection;
+        std::function<void()> makeHot;
+    };
+    const QRect editItem = menuBar->actionGeometry(editMenu);
+    const QRect newGraphButton = toolBar->widgetForAction(Action("Actn_FileNewGraph").Action())->geometry();
+    const QRect graphItem = selector->widgetForAction(graphButton)->geometry();
+    for (const Case& c :
+         {Case{"menu bar", menuBar, main.kvStableXPClrMp_MainMenuBar, editItem,
+               main.kvStableXPClrMp_MainMenuBar->SelectedColor(), [&] { menuBar->setActiveAction(editMenu); }},
+          Case{"tool bar", toolBar, main.kvStableXPClrMp_ToolBar, newGraphButton, 10337772,
+               [&] { hover(toolBar, newGraphButton); }},
+          Case{"selector bar", selector, main.kvStblXPClrMp_GESlctr, graphItem, 11070366,
+               [&] { hover(selector, graphItem); }}}) {
+        SCOPED_TRACE(c.bar);
+        EXPECT_EQ(c.map->HighlightColor(), 15921906);
+        EXPECT_EQ(c.map->UnusedColor(), 15921906);
+        const QPoint edge(c.item.left() + 2, c.item.center().y());
+        EXPECT_EQ(PixelColor(c.widget, QPoint(c.widget->width() - 2, c.widget->height() / 2)), Fixed(c.map->Color()));
+        c.makeHot();
+        EXPECT_EQ(PixelColor(c.widget, edge), Fixed(c.selection));
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QTest::mouseMove(c.widget, QPoint(c.widget->width() - 2, c.widget->height() - 2));
+    }
+    // The current graph's button is checked: away from the pointer it shows the highlight colour.
+    EXPECT_EQ(PixelColor(selector, {graphItem.left() + 2, graphItem.center().y()}), Fixed(15921906));
+}
+
+TEST_F(MainCommandsTest, PopupMenusShowTheirHotItemInTheMenuBarsSelectionColourAndItemsOf25Pixels) {
+    for (TPopupMenu* popup : {Commands().PopupMenu(), main.PppMnu_MsgWin, main.Inspector()->PppMnu_OI}) {
+        SCOPED_TRACE(popup->Name().toStdString());
+        QMenu* menu = popup->Menu();
+        menu->popup(main.mapToGlobal(QPoint(50, 50)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* first = menu->actions().first();
+        EXPECT_EQ(menu->actionGeometry(first).height(), 25);
+        menu->setActiveAction(first);
+        const QRect item = menu->actionGeometry(first);
+        if (first->isEnabled()) {
+            EXPECT_EQ(PixelColor(menu, {item.left() + 2, item.center().y()}),
+                      Fixed(main.kvStableXPClrMp_MainMenuBar->SelectedColor()));
+        }
+        menu->hide();
+    }
+}
+
+TEST_F(MainCommandsTest, BothToolsTabSetsDrawTheSelectedTabAndTheOthersInTheirColours) {
+    main.SetConsole(std::make_unique<TMainFormConsole>(main));
+    QApplication::processEvents();
+    TkvTabSet* left = main.Inspector()->TbSt_ToolsLeft;
+    TkvTabSet* right = main.Console()->Page().TbSt_ToolsRight;
+    EXPECT_EQ(right->HintForTab(1), "Logic Server Interface (listener)");
+    EXPECT_EQ(left->HintForTab(0), "Object Inspector");
+    struct Case {
+        TkvTabSet* tabs;
+        int tab;
+        TColor color;
+    };
+    for (const Case& c : {Case{left, 0, 10337772}, Case{right, 0, 10337772}, Case{right, 1, 14279927}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.tabs->Name()).arg(c.tab).toStdString());
+        EXPECT_EQ(PixelColor(c.tabs, c.tabs->tabRect(c.tab).topLeft() + QPoint(3, 3)), c.color);
+    }
 }
 
 TEST_F(MainCommandsTest, CtrlClickPicksADesignableControlForTheInspector) {
