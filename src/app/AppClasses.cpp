@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
+#include "app/PageScroller.h"
 #include "app/PaintPanel.h"
 #include "app/SplashForm.h"
 #include "registry/LibraryClasses.h"
@@ -13,6 +14,7 @@ void RegisterAppClasses() {
     RegisterLibraryClasses();
     RegisterNotThemedModuleClass();
     RegisterMainFormClass();
+    RegisterPageScrollerClass();
     RegisterPaintPanelClass();
     RegisterSplashFormClass();
 }

@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
+#include "app/PageScroller.h"
 #include "app/PaintPanel.h"
 #include "app/MainFormInspector.h"
 #include "app/MainGraphCommands.h"
@@ -103,7 +104,13 @@ void T_Frm_Main::BuildRegions() {
     const int h = ClientHeight();
     Pnl_Top_Menu = AddPanel(QStringLiteral("Pnl_Top_Menu"), this, {0, 0, w, 26}, alTop);
     Pnl_TlBr = AddPanel(QStringLiteral("Pnl_TlBr"), this, {0, 26, w, 30}, alTop);
-    Pnl_StatusBar = AddPanel(QStringLiteral("Pnl_StatusBar"), this, {0, h - 19, w, 19}, alBottom);
+    PgScrlr_SttsBr = new TPageScroller(this);
+    PgScrlr_SttsBr->SetName(QStringLiteral("PgScrlr_SttsBr"));
+    PgScrlr_SttsBr->SetBounds(0, h - 19, w, 19);
+    PgScrlr_SttsBr->SetAlign(alBottom);
+    PgScrlr_SttsBr->SetParent(this);
+    Pnl_StatusBar = AddPanel(QStringLiteral("Pnl_StatusBar"), nullptr, {0, 0, w, 19}, alNone);
+    PgScrlr_SttsBr->SetPage(Pnl_StatusBar);
     Pnl_Msgs = AddPanel(QStringLiteral("Pnl_Msgs"), this, {0, h - 119, w, 100}, alBottom);
     Spltr_MsgWin_GE = AddSplitter(QStringLiteral("Spltr_MsgWin_GE"), this, {0, h - 122, w, 3}, alBottom);
     Pnl_Middle = AddPanel(QStringLiteral("Pnl_Middle"), this, {0, 56, w, h - 178}, alClient);

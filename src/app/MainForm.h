@@ -30,6 +30,7 @@ class TkvStringList;
 class TkvXPColorMap;
 class TPanel;
 class TkvPaintPanel;
+class TPageScroller;
 class TPopupMenu;
 class TSplitter;
 class TTimer;
@@ -58,6 +59,8 @@ public:
     TPanel* Pnl_Msgs = nullptr;
     TComponentRef<TkvRichEdit> RchEdt_Msgs;
     TPopupMenu* PppMnu_MsgWin = nullptr;
+    // The status bar's panels scroll sideways in the bottom band when it is too short for them.
+    TPageScroller* PgScrlr_SttsBr = nullptr;
     TPanel* Pnl_StatusBar = nullptr;
     // The colours of the menu bar, the graph selector bar and the tool bar.
     TkvXPColorMap* kvStableXPClrMp_MainMenuBar = nullptr;

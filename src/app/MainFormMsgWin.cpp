@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainStatusBar.h"
+#include "app/PageScroller.h"
 #include "controls/ControlEvents.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -50,7 +51,7 @@ QRect T_Frm_Main::MiddleRoom() const {
     int top = 0;
     for (const TPanel* band : {Pnl_Top_Menu, Pnl_TlBr})
         if (band->Visible()) top = std::max(top, band->Top() + band->Height());
-    const int bottom = Pnl_StatusBar->Visible() ? Pnl_StatusBar->Top() : ClientHeight();
+    const int bottom = PgScrlr_SttsBr->Visible() ? PgScrlr_SttsBr->Top() : ClientHeight();
     return QRect(0, top, ClientWidth(), std::max(0, bottom - top));
 }
 

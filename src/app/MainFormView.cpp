@@ -7,6 +7,7 @@
 #include "app/MainFormDocuments.h"
 #include "app/MainGraphCommands.h"
 #include "app/MainStatusBar.h"
+#include "app/PageScroller.h"
 #include "app/PaintPanel.h"
 #include "controls/Action.h"
 #include "controls/KvTabSet.h"
@@ -75,8 +76,8 @@ void T_Frm_Main::ShowToolBand(bool visible) {
 }
 
 void T_Frm_Main::ShowStatusBar(bool visible) {
-    Pnl_StatusBar->SetVisible(visible);
-    if (visible) Pnl_StatusBar->SetTop(ClientHeight());
+    PgScrlr_SttsBr->SetVisible(visible);
+    if (visible) PgScrlr_SttsBr->SetTop(ClientHeight());
     // The message window stays directly above the status bar.
     if (Pnl_Msgs->Visible()) ShowMsgWin(true);
     Realign();
@@ -86,7 +87,7 @@ void T_Frm_Main::ShowMsgWin(bool visible) {
     Pnl_Msgs->SetVisible(visible);
     Spltr_MsgWin_GE->SetVisible(visible);
     if (visible) {
-        const int bottom = Pnl_StatusBar->Visible() ? Pnl_StatusBar->Top() : ClientHeight();
+        const int bottom = PgScrlr_SttsBr->Visible() ? PgScrlr_SttsBr->Top() : ClientHeight();
         Pnl_Msgs->SetTop(bottom - Pnl_Msgs->Height());
         Spltr_MsgWin_GE->SetTop(Pnl_Msgs->Top() - Spltr_MsgWin_GE->Height());
     }

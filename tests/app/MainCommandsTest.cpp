@@ -1,3 +1,4 @@
+#include "app/BarScroller.h"
 #include "app/LSIConsolePage.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
@@ -7,6 +8,7 @@
 #include "app/MainGraphCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/NotThemedModule.h"
+#include "app/PageScroller.h"
 #include "app/PaintPanel.h"
 #include "app/ProgramEntry.h"
 #include "app/ReopenList.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -179,7 +182,7 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     ASSERT_FALSE(main.Pnl_TlBr->Visible());
     QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_TRUE(main.FullScreen());
-    for (TControl* region : std::initializer_list<TControl*>{main.Pnl_StatusBar, main.Pnl_DockLeft, main.Pnl_TlBr,
+    for (TControl* region : std::initializer_list<TControl*>{main.PgScrlr_SttsBr, main.Pnl_DockLeft, main.Pnl_TlBr,
                                                                main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
                                                                main.Spltr_MsgWin_GE})
         EXPECT_FALSE(region->Visible()) << region->Name().toStdString();
@@ -189,7 +192,7 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     Action("Actn_GUIFullScrnTrigger").Action()->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_FALSE(main.FullScreen());
-    for (TControl* region : std::initializer_list<TControl*>{main.Pnl_StatusBar, main.Pnl_DockLeft, main.Pnl_TlBr,
+    for (TControl* region : std::initializer_list<TControl*>{main.PgScrlr_SttsBr, main.Pnl_DockLeft, main.Pnl_TlBr,
                                                                main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
                                                                main.Spltr_MsgWin_GE})
         EXPECT_TRUE(region->Visible()) << region->Name().toStdString();
@@ -199,7 +202,7 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     EXPECT_FALSE(main.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main.geometry().size(), place.size());
     // The message window stays right above the status bar.
-    EXPECT_EQ(main.Pnl_Msgs->Top() + main.Pnl_Msgs->Height(), main.Pnl_StatusBar->Top());
+    EXPECT_EQ(main.Pnl_Msgs->Top() + main.Pnl_Msgs->Height(), main.PgScrlr_SttsBr->Top());
 }
 
 TEST_F(MainCommandsTest, TheTwoImageScaleTogglesFlipOnlyTheirOwnMarkAndBit) {
@@ -500,6 +503,36 @@ TEST_F(MainCommandsTest, BothToolsTabSetsDrawTheSelectedTabAndTheOthersInTheirCo
     for (const Case& c : {Case{left, 0, 10337772}, Case{right, 0, 10337772}, Case{right, 1, 14279927}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.tabs->Name()).arg(c.tab).toStdString());
         EXPECT_EQ(PixelColor(c.tabs, c.tabs->tabRect(c.tab).topLeft() + QPoint(3, 3)), c.color);
+    }
+}
+
+TEST_F(MainCommandsTest, TheStatusBarScrollsSidewaysOnlyWhileItsBandIsTooShort) {
+    TBarScroller* scroller = main.PgScrlr_SttsBr->Scroller();
+    QWidget* bar = main.Pnl_StatusBar->Widget();
+    const auto barLeft = [&] { return bar->mapTo(main.PgScrlr_SttsBr->Widget(), QPoint(0, 0)).x(); };
+    for (const int width : {200, 1600}) {
+        SCOPED_TRACE(width);
+        main.SetClientWidth(width);
+        // The arrows come or go, then the band is laid out again.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const bool narrow = width == 200;
+        EXPECT_EQ(main.PgScrlr_SttsBr->Width(), width);
+        EXPECT_EQ(scroller->ArrowsShown(), narrow);
+        const QList<QToolButton*> arrows = scroller->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        EXPECT_EQ(barLeft(), 0);
+        if (narrow) {
+            // The panel at the right end of the band comes into view.
+            const QWidget* room = scroller->Area()->viewport();
+            const QWidget* atEnd = bar->childAt(room->width() - 1, bar->height() / 2);
+            ASSERT_NE(atEnd, nullptr);
+            QTest::mouseClick(arrows.at(1), Qt::LeftButton);
+            EXPECT_EQ(barLeft(), -atEnd->width());
+            QTest::mouseClick(arrows.at(0), Qt::LeftButton);
+            EXPECT_GT(barLeft(), -atEnd->width());
+        }
+        EXPECT_GE(bar->width(), narrow ? main.StatusBar().Pnl_PaintsCount->Widget()->geometry().right() : width);
     }
 }
 

@@ -148,7 +148,7 @@ TEST(MainFrameTest, RegionsDockInTheirBandsAndFollowTheWindowSize) {
     };
     EXPECT_EQ(bounds("Pnl_Top_Menu"), QRect(0, 0, 800, 26));
     EXPECT_EQ(bounds("Pnl_TlBr"), QRect(0, 26, 800, 30));
-    EXPECT_EQ(bounds("Pnl_StatusBar"), QRect(0, 581, 800, 19));
+    EXPECT_EQ(bounds("PgScrlr_SttsBr"), QRect(0, 581, 800, 19));
     EXPECT_EQ(bounds("Pnl_Msgs"), QRect(0, 481, 800, 100));
     EXPECT_EQ(bounds("Spltr_MsgWin_GE"), QRect(0, 478, 800, 3));
     EXPECT_EQ(bounds("Pnl_Middle"), QRect(0, 56, 800, 422));
