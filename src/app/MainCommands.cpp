@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -84,10 +85,18 @@ void TMainCommands::BuildMenuBar() {
     menuBar_ = new QMenuBar;
     menuBar_->setObjectName(QStringLiteral("_ActnMnMnuBr_Menu"));
     menuBar_->setNativeMenuBar(false);
+    // The graph selector bar comes right of the splitter with the documents.
+    menuSplitter_ = new QSplitter(Qt::Horizontal);
+    menuSplitter_->setObjectName(QStringLiteral("Spltr_MainMenu_GEsSlctr"));
+    menuSplitter_->setChildrenCollapsible(false);
+    menuSplitter_->setHandleWidth(3);
+    // The splitter may also shrink the menu bar, whose extension button then offers the rest.
+    menuBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    menuSplitter_->addWidget(menuBar_);
+    menuSplitter_->setStretchFactor(0, 0);
     auto* layout = new QHBoxLayout(main_.Pnl_Top_Menu);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(menuBar_);
+    layout->addWidget(menuSplitter_);
 
     QMenu* file = AddMenu(nullptr, QStringLiteral("Mn_File"), QStringLiteral("&File"));
     AddItems(AddMenu(file, QStringLiteral("Mn_New"), QStringLiteral("&New")),

@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 class T_Frm_Main;
@@ -31,6 +32,8 @@ public:
     void Unbind(const QString& name);
 
     QMenuBar* MenuBar() const { return menuBar_; }
+    // The top band: the menu bar, a splitter, then the graph selector bar.
+    QSplitter* MenuSplitter() const { return menuSplitter_; }
     // A menu of the bar by its name ("Mn_File", "Mn_New", "Mn_Reopen", "Mn_Edit", "Mn_JobMode",
     // "Mn_View", "Mn_Run", "Mn_GEFunctions", "Mn_Tools", "Mn_Window", "Mn_Help"); none for others.
     QMenu* Menu(const QString& name) const;
@@ -54,6 +57,7 @@ private:
     std::map<QString, TAction*> actions_;
     std::map<QString, QMenu*> menus_;
     QMenuBar* menuBar_ = nullptr;
+    QSplitter* menuSplitter_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     TPopupMenu* popup_ = nullptr;
 };

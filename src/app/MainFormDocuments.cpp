@@ -32,7 +32,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -40,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -124,7 +124,7 @@ TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList
     OnShellOpen = ShellOpen;
     documents_.SetRecoveryStore(&recovery_);
     BindCommands();
-    BuildSelectorBar(main_.Pnl_Top_Menu);
+    BuildSelectorBar();
     WatchGraphView();
     RefreshCaption();
 }
@@ -162,7 +162,7 @@ void TMainFormDocuments::BindCommands() {
     bind("Actn_PrevDoc", [this] { documents_.PreviousDocument(); });
 }
 
-void TMainFormDocuments::BuildSelectorBar(QWidget* band) {
+void TMainFormDocuments::BuildSelectorBar() {
     selectorBar_ = new QToolBar(QStringLiteral("Graphs Names"));
     selectorBar_->setObjectName(QStringLiteral("_ActnTlBr_GEsSlctr"));
     selectorBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -172,9 +172,13 @@ void TMainFormDocuments::BuildSelectorBar(QWidget* band) {
     fake->setVisible(false);
     selectorGroup_ = new QActionGroup(this);
     selectorGroup_->setExclusive(true);
-    // Right of the menu bar, which the commands placed in the band.
-    static_cast<QBoxLayout*>(band->layout())
-        ->addWidget(new TBarScroller(selectorBar_, QStringLiteral("UpDwn_GEsSwtchrScroller")), 1);
+    // Right of the menu bar, the splitter between them.
+    QSplitter* splitter = main_.Commands().MenuSplitter();
+    splitter->addWidget(new TBarScroller(selectorBar_, QStringLiteral("UpDwn_GEsSwtchrScroller")));
+    splitter->setStretchFactor(1, 1);
+    // The menu bar keeps the length it asks for, the selector bar takes the rest of the band.
+    const int menuWidth = main_.Commands().MenuBar()->sizeHint().width();
+    splitter->setSizes({menuWidth, std::max(0, main_.Pnl_Top_Menu->Width() - menuWidth - splitter->handleWidth())});
     selectorBar_->installEventFilter(this);
     main_.kvStblXPClrMp_GESlctr->Attach(selectorBar_);
 }

@@ -108,7 +108,7 @@ protected:
 private:
     // Gives the window's file and window commands their work, and takes their menus.
     void BindCommands();
-    void BuildSelectorBar(QWidget* band);
+    void BuildSelectorBar();
     void WatchGraphView();
     void OpenWithDialog(bool projectsOnly);
     // A file named by the clipboard's text becomes a node at the pointer (when it is over the

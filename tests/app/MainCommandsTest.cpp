@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -534,6 +535,30 @@ TEST_F(MainCommandsTest, TheStatusBarScrollsSidewaysOnlyWhileItsBandIsTooShort) 
         }
         EXPECT_GE(bar->width(), narrow ? main.StatusBar().Pnl_PaintsCount->Widget()->geometry().right() : width);
     }
+}
+
+TEST_F(MainCommandsTest, TheSplitterOfTheTopBandSharesItBetweenTheMenuBarAndTheSelectorBar) {
+    QApplication::processEvents();
+    QSplitter* splitter = Commands().MenuSplitter();
+    ASSERT_EQ(splitter->count(), 2);
+    QWidget* menuBar = splitter->widget(0);
+    QWidget* selector = splitter->widget(1);
+    EXPECT_EQ(menuBar, Commands().MenuBar());
+    EXPECT_EQ(menuBar->width() + splitter->handleWidth() + selector->width(), main.Pnl_Top_Menu->Width());
+    const int menuWidth = menuBar->width();
+    const int selectorWidth = selector->width();
+    // A drag of the handle 60 pixels to the left.
+    QWidget* handle = splitter->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip - QPoint(60, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip - QPoint(60, 0), Qt::NoButton);
+    EXPECT_NEAR(menuBar->width(), menuWidth - 60, 1);
+    EXPECT_EQ(menuBar->width() + selector->width(), menuWidth + selectorWidth);
 }
 
 TEST_F(MainCommandsTest, CtrlClickPicksADesignableControlForTheInspector) {
