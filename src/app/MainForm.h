@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/ShellHooks.h"
 #include "controls/Form.h"
+#include "graph/GEClipboardList.h"
 #include "kernel/ComponentRef.h"
 #include "services/AppMessages.h"
 #include "services/MsgTypes.h"
@@ -153,6 +154,8 @@ public:
     std::function<void(TkvGE*)> OnCurrentGraphChanged;
     // The open graphs and the project with their bar and menus; nullptr before start-up.
     TMainFormDocuments* Documents() const { return documents_.get(); }
+    // What the graphs copy and paste with: one list that every graph of the window shares.
+    TGEClipboardList& ClipboardList() { return clipboardList_; }
     void SetDocuments(std::unique_ptr<TMainFormDocuments> documents);
 
     // ---- object inspector page of the left dock (MainFormInspector.cpp)
@@ -228,6 +231,8 @@ private:
     TAppJobMode appJobMode_ = 0;
     TAppState appState_ = 0;
     int hintHidePause_ = 7000;
+    // Outlives the graphs, which read into it.
+    TGEClipboardList clipboardList_;
     // Outlives the session, whose logic server writes on its console until it goes.
     std::unique_ptr<TMainFormConsole> console_;
     std::unique_ptr<TAppSession> session_;

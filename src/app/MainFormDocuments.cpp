@@ -485,6 +485,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
         graph.SetDesigner(session->MiniDesigner());
     }
     graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
+    graph.SetClipboardList(&main_.ClipboardList());
     if (TdmNotThemed_* module = TdmNotThemed_::Instance()) {
         graph.SetImages_OS_Large(module->ImgLst_OSIcons_Large);
         graph.SetImages_OS_Small(module->ImgLst_OSIcons_Small);

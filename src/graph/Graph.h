@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/ComponentMonitor.h"
+#include "graph/GEClipboardList.h"
 #include "graph/GEDataModule.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphInteraction.h"
@@ -237,6 +238,10 @@ public:
     // selection. Answers whether anything was pasted. A clipboard content that cannot be read
     // raises and leaves the graph as it was.
     bool PasteFromClipboard();
+    // The list copy and paste work with: the graph's own until the host gives it the one its
+    // graphs share (none gives the graph its own list back).
+    TGEClipboardList& ClipboardList() const { return *clipboardList_; }
+    void SetClipboardList(TGEClipboardList* list) { clipboardList_ = list ? list : &ownClipboardList_; }
 
     // --- View: scales, window origin and grid
     // Asks the host to paint the graph at once.
@@ -411,6 +416,8 @@ private:
     std::unique_ptr<TGEInteraction> interaction_;
 
     std::unique_ptr<TkvGEDataModule> container_;
+    TGEClipboardList ownClipboardList_;
+    TGEClipboardList* clipboardList_ = &ownClipboardList_;
     std::vector<std::unique_ptr<TComponentMonitor>> monitors_;
     TComponentRef<TControl> surface_;
     TGEComponentDesigner* designer_ = nullptr;

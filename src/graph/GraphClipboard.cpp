@@ -29,6 +29,7 @@ bool HasListedParent(const TComponent* item, const std::vector<TComponent*>& lis
 }  // namespace
 
 int TkvCustomGE::CopyToClipboard() {
+    clipboardList_->Clear();
     std::vector<TComponent*> selected;
     for (TComponent* item : selection_.Items())
         if (item != this) selected.push_back(item);
@@ -71,6 +72,7 @@ bool TkvCustomGE::PasteFromClipboard() {
                                              const TComponent* existing = FindObjectByName(name);
                                              return existing && existing != component ? UniqueName(component) : name;
                                          }};
+    clipboardList_->Clear();
     try {
         PasteComponentsFromClipboard(container_.get(), read, processor);
     } catch (...) {
@@ -79,6 +81,7 @@ bool TkvCustomGE::PasteFromClipboard() {
             if (!before.contains(container_->Components(i))) delete container_->Components(i);
         throw;
     }
+    clipboardList_->Assign(read);
     // Graph objects leave the container for the object list; components stay in it.
     std::vector<TkvGECustomObj*> objects;
     std::vector<TComponent*> components;

@@ -384,10 +384,16 @@ TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBrings
     EXPECT_EQ(QPoint(link->OutId(), link->InpId()), QPoint(2, 3));
     EXPECT_EQ(second.ObjectByIndex(1)->GetPosition(), QPoint(200, 150));
     EXPECT_EQ(main.StatusBar().Pnl_NodesCount->Caption(), "nc=3");
+    // Both graphs work with the window's one list, which holds what the paste read.
+    EXPECT_EQ(&first.ClipboardList(), &main.ClipboardList());
+    EXPECT_EQ(&second.ClipboardList(), &main.ClipboardList());
+    EXPECT_EQ(main.ClipboardList().Items(),
+              std::vector<TComponent*>({second.ObjectByIndex(1), second.ObjectByIndex(2), link}));
 
     Action("Actn_Cut").Action()->trigger();
     EXPECT_EQ(second.NodesCount(), 1);
     EXPECT_EQ(second.LinksCount(), 0);
+    EXPECT_TRUE(main.ClipboardList().Items().empty());
 }
 
 TEST_F(MainCommandsTest, ExportPictureWritesTheFormatItsNameAsksFor) {

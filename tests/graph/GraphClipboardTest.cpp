@@ -88,6 +88,31 @@ TEST_F(GraphClipboardTest, ALinkAloneConnectsTheObjectsOfItsIdsOrIsDropped) {
     EXPECT_EQ(target.ObjsCount(), 0);
 }
 
+TEST_F(GraphClipboardTest, GraphsGivenOneListShareWhatThePasteReadAndACopyEmptiesIt) {
+    EXPECT_NE(&graph.ClipboardList(), &target.ClipboardList());  // each its own list at first
+    TGEClipboardList shared;
+    graph.SetClipboardList(&shared);
+    target.SetClipboardList(&shared);
+    Node(1);
+    Node(2);
+    Link(1, 2);
+    for (int i = 0; i < 3; ++i) graph.Selection().Add(graph.ObjectByIndex(i));
+    graph.CopyToClipboard();
+    ASSERT_TRUE(target.PasteFromClipboard());
+    const std::vector<TComponent*> read = shared.Items();
+    ASSERT_EQ(read.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(std::find(read.begin(), read.end(), TargetObject(i)), read.end()) << i;
+    EXPECT_EQ(&graph.ClipboardList(), &shared);
+
+    // A pasted item that goes leaves the list.
+    target.DeleteObject(TargetObject(2));
+    EXPECT_EQ(shared.Items().size(), 2u);
+    graph.CopyToClipboard();
+    EXPECT_TRUE(shared.Items().empty());
+    target.SetClipboardList(nullptr);
+    EXPECT_NE(&target.ClipboardList(), &shared);
+}
+
 TEST_F(GraphClipboardTest, CutCopiesThenDeletesTheSelection) {
     TkvGENode* a = Node(1);
     Node(2);
