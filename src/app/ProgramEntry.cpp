@@ -2,8 +2,11 @@
 
 #include "app/AppClasses.h"
 #include "app/MainForm.h"
+#include "app/MainFormConsole.h"
+#include "app/MainFormDocuments.h"
 #include "app/NotThemedModule.h"
 #include "app/ProductInfo.h"
+#include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
 
@@ -15,6 +18,14 @@ void StartMainUnit() {
 T_Frm_Main* CreateShellWindows(TApplication& app, const TShellHooks& hooks) {
     app.CreateForm<TdmNotThemed_>(QStringLiteral("dmNotThemed_"));
     return app.CreateForm<T_Frm_Main>(QStringLiteral("_Frm_Main"), hooks);
+}
+
+TSessionOptions ProgramSessionOptions(const QStringList& arguments) {
+    TSessionOptions options;
+    options.Arguments = arguments;
+    InstallDocumentHooks(options.Hooks);
+    InstallConsoleHooks(options.Hooks);
+    return options;
 }
 
 int RunVelmora(const TShellHooks& hooks) {
