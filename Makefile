@@ -5,14 +5,15 @@ FUZZ_BUILD ?= $(BUILD)/fuzz
 FUZZ_TIME  ?= 60
 JOBS       ?= $(shell nproc)
 # Every layer's tests, built once more in the sanitizer tree.
-TEST_PROGRAMS := kernel_tests controls_tests graph_tests props_tests logic_tests services_tests app_tests cli_tests
+TEST_PROGRAMS := kernel_tests controls_tests graph_tests props_tests logic_tests services_tests app_tests cli_tests \
+	e2e_tests
 # The engine gives each of its threads an alternate signal stack of its own, which the
 # sanitizer's must not replace; its own records are not our leaks.
 SANITIZER_ENV := ASAN_OPTIONS=use_sigaltstack=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp:print_suppressions=0
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test test-build test-run test-sanitize run bench fuzz clean
+.PHONY: deps configure build test test-build test-run test-sanitize run screenshot bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -66,6 +67,12 @@ bench: configure
 # Opens the demo project, whichever folder make was started from.
 run: build
 	$(BUILD)/bin/velmora $(CURDIR)/examples/demo/demo.vpr
+
+# The README's picture of the demo project, taken by the program itself.
+screenshot: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velmora-screenshot
+	mkdir -p docs
+	$(BUILD)/bin/velmora-screenshot $(CURDIR)/examples/demo/demo.vpr $(CURDIR)/docs/demo.png
 
 clean:
 	rm -rf $(BUILD)

@@ -35,6 +35,8 @@ struct TSessionOptions {
     std::function<qint64()> Clock;
     // Whether SIGTERM and SIGINT close the main window.
     bool RouteTerminationSignals = true;
+    // Runs from the event loop once start-up has ended, when the window is the user's.
+    std::function<void(T_Frm_Main&)> OnStarted;
     TSessionHooks Hooks;
 };
 

@@ -147,6 +147,7 @@ void TAppSession::Stage2() {
         Call(Hooks().FinishCommands, main_);
         Call(Hooks().FocusQueryBox, main_);
     });
+    if (options_.OnStarted) QTimer::singleShot(0, &main_, [this] { options_.OnStarted(main_); });
 }
 
 void TAppSession::ReadImagesPack() {

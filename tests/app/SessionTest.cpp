@@ -350,6 +350,17 @@ TEST_F(SessionTest, AConfigurationThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(pane.contains("09:15:02 Can't write to file " + file)) << qPrintable(pane.join('\n'));
 }
 
+TEST_F(SessionTest, TheRunIsHandedOverOnceFromTheEventLoopWhenStartUpHasEnded) {
+    int started = 0;
+    options.OnStarted = [&](T_Frm_Main& main) {
+        ++started;
+        EXPECT_EQ(main.AppState(), asInitialized) << "stage 2 has ended";
+        main.Close();
+    };
+    Run([](T_Frm_Main&) {});
+    EXPECT_EQ(started, 1);
+}
+
 TEST_F(SessionTest, TheSplashKeepsStartUpWaitingForItsTime) {
     options.SplashWaitMs = 150;
     QElapsedTimer started;

@@ -78,17 +78,10 @@ void ProgramFixture::RunProgram(const QStringList& arguments, const std::functio
     TSessionOptions options = ProgramSessionOptions(arguments);
     options.SettingsDir = app_;
     options.SplashWaitMs = 0;
-    // Start-up processes events while it runs: the user waits until it has ended with stage 2,
-    // on the main window's first activation.
-    QTimer started;
-    QObject::connect(&started, &QTimer::timeout, [&] {
-        auto* main = dynamic_cast<T_Frm_Main*>(TApplication::Instance()->MainForm());
-        if (!main || !main->HasAppState(asInitialized) || main->HasAppState(asStarting)) return;
-        started.stop();
-        user(*main);
-        if (!TApplication::Instance()->Terminated() && !main->Session()->ClosePending()) main->Close();
-    });
-    started.start(20);
+    options.OnStarted = [&user](T_Frm_Main& main) {
+        user(main);
+        if (!TApplication::Instance()->Terminated() && !main.Session()->ClosePending()) main.Close();
+    };
     QTimer dialogs;
     QObject::connect(&dialogs, &QTimer::timeout, [] {
         QWidget* dialog = QApplication::activeModalWidget();
