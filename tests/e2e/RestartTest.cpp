@@ -22,7 +22,7 @@ TEST_F(RestartTest, AStartWithoutArgumentsOpensTheProjectOfTheLastSession) {
         EXPECT_EQ(main.Session()->LSI()->Query(QStringLiteral("grandparent(anna, eva)"), true), 1)
             << "the current graph's facts and its logic module are in the engine";
     });
-    EXPECT_EQ(graphs, QStringList({"family", "garden"}));
+    EXPECT_EQ(graphs, QStringList({"family", "garden", "control"}));
     EXPECT_EQ(EventLog().filter("START SESSION").size(), 2) << "the event log goes on from one run to the next";
 }
 

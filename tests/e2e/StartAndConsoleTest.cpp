@@ -26,13 +26,13 @@ TEST_F(StartAndConsoleTest, TheDemoArgumentOpensEveryGraphWithTheFirstCurrentAnd
     RunProgram({DemoProject()}, [this](T_Frm_Main& main) {
         const TDocuments& docs = main.Documents()->Documents();
         EXPECT_EQ(docs.ProjectFileName(), DemoProject());
-        EXPECT_EQ(GraphNames(docs), QStringList({"family", "garden"}));
+        EXPECT_EQ(GraphNames(docs), QStringList({"family", "garden", "control"}));
         TkvGE* current = docs.CurrentGraph();
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(current, docs.Graphs().front());
         EXPECT_EQ(main.Caption(), "Velmora - " + DemoFolder() + "demo.family");
         EXPECT_TRUE(QFileInfo::exists(DemoFolder() + "family.vge")) << "the current graph's Prolog file";
-        EXPECT_FALSE(QFileInfo::exists(DemoFolder() + "garden.vge"));
+        for (const char* other : {"garden.vge", "control.vge"}) EXPECT_FALSE(QFileInfo::exists(DemoFolder() + other));
         EXPECT_EQ(ConsoleErrors(main), QStringList()) << ConsoleLines(main).join('\n').toStdString();
 
         EXPECT_EQ(main.kvPntPnl_GE->Graph(), current);
