@@ -68,11 +68,11 @@ bench: configure
 run: build
 	$(BUILD)/bin/velmora $(CURDIR)/examples/demo/demo.vpr
 
-# The README's picture of the demo project, taken by the program itself.
+# The README's picture: the demo project's control graph running, taken by the program itself.
 screenshot: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velmora-screenshot
 	mkdir -p docs
-	$(BUILD)/bin/velmora-screenshot $(CURDIR)/examples/demo/demo.vpr $(CURDIR)/docs/demo.png
+	$(BUILD)/bin/velmora-screenshot $(CURDIR)/examples/demo/demo.vpr $(CURDIR)/docs/demo.png control
 
 clean:
 	rm -rf $(BUILD)
