@@ -19,6 +19,7 @@
 #include "props/PropsPageInplaceEdit.h"
 #include "props/PropsPageItem.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -83,13 +84,7 @@ void ProgramFixture::RunProgram(const QStringList& arguments, const std::functio
         if (!TApplication::Instance()->Terminated() && !main.Session()->ClosePending()) main.Close();
     };
     QTimer dialogs;
-    QObject::connect(&dialogs, &QTimer::timeout, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return;
-        const auto* box = qobject_cast<QMessageBox*>(dialog);
-        ADD_FAILURE() << "a dialog asked: " << (box ? box->text() : dialog->windowTitle()).toStdString();
-        dialog->close();
-    });
+    QObject::connect(&dialogs, &QTimer::timeout, [this] { HandleDialog(); });
     dialogs.start(50);
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -99,6 +94,23 @@ void ProgramFixture::RunProgram(const QStringList& arguments, const std::functio
     });
     watchdog.start(30000);
     EXPECT_EQ(RunVelmora(SessionShellHooks(options)), 0);
+}
+
+void ProgramFixture::HandleDialog() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    const auto* box = qobject_cast<QMessageBox*>(dialog);
+    const QString text = box ? box->text() : dialog->windowTitle();
+    if (!answerDialogs_) {
+        ADD_FAILURE() << "a dialog asked: " << text.toStdString();
+        dialog->close();
+        return;
+    }
+    dialogs_ << text;
+    if (QAbstractButton* discard = box ? box->button(QMessageBox::Discard) : nullptr)
+        discard->click();
+    else
+        dialog->close();
 }
 
 QStringList ProgramFixture::EventLog() const {

@@ -26,9 +26,14 @@ protected:
     void TearDown() override;
 
     // Starts the program with the arguments and lets `user` act once start-up has ended. A run
-    // that `user` left open is closed after it. A dialog that shows fails the test (nobody would
-    // answer it) and is closed; so does a run that does not end.
+    // that `user` left open is closed after it. Unless the test answers them (AnswerDialogs), a
+    // dialog that shows fails the test (nobody would answer it) and is closed; so does a run that
+    // does not end.
     void RunProgram(const QStringList& arguments, const std::function<void(T_Frm_Main&)>& user);
+    // From now on the user answers the dialogs: a question that offers Discard is answered so,
+    // any other dialog is cancelled. Each one's text (or title) is kept in Dialogs().
+    void AnswerDialogs() { answerDialogs_ = true; }
+    const QStringList& Dialogs() const { return dialogs_; }
 
     // The copy of the demo project's folder, ending with "/".
     QString DemoFolder() const { return demo_; }
@@ -60,6 +65,11 @@ protected:
     static QStringList ConsoleErrors(T_Frm_Main& main);
 
 private:
+    // Answers or closes the dialog that shows, if one does.
+    void HandleDialog();
+
+    bool answerDialogs_ = false;
+    QStringList dialogs_;
     QTemporaryDir root_;
     QString app_;
     QString demo_;
