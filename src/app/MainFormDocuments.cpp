@@ -82,7 +82,7 @@ TSaveAnswer AskWithMessageBox(QWidget* parent, const QString& question) {
 }
 
 // A graph never saved is named by its file name and `notSavedYet`.
-bool AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries, const QString& notSavedYet) {
+TRecoveryAnswer AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries, const QString& notSavedYet) {
     QStringList lines;
     for (const TRecoveryStore::TEntry& entry : entries) {
         const QString name = entry.Unnamed ? QFileInfo(entry.OriginalPath).fileName() + QStringLiteral(" (") +
@@ -95,9 +95,10 @@ bool AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& en
                         lines.join(QLatin1Char('\n')),
                     QMessageBox::NoButton, parent);
     QAbstractButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QAbstractButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
     box.exec();
-    return box.clickedButton() == restore;
+    if (box.clickedButton() == restore) return TRecoveryAnswer::Restore;
+    return box.clickedButton() == discard ? TRecoveryAnswer::Discard : TRecoveryAnswer::Later;
 }
 
 }  // namespace
@@ -346,9 +347,11 @@ void TMainFormDocuments::WriteRecoveryCopies(bool now) {
 void TMainFormDocuments::OfferRecovery() {
     const std::vector<TRecoveryStore::TEntry> entries = recovery_.Entries();
     if (entries.empty()) return;
-    const bool restore = OnOfferRecovery(entries);
+    const TRecoveryAnswer answer = OnOfferRecovery(entries);
+    if (answer == TRecoveryAnswer::Later) return;
     for (const TRecoveryStore::TEntry& entry : entries) {
-        if (restore) documents_.RestoreGraph(entry.CopyFile, entry.OriginalPath, entry.Unnamed);
+        if (answer == TRecoveryAnswer::Restore)
+            documents_.RestoreGraph(entry.CopyFile, entry.OriginalPath, entry.Unnamed);
         TRecoveryStore::Discard(entry);
     }
 }

@@ -24,6 +24,10 @@ class T_Frm_Main;
 class TkvGECustomObj;
 struct TSessionHooks;
 
+// The user's answer to the offer of recovery copies; Later when the question went unanswered (the
+// run was ended meanwhile), which keeps the copies for the next start.
+enum class TRecoveryAnswer { Restore, Discard, Later };
+
 // Where a selector button dragged from position `from` lands in the graph list, given the
 // buttons' rectangles in bar order and the drop point on the bar. On the right half of a button
 // other than the last the graph goes after that button's graph; on the left half, or anywhere on
@@ -67,14 +71,14 @@ public:
 
     // A timer tick: recovery copies once a period has passed; `now` writes them at once.
     void WriteRecoveryCopies(bool now);
-    // Offers the copies a run left behind: restored ones open as modified graphs, the others go.
+    // Offers the copies a run left behind: restored ones open as modified graphs, discarded ones
+    // go, unanswered ones stay.
     void OfferRecovery();
 
     // What the window asks and where it hands things to the desktop; tests replace them.
     std::function<TSaveAnswer(const QString& question)> OnAskSave;
     std::function<QString(bool project, const QString& proposed)> OnChooseSaveFile;
-    // Answers true to restore the copies, false to discard them.
-    std::function<bool(const std::vector<TRecoveryStore::TEntry>&)> OnOfferRecovery;
+    std::function<TRecoveryAnswer(const std::vector<TRecoveryStore::TEntry>&)> OnOfferRecovery;
     TShellOpen OnShellOpen;
     // A graph's ELP entered the running state.
     std::function<void(TkvGE&)> OnELPStarted;

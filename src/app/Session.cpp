@@ -18,7 +18,20 @@
 #include "props/MiniDsgnrEng.h"
 #include "services/EventLog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+
+namespace {
+
+// Nobody answers a dialog once a signal ends the run: each open one is cancelled, so that what
+// waits on it (a start-up stage, a question) goes on and the close can follow.
+void CancelDialogs() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && dialog->isModal())
+            dialog->reject();
+}
+
+}  // namespace
 
 TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main), options_(std::move(options)) {
     if (!options_.Clock) options_.Clock = ProgramTickCount;
@@ -34,6 +47,7 @@ TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main
     if (options_.RouteTerminationSignals)
         signals_ = std::make_unique<TTerminationSignals>([this] {
             closingBySignal_ = true;
+            CancelDialogs();
             if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(main_, true); });
             main_.Close();
         });

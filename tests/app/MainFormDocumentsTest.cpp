@@ -263,9 +263,9 @@ TEST_F(MainFormDocumentsTest, URLsEditedInTheInspectorAreMadeProjectRelative) {
     EXPECT_EQ(node->FrameKind(), geofkRect);
 }
 
-TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredOrDiscarded) {
-    for (const bool restore : {true, false}) {
-        SCOPED_TRACE(restore);
+TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredDiscardedOrKept) {
+    for (const TRecoveryAnswer answer : {TRecoveryAnswer::Restore, TRecoveryAnswer::Discard, TRecoveryAnswer::Later}) {
+        SCOPED_TRACE(static_cast<int>(answer));
         const QString a = SaveGraph("a.vgr");
         Docs().Open(a);
         Docs().CurrentGraph()->AddNode(100, 100, nullptr, -1);
@@ -280,15 +280,21 @@ TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredO
         std::vector<TRecoveryStore::TEntry> offered;
         next.Documents()->OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
             offered = entries;
-            return restore;
+            return answer;
         };
         next.Documents()->OfferRecovery();
         ASSERT_EQ(offered.size(), 1u);
         EXPECT_EQ(offered[0].OriginalPath, a);
-        EXPECT_TRUE(next.Documents()->Recovery().Entries().empty()) << "offered copies are used up";
         TDocuments& restored = next.Documents()->Documents();
-        ASSERT_EQ(restored.Count(), restore ? 1 : 0);
-        if (!restore) continue;
+        ASSERT_EQ(restored.Count(), answer == TRecoveryAnswer::Restore ? 1 : 0);
+        if (answer == TRecoveryAnswer::Later) {
+            EXPECT_EQ(next.Documents()->Recovery().Entries().size(), 1u) << "an unanswered offer keeps the copies";
+            for (const TRecoveryStore::TEntry& entry : next.Documents()->Recovery().Entries())
+                TRecoveryStore::Discard(entry);
+            continue;
+        }
+        EXPECT_TRUE(next.Documents()->Recovery().Entries().empty()) << "offered copies are used up";
+        if (answer == TRecoveryAnswer::Discard) continue;
         EXPECT_EQ(restored.CurrentGraph()->MyURL(), a);
         EXPECT_EQ(restored.CurrentGraph()->NodesCount(), 2);
         EXPECT_TRUE(restored.IsModified(*restored.CurrentGraph()));

@@ -3,16 +3,19 @@
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
+#include "app/RecoveryStore.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/RichEdit.h"
 #include "controls/Timer.h"
+#include "graph/Graph.h"
 #include "graph/ImageList.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "MessageTestSupport.h"
 #include "TestPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,6 +70,17 @@ protected:
         });
         watchdog.start(20000);
         EXPECT_EQ(RunVelmora(SessionShellHooks(run)), 0);
+    }
+
+    // The real documents on the fixed clocks, with their recovery copies in the data folder.
+    void InstallDocuments() {
+        qputenv("XDG_STATE_HOME", data.path().toLocal8Bit());
+        const std::function<void(T_Frm_Main&)> fixClocks = options.Hooks.PrepareDocuments;
+        InstallDocumentHooks(options.Hooks);
+        options.Hooks.PrepareDocuments = [fixClocks, prepare = options.Hooks.PrepareDocuments](T_Frm_Main& main) {
+            fixClocks(main);
+            prepare(main);
+        };
     }
 
     QString ConfigFile() const { return options.SettingsDir + "Velmora.vif"; }
@@ -299,14 +313,7 @@ TEST_F(SessionTest, TheSaveQuestionMayKeepTheWindowOpen) {
 }
 
 TEST_F(SessionTest, TheDocumentsOpenTheProjectOfTheCommandLineAndCloseItAtTheEnd) {
-    qputenv("XDG_STATE_HOME", data.path().toLocal8Bit());
-    const std::function<void(T_Frm_Main&)> fixClocks = options.Hooks.PrepareDocuments;
-    InstallDocumentHooks(options.Hooks);
-    const std::function<void(T_Frm_Main&)> prepare = options.Hooks.PrepareDocuments;
-    options.Hooks.PrepareDocuments = [&](T_Frm_Main& main) {
-        fixClocks(main);
-        prepare(main);
-    };
+    InstallDocuments();
     const QString demo = QFileInfo(FixturesDir() + "/../../examples/demo/demo.vpr").absoluteFilePath();
     options.Arguments = {demo};
     const auto restoreFolder = qScopeGuard([folder = QDir::currentPath()] { QDir::setCurrent(folder); });
@@ -337,6 +344,28 @@ TEST_F(SessionTest, ATerminationSignalWritesRecoveryCopiesInsteadOfAsking) {
     Run([](T_Frm_Main&) { std::raise(SIGTERM); });
     EXPECT_EQ(seen, QStringList({"copies now"}));
     EXPECT_EQ(LogTexts().last(), " i  STOP SESSION");
+}
+
+TEST_F(SessionTest, ATerminationSignalWhileStartUpOffersRecoveryCopiesEndsTheRunAndKeepsThem) {
+    options.RouteTerminationSignals = true;
+    InstallDocuments();
+    {
+        TkvGE lost;
+        TRecoveryStore(TRecoveryStore::DefaultFolder()).Write(lost, data.filePath("lost.vgr"), false);
+    }
+    // The signal comes while the question waits for its answer.
+    bool signalled = false;
+    QTimer signaller;
+    signaller.callOnTimeout([&] {
+        if (signalled || !QApplication::activeModalWidget()) return;
+        signalled = true;
+        std::raise(SIGTERM);
+    });
+    signaller.start(20);
+    Run([](T_Frm_Main&) {});
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(LogTexts().last(), " i  STOP SESSION");
+    EXPECT_EQ(TRecoveryStore(TRecoveryStore::DefaultFolder()).Entries().size(), 1u) << "the unanswered offer keeps it";
 }
 
 TEST_F(SessionTest, AConfigurationThatCannotBeWrittenIsReported) {
