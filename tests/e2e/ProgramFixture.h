@@ -38,8 +38,7 @@ protected:
     // The copy of the demo project's folder, ending with "/".
     QString DemoFolder() const { return demo_; }
     QString DemoProject() const { return demo_ + QStringLiteral("demo.vpr"); }
-    // Where the program writes beside itself, ending with "/".
-    QString AppFolder() const { return app_; }
+    // The configuration file in the folder where the program writes beside itself.
     QString ConfigFile() const { return app_ + QStringLiteral("Velmora.vif"); }
     // The event log's lines as "kind  text" ("i  START SESSION"), without date and time.
     QStringList EventLog() const;
