@@ -16,8 +16,9 @@ void TkvCustomLSI::WriteLine(const QString& text, TColor color) const {
 }
 
 QString TkvCustomLSI::ResolvePath(const QString& name) const {
-    if (OnResolvePath) return OnResolvePath(name);
-    return QDir::current().absoluteFilePath(name);
+    // The engine keeps a working folder of its own, which a change of the process's current
+    // folder does not reach: it gets absolute names only.
+    return QDir::current().absoluteFilePath(OnResolvePath ? OnResolvePath(name) : name);
 }
 
 TGraphTerms TkvCustomLSI::Terms() {

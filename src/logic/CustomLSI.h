@@ -136,7 +136,7 @@ public:
     // (sender, goal text) of a goal without solution.
     std::function<void(TkvCustomLSI*, const QString&)> OnCommand;
     // A file name as the application resolves it (against the project's folder); without a
-    // handler, against the current folder.
+    // handler, against the current folder. A relative answer is taken against the current folder.
     std::function<QString(const QString&)> OnResolvePath;
     // A logic module file that does not exist, by its resolved name.
     std::function<void(const QString&)> OnFileNotFound;

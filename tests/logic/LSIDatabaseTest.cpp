@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -103,6 +104,19 @@ TEST_F(LSIDatabase, NamesResolveThroughTheApplication) {
     EXPECT_EQ(lsi.PrologFileOf(&graph), project + QStringLiteral("/people.vge"));
     EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("/people.vge")));
     EXPECT_TRUE(Holds(QStringLiteral("in_project(yes), likes(john, mary)")));
+}
+
+TEST_F(LSIDatabase, RelativeNamesOfTheApplicationReachTheEngineAbsolute) {
+    ASSERT_TRUE(Holds(QStringLiteral("true"))) << "the engine ran in the folder the test started in";
+    const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    WriteText(dir.filePath(QStringLiteral("mods.pro")), "in_folder(yes).\n");
+    lsi.OnResolvePath = [](const QString& name) { return name; };
+    graph.SetMyURL(QStringLiteral("people.vgr"));
+    graph.AELMs()->Add(QStringLiteral("mods.pro"));
+    lsi.GraphBecameCurrent(&graph, appELMs);
+    EXPECT_EQ(lsi.PrologFileOf(&graph), dir.filePath(QStringLiteral("people.vge")));
+    EXPECT_TRUE(Holds(QStringLiteral("in_folder(yes), likes(john, mary)")));
 }
 
 TEST_F(LSIDatabase, UnsavedGraphsShareTheExtensionAloneInTheCurrentFolder) {
