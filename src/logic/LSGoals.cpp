@@ -4,6 +4,7 @@
 #include "logic/PrologStreams.h"
 #include "logic/SwiHandles.h"
 
+#include <QDir>
 #include <QScopeGuard>
 
 namespace {
@@ -109,9 +110,20 @@ int EndWithException(qid_t query, int depth) {
     return LSExceptionResult(kept);
 }
 
+// The engine keeps its own copy of the working folder, which the program moves (to the project's
+// folder); otherwise a relative name found by exists_file/1 is opened somewhere else.
+void FollowWorkingFolder() {
+    static QString told;
+    const QString folder = QDir::currentPath();
+    if (folder == told) return;
+    told = folder;
+    PL_changed_cwd();
+}
+
 int RunGoal(TEngID eid, TTerm* term, const QString& goal, bool keepOpen) {
     if (const int rc = LSCheckOpen(eid)) return rc;
     if (const int rc = CheckText(goal, "goal")) return rc;
+    FollowWorkingFolder();
     TLSState& state = LSState();
     const int depth = state.depth;
     DropFinished(depth);

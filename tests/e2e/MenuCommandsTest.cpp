@@ -16,10 +16,9 @@ namespace {
 using MenuCommandsTest = ProgramFixture;
 
 // Commands that end the run, hide the window, or hand an address to the desktop (where a browser
-// would start). New Project is left out too: the Prolog file of its new graph is at times gone
-// when the engine consults it, a fault still open.
-const QStringList kLeftOut{"Actn_Exit",   "Actn_Exit_Tray", "Actn_Tray_HideMainWin", "Actn_HelpUG",
-                           "Actn_HelpVisitVELMORAWebSite", "Actn_FileNewProject"};
+// would start).
+const QStringList kLeftOut{"Actn_Exit", "Actn_Exit_Tray", "Actn_Tray_HideMainWin", "Actn_HelpUG",
+                           "Actn_HelpVisitVELMORAWebSite"};
 
 // Every command in the order of the table, except that those of the File menu come last, since
 // they change the graph list.

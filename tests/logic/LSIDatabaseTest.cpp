@@ -119,6 +119,17 @@ TEST_F(LSIDatabase, RelativeNamesOfTheApplicationReachTheEngineAbsolute) {
     EXPECT_TRUE(Holds(QStringLiteral("in_folder(yes), likes(john, mary)")));
 }
 
+// The program moves its working folder to the project's; relative names in goals follow it.
+TEST_F(LSIDatabase, GoalsFollowTheProgramsWorkingFolder) {
+    ASSERT_TRUE(Holds(QStringLiteral("true"))) << "the engine ran in the folder the test started in";
+    const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    WriteText(dir.filePath(QStringLiteral("here.vge")), "graphID(7).\n");
+    EXPECT_TRUE(Holds(QStringLiteral("consult_facts('here.vge'), graphID(7)")));
+    EXPECT_TRUE(Holds(QStringLiteral("absolute_file_name('here.vge', P), P == '%1'")
+                          .arg(QFileInfo(dir.filePath(QStringLiteral("here.vge"))).canonicalFilePath())));
+}
+
 TEST_F(LSIDatabase, UnsavedGraphsShareTheExtensionAloneInTheCurrentFolder) {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
