@@ -161,6 +161,12 @@ TkvGE* TDocuments::FindGraph(const QString& path) const {
     return it == order_.end() ? nullptr : *it;
 }
 
+TkvGE* TDocuments::FindGraphNamed(const QString& name) const {
+    const auto it =
+        std::find_if(order_.begin(), order_.end(), [&](const TkvGE* graph) { return GraphName(*graph) == name; });
+    return it == order_.end() ? nullptr : *it;
+}
+
 void TDocuments::FileOpened(const QString& path) {
     if (reopen_.Remove(path, MakeProjectRelative(ProjectFolder(), path))) host_.ReopenListChanged();
 }
@@ -175,10 +181,7 @@ void TDocuments::FileClosed(const QString& path, bool unnamed) {
 
 TkvGE* TDocuments::NewGraph() {
     int n = 1;
-    const auto taken = [this](const QString& name) {
-        return std::any_of(order_.begin(), order_.end(), [&](const TkvGE* g) { return GraphName(*g) == name; });
-    };
-    while (taken(QStringLiteral("graph%1").arg(n))) ++n;
+    while (FindGraphNamed(QStringLiteral("graph%1").arg(n))) ++n;
     auto graph = MakeGraph();
     graph->SetName(QStringLiteral("graph%1").arg(n));
     graph->SetMyURL(QStringLiteral("graph%1.vgr").arg(n));

@@ -125,6 +125,8 @@ public:
     // The open graph whose file is the path (resolved, any letter case); none when no graph is.
     TkvGE* FindGraph(const QString& path) const;
     bool IsOpenGraph(const QString& path) const { return FindGraph(path) != nullptr; }
+    // The first open graph of that name (GraphName); none when no graph has it.
+    TkvGE* FindGraphNamed(const QString& name) const;
     const TStrings& MessageTable() const;
 
     // ---- commands

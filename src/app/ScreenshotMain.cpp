@@ -25,12 +25,6 @@ constexpr int kRunMs = 1500;
 
 void Fail(const QString& text) { std::fprintf(stderr, "velmora-screenshot: %s\n", qPrintable(text)); }
 
-TkvGE* GraphNamed(const TDocuments& docs, const QString& name) {
-    for (TkvGE* graph : docs.Graphs())
-        if (TDocuments::GraphName(*graph) == name) return graph;
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +55,7 @@ int main(int argc, char** argv) {
         TMainFormDocuments& documents = *main.Documents();
         documents.OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
         if (!graphName.isEmpty()) {
-            TkvGE* graph = GraphNamed(documents.Documents(), graphName);
+            TkvGE* graph = documents.Documents().FindGraphNamed(graphName);
             if (!graph) {
                 Fail(QStringLiteral("the project has no graph %1").arg(graphName));
                 main.Close();

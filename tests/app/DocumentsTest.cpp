@@ -23,6 +23,8 @@ TEST_F(DocumentsTest, NewGraphTakesTheSmallestFreeNumberAndGoesAfterTheCurrentGr
     EXPECT_TRUE(docs.IsModified(*made));
     EXPECT_TRUE(docs.IsUnnamed(*made));
     EXPECT_FALSE(host.state & asProjectModified) << "no project is open";
+    EXPECT_EQ(docs.FindGraphNamed("graph2"), made);
+    EXPECT_EQ(docs.FindGraphNamed("graph4"), nullptr);
 }
 
 TEST_F(DocumentsTest, ClosingTheCurrentGraphMakesItsNeighbourCurrent) {
