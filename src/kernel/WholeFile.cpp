@@ -67,6 +67,9 @@ TFileReader::TFileReader(const QString& fileName, qint64 maxBytes) : fileName_(f
     struct stat status {};
     if (::fstat(fd_, &status) != 0) ReadFailed(fileName, errno);
     if (S_ISDIR(status.st_mode)) ReadFailed(fileName, EISDIR);
+    // A device such as /dev/zero never ends; a pipe does, and the bound holds while it is read.
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode))
+        throw EFileError(FileReadErrorText(fileName, QStringLiteral("not a regular file")));
     if (S_ISREG(status.st_mode)) size_ = status.st_size;
     if (size_ > maxBytes_) TooLarge();
     closeOnError.dismiss();

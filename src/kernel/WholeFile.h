@@ -11,9 +11,16 @@
 // Every file the program reads or writes as a whole goes through these two, so that every file
 // error reads the same: "Cannot read file PATH: REASON" or "Cannot write file PATH: REASON".
 
-// The file's bytes. A missing or unreadable file, a folder, or a file larger than `maxBytes`
-// raises EFileError.
-QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes = std::numeric_limits<qint64>::max());
+// The most a reader takes in, checked before reading and again while reading (a pipe has no
+// size). Graphs and the program's other XML documents may be as large as the XML parser takes.
+constexpr qint64 kMaxDocumentFileBytes = std::numeric_limits<int>::max();
+// Files that are decoded whole in memory: component text and binary forms, string lists and
+// Prolog source. Their decoded forms take a few times as much.
+constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
+
+// The file's bytes. A missing or unreadable file, a folder, a device or socket (only regular
+// files and pipes are read), or a file larger than `maxBytes` raises EFileError.
+QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes = kMaxTextFileBytes);
 
 // Replaces the file by `bytes` atomically: the bytes go to a new file beside it, which is
 // flushed to the disk and then renamed over the old one. On any error (a full disk, a missing
@@ -26,8 +33,9 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 // file need not be held in memory whole.
 class TFileReader {
 public:
-    // A missing or unreadable file, a folder, or a file larger than `maxBytes` raises EFileError.
-    explicit TFileReader(const QString& fileName, qint64 maxBytes = std::numeric_limits<qint64>::max());
+    // A missing or unreadable file, a folder, a device or socket, or a file larger than
+    // `maxBytes` raises EFileError.
+    explicit TFileReader(const QString& fileName, qint64 maxBytes = kMaxTextFileBytes);
     ~TFileReader();
     TFileReader(const TFileReader&) = delete;
     TFileReader& operator=(const TFileReader&) = delete;

@@ -215,7 +215,7 @@ void TXmlDocument::LoadFromBytes(const QByteArray& bytes) {
 
 // Read as it is parsed, the file is never held whole.
 void TXmlDocument::LoadFromFile(const QString& fileName) {
-    TFileReader reader(fileName, kMaxBytes);
+    TFileReader reader(fileName, kMaxDocumentFileBytes);
     TXmlFileSource source{reader, nullptr};
     Parse(
         [&source](void* ctxt, int options) {

@@ -7,13 +7,10 @@
 #include <libxml/tree.h>
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
 constexpr qsizetype kBlockBytes = 1 << 20;
-// What libxml2 reads in one piece, as TXmlDocument reads it.
-constexpr qint64 kMaxBytes = std::numeric_limits<int>::max();
 
 const char* C(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
 
@@ -143,7 +140,7 @@ const char* TXmlElementTree::Store(const char* utf8, int length) {
 
 void TXmlElementTree::LoadFromFile(const QString& fileName) {
     Clear();
-    TFileReader reader(fileName, kMaxBytes);
+    TFileReader reader(fileName, kMaxDocumentFileBytes);
     TXmlFileSource source{reader, nullptr};
     TXmlTreeBuilder builder(*this);
     TXmlParseState state;
