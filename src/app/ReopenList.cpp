@@ -10,10 +10,16 @@ void TReopenList::Push(const QString& path) {
     entries_.prepend(entry);
 }
 
-void TReopenList::Append(const QString& path) {
-    const QString entry = MakeAppRelative(path);
-    if (entries_.contains(entry) || (IsOpenGraph && IsOpenGraph(path))) return;
-    entries_.append(entry);
+void TReopenList::Append(const QString& path) { Merge({path}, IsOpenGraph); }
+
+void TReopenList::Merge(const QStringList& paths, const std::function<bool(const QString&)>& isOpenGraph) {
+    for (const QString& path : paths) {
+        // A full list takes no more, so each path costs at most kCapacity comparisons.
+        if (entries_.size() >= kCapacity) return;
+        const QString entry = MakeAppRelative(path);
+        if (entries_.contains(entry) || (isOpenGraph && isOpenGraph(path))) continue;
+        entries_.append(entry);
+    }
 }
 
 bool TReopenList::Remove(const QString& path, const QString& projectRelative) {

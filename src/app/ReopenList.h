@@ -17,9 +17,12 @@ public:
 
     // Puts the path on top unless it is there already; a full list drops its last entry first.
     void Push(const QString& path);
-    // Adds the path at the end unless it is there already or names an open graph; entries past
-    // the capacity are kept. Used when a file's reopen list is read.
+    // Adds the path at the end unless it is there already, names an open graph or the list is
+    // full: a file's list may be longer than the list keeps. Used when a file's list is read.
     void Append(const QString& path);
+    // Appends the paths in order as Append does, with `isOpenGraph` in place of IsOpenGraph, in
+    // time linear in their number.
+    void Merge(const QStringList& paths, const std::function<bool(const QString&)>& isOpenGraph);
     // Removes the path's entry, looked up in its application-relative form and then as
     // `projectRelative`; answers whether an entry went.
     bool Remove(const QString& path, const QString& projectRelative);

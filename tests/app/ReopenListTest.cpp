@@ -14,10 +14,11 @@ TEST(ReopenListTest, PushPutsNewPathsOnTopStoredRelativeToTheApplication) {
     EXPECT_EQ(list.Entries(), QStringList({"/home/user/A.vgr", "/home/user/a.vgr", "examples/plant.vpr"}));
 }
 
-TEST(ReopenListTest, AFullListDropsItsLastEntryWhileAppendedEntriesMayExceedIt) {
+TEST(ReopenListTest, AFullListDropsItsLastEntryAndTakesNoMoreAppendedOnes) {
     TReopenList list;
     for (int i = 0; i < TReopenList::kCapacity + 2; ++i) list.Append(QString("/g%1.vgr").arg(i));
-    EXPECT_EQ(list.Entries().size(), TReopenList::kCapacity + 2);
+    EXPECT_EQ(list.Entries().size(), TReopenList::kCapacity);
+    EXPECT_EQ(list.Entries().last(), QString("/g%1.vgr").arg(TReopenList::kCapacity - 1));
 
     TReopenList pushed;
     for (int i = 0; i < TReopenList::kCapacity; ++i) pushed.Push(QString("/g%1.vgr").arg(i));
@@ -25,6 +26,23 @@ TEST(ReopenListTest, AFullListDropsItsLastEntryWhileAppendedEntriesMayExceedIt) 
     EXPECT_EQ(pushed.Entries().size(), TReopenList::kCapacity);
     EXPECT_EQ(pushed.Entries().first(), "/new.vgr");
     EXPECT_EQ(pushed.Entries().last(), "/g1.vgr");
+}
+
+TEST(ReopenListTest, MergingAListOfAnyLengthKeepsTheCapacityAndAsksOnlyWhileThereIsRoom) {
+    TReopenList list;
+    list.Push("/kept.vgr");
+    QStringList paths;
+    for (int i = 0; i < 200000; ++i) paths << (i % 2 ? QString("/g%1.vgr").arg(i) : QString("/open.vgr"));
+    int asked = 0;
+    list.Merge(paths, [&](const QString& path) {
+        ++asked;
+        return path == "/open.vgr";
+    });
+    ASSERT_EQ(list.Entries().size(), TReopenList::kCapacity);
+    EXPECT_EQ(list.Entries().first(), "/kept.vgr");
+    EXPECT_EQ(list.Entries().at(1), "/g1.vgr");
+    EXPECT_EQ(list.Entries().last(), QString("/g%1.vgr").arg(2 * TReopenList::kCapacity - 3));
+    EXPECT_EQ(asked, 2 * (TReopenList::kCapacity - 1)) << "a full list asks nothing more";
 }
 
 TEST(ReopenListTest, AppendSkipsKnownEntriesAndOpenGraphs) {
