@@ -13,14 +13,12 @@
 #include "logic/CustomLSI.h"
 #include "logic/GEAppData.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
-
-TDocuments::TDocuments(TDocumentsHost& host, TReopenList& reopenList) : host_(host), reopen_(reopenList) {
-    reopen_.IsOpenGraph = [this](const QString& path) { return IsOpenGraph(path); };
-}
 
 TDocuments::~TDocuments() {
     reopen_.IsOpenGraph = nullptr;
@@ -29,11 +27,25 @@ TDocuments::~TDocuments() {
     owned_.clear();
 }
 
+TDocuments::TDocuments(TDocumentsHost& host, TReopenList& reopenList)
+    : host_(host), reopen_(reopenList), prologFolder_(QDir::tempPath() + QStringLiteral("/velmora-XXXXXX")) {
+    reopen_.IsOpenGraph = [this](const QString& path) { return IsOpenGraph(path); };
+}
+
 void TDocuments::SetLogicServer(TkvCustomLSI* lsi, const TStrings* appELMs) {
+    if (lsi && !prologFolder_.isValid()) {
+        host_.Message(etError, QStringLiteral("The graphs' Prolog files have no folder, so no graph reaches the logic "
+                                              "server: a temporary folder cannot be made (%1)")
+                                   .arg(prologFolder_.errorString()));
+        lsi = nullptr;
+    }
     lsi_ = lsi;
     appELMs_ = appELMs;
+    if (lsi_) lsi_->SetPrologFolder(prologFolder_.path());
     for (TkvGE* graph : order_) AttachAppData(*graph, lsi_);
 }
+
+QString TDocuments::PrologFolder() const { return prologFolder_.isValid() ? prologFolder_.path() : QString(); }
 
 // ---- helpers
 
@@ -138,7 +150,7 @@ void TDocuments::AddGraph(std::unique_ptr<TkvGE> graph) {
     TkvGE* added = graph.get();
     owned_.push_back(std::move(graph));
     order_.insert(order_.begin() + index, added);
-    host_.GraphAdded(*added, index);
+    if (!InState(asProjectLoading)) host_.GraphAdded(*added, index);
 }
 
 // ---- the project and paths
@@ -256,8 +268,15 @@ TOpenResult TDocuments::ReadProject(const QString& name) {
     host_.ProjectChanged();
 
     TStepOutcome outcome = TStepOutcome::OK;
-    for (const QString& url : file.GraphURLs)
+    for (const QString& url : file.GraphURLs) {
+        if (host_.Ending()) {
+            outcome = TStepOutcome::Warnings;
+            break;
+        }
         if (Open(url) != TOpenResult::Done) outcome = TStepOutcome::Warnings;
+    }
+    // The window's lists follow once, not once for every graph.
+    host_.GraphListChanged();
     AppendReopenEntries(file.ReopenURLs);
     TOpenResult result = TOpenResult::Done;
     if (file.CurrentGraph) {
@@ -277,7 +296,11 @@ TOpenResult TDocuments::ReadProject(const QString& name) {
 
 void TDocuments::AppendReopenEntries(const QStringList& entries) {
     if (entries.isEmpty()) return;
-    for (const QString& entry : entries) reopen_.Append(entry);
+    // The open graphs' files are resolved once, not once for every entry.
+    QSet<QString> openGraphs;
+    for (const TkvGE* graph : order_) openGraphs.insert(LowerPath(GraphPath(*graph)));
+    reopen_.Merge(entries,
+                  [&](const QString& path) { return !openGraphs.isEmpty() && openGraphs.contains(LowerPath(ResolvePath(path))); });
     host_.ReopenListChanged();
 }
 
@@ -305,14 +328,18 @@ TkvGE* TDocuments::ReadGraph(const QString& name) {
     return added;
 }
 
-bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {
+int TDocuments::LoadGraph(const QString& path, TkvGE& graph, bool& warned) {
     const TGraphFileTexts texts{Msg(TAppMsg::Msg_ObjectAdditionError), Msg(TAppMsg::Msg_ObjectNotFound)};
     const auto warn = [&](const QString& text) {
         host_.Message(etWarning, text);
         warned = true;
     };
+    return LoadGraphFile(path, graph, warn, texts);
+}
+
+bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {
     try {
-        if (LoadGraphFile(path, graph, warn, texts) == gfrLoaded) return true;
+        if (LoadGraph(path, graph, warned) == gfrLoaded) return true;
         // Well-formed XML of another program: nothing to import either.
         Report(etError, TAppMsg::Msg_FileStructureIsInvalid, path);
         return false;

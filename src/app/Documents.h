@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -47,7 +48,8 @@ public:
     // ---- the window's side of the documents
     // A new graph document (new, read or restored) is bound to the window before it is filled.
     virtual void BindGraph(TkvGE& graph) { static_cast<void>(graph); }
-    // The graph now stands at `index` of the list; its selector button goes there.
+    // The graph now stands at `index` of the list; its selector button goes there. The graphs a
+    // project brings are told at once, by GraphListChanged.
     virtual void GraphAdded(TkvGE& graph, int index) { static_cast<void>(graph), static_cast<void>(index); }
     // The graph left the list and is about to be destroyed.
     virtual void GraphRemoved(TkvGE& graph) { static_cast<void>(graph); }
@@ -64,6 +66,8 @@ public:
     virtual void ReopenListChanged() {}
     // The file dialogs start in the folder of this path next time.
     virtual void PointDialogsAt(const QString& path) { static_cast<void>(path); }
+    // Whether the run is to end (a close waits): reading a project stops before its next graph.
+    virtual bool Ending() const { return false; }
 
     // ---- questions
     // Asks Save, Don't save or Cancel.
@@ -90,8 +94,14 @@ public:
     TDocuments& operator=(const TDocuments&) = delete;
 
     // The logic server that the current graph drives, and the application's logic modules that
-    // are reconsulted with every current graph; none leaves the engine alone.
+    // are reconsulted with every current graph; none leaves the engine alone. The graphs' Prolog
+    // files go to a private temporary folder of the documents, never beside the graphs: a file
+    // there may be a link to someone's file, and the graph's folder may be read-only. Without
+    // that folder the logic server is not taken, and an error says why.
     void SetLogicServer(TkvCustomLSI* lsi, const TStrings* appELMs);
+    // The folder of the graphs' Prolog files, which only this user may enter; empty when it
+    // could not be made.
+    QString PrologFolder() const;
     TkvCustomLSI* LogicServer() const { return lsi_; }
     // Where recovery copies of modified graphs go; none writes none.
     void SetRecoveryStore(TRecoveryStore* store) { recovery_ = store; }
@@ -173,6 +183,7 @@ public:
     // Writes a recovery copy of every modified graph.
     void WriteRecoveryCopies();
     // Opens a recovery copy as a modified graph with its original file name and makes it current.
+    // A copy that cannot be read is reported, naming the copy and its graph; none then.
     TkvGE* RestoreGraph(const QString& copyFile, const QString& originalPath, bool unnamed);
     // Closing keeps the recovery copies (a shutdown by a signal, which cannot ask).
     void KeepRecoveryCopies() { keepRecovery_ = true; }
@@ -208,6 +219,8 @@ private:
     std::unique_ptr<TkvGE> MakeGraph();
     // Reads a graph file (or imports one) into the graph; `warned` tells of object warnings.
     bool LoadInto(const QString& path, TkvGE& graph, bool& warned);
+    // Reads a graph file into the graph as LoadGraphFile does, its warnings shown.
+    int LoadGraph(const QString& path, TkvGE& graph, bool& warned);
     void FinishELP(TkvGE& graph);
     // Closes one graph; answers its former position.
     int CloseGraph(TkvGE* graph);
@@ -226,6 +239,7 @@ private:
     TReopenList& reopen_;
     TkvCustomLSI* lsi_ = nullptr;
     const TStrings* appELMs_ = nullptr;
+    QTemporaryDir prologFolder_;
     TRecoveryStore* recovery_ = nullptr;
     std::vector<std::unique_ptr<TkvGE>> owned_;
     std::vector<TkvGE*> order_;

@@ -144,8 +144,18 @@ TkvGE* TDocuments::RestoreGraph(const QString& copyFile, const QString& original
     const int line = StepLine(TAppMsg::Msg_FileLoading, TAppMsg::Term_Graph, copyFile);
     auto graph = MakeGraph();
     bool warned = false;
-    if (!LoadInto(copyFile, *graph, warned)) {
+    // A copy is a graph file of this program: nothing older to import.
+    QString failure;
+    try {
+        if (LoadGraph(copyFile, *graph, warned) != gfrLoaded) failure = QStringLiteral("it is not a graph file");
+    } catch (const std::exception& error) {
+        failure = ErrorText(error);
+    }
+    if (!failure.isEmpty()) {
         host_.EndStep(line, TStepOutcome::Errors);
+        host_.Message(etError, QStringLiteral("The recovery copy %1 of the graph %2 cannot be read, and is kept to be "
+                                              "offered again at the next start: %3")
+                                   .arg(copyFile, originalPath, failure));
         return nullptr;
     }
     graph->SetMyURL(unnamed ? QFileInfo(originalPath).fileName() : MakeProjectRelative(ProjectFolder(), originalPath));

@@ -28,10 +28,14 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,9 +43,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -81,24 +87,41 @@ TSaveAnswer AskWithMessageBox(QWidget* parent, const QString& question) {
     }
 }
 
-// A graph never saved is named by its file name and `notSavedYet`.
-TRecoveryAnswer AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries, const QString& notSavedYet) {
-    QStringList lines;
+// The offer of the recovery copies. However many there are, the dialog keeps to the screen with
+// its buttons in reach: the copies stand in a list that scrolls. A graph never saved is named by
+// its file name and `notSavedYet`.
+TRecoveryAnswer AskToRestore(QWidget* parent, const std::vector<TRecoveryStore::TEntry>& entries,
+                             const QString& notSavedYet) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Velmora"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Unsaved changes of these graphs were kept when Velmora last ended:")));
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("LstBx_RecoveryCopies"));
+    const QLocale locale = QLocale::system();
     for (const TRecoveryStore::TEntry& entry : entries) {
         const QString name = entry.Unnamed ? QFileInfo(entry.OriginalPath).fileName() + QStringLiteral(" (") +
                                                  notSavedYet + QLatin1Char(')')
                                            : entry.OriginalPath;
-        lines << name + QStringLiteral(", ") + QLocale::system().toString(entry.Time, QLocale::ShortFormat);
+        list->addItem(name + QStringLiteral(", ") + locale.toString(entry.Time, QLocale::ShortFormat) +
+                      QStringLiteral(", ") + locale.formattedDataSize(entry.Size));
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora"),
-                    QStringLiteral("Unsaved changes of these graphs were kept when Velmora last ended:\n\n") +
-                        lines.join(QLatin1Char('\n')),
-                    QMessageBox::NoButton, parent);
-    QAbstractButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
-    QAbstractButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    box.exec();
-    if (box.clickedButton() == restore) return TRecoveryAnswer::Restore;
-    return box.clickedButton() == discard ? TRecoveryAnswer::Discard : TRecoveryAnswer::Later;
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox;
+    QAbstractButton* restore = buttons->addButton(QStringLiteral("Restore"), QDialogButtonBox::AcceptRole);
+    QAbstractButton* discard = buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::DestructiveRole);
+    buttons->addButton(QStringLiteral("Later"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    QAbstractButton* clicked = nullptr;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog, [&](QAbstractButton* button) {
+        clicked = button;
+        dialog.accept();
+    });
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) dialog.setMaximumSize(screen->availableGeometry().size());
+    dialog.exec();
+    if (clicked == restore) return TRecoveryAnswer::Restore;
+    return clicked == discard ? TRecoveryAnswer::Discard : TRecoveryAnswer::Later;
 }
 
 }  // namespace
@@ -128,6 +151,7 @@ TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList
     BuildSelectorBar();
     WatchGraphView();
     RefreshCaption();
+    main_.installEventFilter(this);
 }
 
 TMainFormDocuments::~TMainFormDocuments() {
@@ -345,20 +369,26 @@ void TMainFormDocuments::WriteRecoveryCopies(bool now) {
 }
 
 void TMainFormDocuments::OfferRecovery() {
-    const std::vector<TRecoveryStore::TEntry> entries = recovery_.Entries();
+    // A run that is ending asks nothing more: the copies wait for the next start.
+    if (Ending()) return;
+    const std::vector<TRecoveryStore::TEntry> entries = recovery_.LeftBehind();
     if (entries.empty()) return;
     const TRecoveryAnswer answer = OnOfferRecovery(entries);
     if (answer == TRecoveryAnswer::Later) return;
     for (const TRecoveryStore::TEntry& entry : entries) {
-        if (answer == TRecoveryAnswer::Restore)
-            documents_.RestoreGraph(entry.CopyFile, entry.OriginalPath, entry.Unnamed);
-        TRecoveryStore::Discard(entry);
+        if (answer == TRecoveryAnswer::Discard) {
+            TRecoveryStore::Discard(entry);
+            continue;
+        }
+        if (TkvGE* graph = documents_.RestoreGraph(entry.CopyFile, entry.OriginalPath, entry.Unnamed))
+            RunGuarded([&] { recovery_.Adopt(entry, *graph); });
     }
 }
 
 // ---- events
 
 bool TMainFormDocuments::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_) return HoldCloseWhileReading(event);
     if (watched == view_) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
@@ -379,6 +409,23 @@ bool TMainFormDocuments::eventFilter(QObject* watched, QEvent* event) {
     if (auto* button = qobject_cast<QToolButton*>(watched); button && button->parent() == selectorBar_)
         return SelectorButtonEvent(button, event);
     return false;
+}
+
+bool TMainFormDocuments::HoldCloseWhileReading(QEvent* event) {
+    if (event->type() != QEvent::Close || !(State() & asProjectLoading)) return false;
+    // The messages of the read let events run: the close comes back once the read has stopped.
+    event->ignore();
+    if (!closeHeld_) {
+        closeHeld_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                closeHeld_ = false;
+                main_.Close();
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
 }
 
 bool TMainFormDocuments::SelectorButtonEvent(QWidget* button, QEvent* event) {
@@ -516,7 +563,8 @@ void TMainFormDocuments::GraphRemoved(TkvGE& graph) {
         selectorBar_->removeAction(button);
         button->deleteLater();
     }
-    RebuildWindowMenu();
+    // A project closing all its graphs rebuilds the menu once, when it has closed.
+    if (!(State() & (asProjectClosing | asClosing))) RebuildWindowMenu();
 }
 
 void TMainFormDocuments::GraphListChanged() {
@@ -539,6 +587,7 @@ void TMainFormDocuments::CurrentGraphChanged() {
 }
 
 void TMainFormDocuments::ProjectChanged() {
+    RebuildWindowMenu();
     RefreshCaption();
     if (TAppSession* session = main_.Session())
         session->ProjectFileName = State() & asProjectUnnamed ? QString() : documents_.ProjectFileName();
@@ -547,6 +596,10 @@ void TMainFormDocuments::ProjectChanged() {
 }
 
 void TMainFormDocuments::ReopenListChanged() { RebuildReopenMenu(); }
+
+bool TMainFormDocuments::Ending() const {
+    return closeHeld_ || (main_.Session() && main_.Session()->ClosePending());
+}
 
 void TMainFormDocuments::PointDialogsAt(const QString& path) {
     TdmNotThemed_& module = Module();

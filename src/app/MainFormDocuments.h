@@ -71,8 +71,9 @@ public:
 
     // A timer tick: recovery copies once a period has passed; `now` writes them at once.
     void WriteRecoveryCopies(bool now);
-    // Offers the copies a run left behind: restored ones open as modified graphs, discarded ones
-    // go, unanswered ones stay.
+    // Offers the copies that runs which ended left behind (never those of a run still going):
+    // restored ones open as modified graphs and stay until those are saved, discarded ones go,
+    // unanswered ones and ones that cannot be read stay to be offered again.
     void OfferRecovery();
 
     // What the window asks and where it hands things to the desktop; tests replace them.
@@ -103,6 +104,7 @@ public:
     void ProjectChanged() override;
     void ReopenListChanged() override;
     void PointDialogsAt(const QString& path) override;
+    bool Ending() const override;
     TSaveAnswer AskSave(const QString& question) override;
     QString ChooseSaveFile(bool project, const QString& proposed) override;
 
@@ -122,6 +124,8 @@ private:
     QString ButtonHint(const TkvGE& graph) const;
     void RefreshCaption();
     bool SelectorButtonEvent(QWidget* button, QEvent* event);
+    // A close of the window while a project is read waits for the read, which stops early.
+    bool HoldCloseWhileReading(QEvent* event);
 
     T_Frm_Main& main_;
     TReopenList& reopen_;
@@ -140,6 +144,7 @@ private:
     QPoint pressPos_;
     bool dragging_ = false;
     qint64 lastRecovery_ = 0;
+    bool closeHeld_ = false;
 };
 
 // Fills the session's hooks that the documents answer.

@@ -3,6 +3,8 @@
 #include "app/AppPaths.h"
 #include "graph/GraphLMs.h"
 
+#include <functional>
+
 namespace {
 
 using DocumentsTest = DocumentsFixture;
@@ -197,6 +199,19 @@ TEST_F(DocumentsTest, ReopenEntriesOfAProjectSkipOpenGraphs) {
     EXPECT_EQ(reopen.Entries(), QStringList({"/x/y.vgr"}));
 }
 
+TEST_F(DocumentsTest, AProjectsLongReopenListFillsTheListToItsCapacityOnly) {
+    const QString a = MakeGraphFile("a.vgr");
+    QByteArray xml = "<?xml version=\"1.0\"?><QTRX><graphs><g GraphURL=\"a.vgr\"/></graphs><ReopenURLs>";
+    for (int i = 0; i < 100000; ++i)
+        xml += i % 2 ? "<URL URL=\"/x/" + QByteArray::number(i) + ".vgr\"/>" : "<URL URL=\"a.vgr\"/>";
+    WriteText("p.vpr", xml + "</ReopenURLs><graph index=\"0\"/></QTRX>");
+    ASSERT_EQ(docs.ReadProject(Path("p.vpr")), TOpenResult::Done);
+    ASSERT_EQ(reopen.Entries().size(), TReopenList::kCapacity);
+    EXPECT_EQ(reopen.Entries().first(), "/x/1.vgr");
+    EXPECT_FALSE(reopen.Entries().contains("a.vgr")) << "the open graph is not offered";
+    EXPECT_EQ(reopen.Entries().last(), QString("/x/%1.vgr").arg(2 * TReopenList::kCapacity - 1));
+}
+
 TEST_F(DocumentsTest, ReopenMenuCaptionsCountInBase28ProjectsFirst) {
     const QString a = MakeGraphFile("a.vgr");
     WriteText("p.vpr", "<QTRX/>");
@@ -231,6 +246,59 @@ TEST_F(DocumentsTest, CaptionNamesTheProjectAndTheCurrentGraph) {
     docs.SetCurrentGraph(docs.Graphs()[0]);
     EXPECT_EQ(docs.Caption(), "Velmora - " + Path("my.plant") + ".a");
     EXPECT_EQ(docs.TrayHint(), "Velmora - my.plant.a");
+}
+
+// A logic server that writes the graphs' Prolog files as the engine's interface does and records
+// where they went.
+class TWritingLSI : public TRecordingLSI {
+public:
+    void ExportGraph(TkvCustomGE* graph, const QString& fileName) override {
+        TkvCustomLSI::ExportGraph(graph, fileName);
+        calls << "export " + fileName;
+    }
+};
+
+TEST_F(DocumentsTest, PrologFilesGoToAPrivateFolderAndNeverBesideTheGraph) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& besideGraph)> plant;
+    };
+    WriteText("victim.txt", "mine");
+    WriteText("g.pro", "own.\n");
+    TkvGE* made = docs.NewGraph();
+    made->AELMs()->Add(Path("g.pro"));
+    ASSERT_TRUE(docs.SaveGraphAs(made, Path("g.vgr")));
+    docs.CloseProject();
+    for (const Case& c : {Case{"a link to someone's file",
+                               [&](const QString& at) { ASSERT_TRUE(QFile::link(Path("victim.txt"), at)); }},
+                          Case{"a folder in the way, as a graph's folder that cannot be written",
+                               [&](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }}}) {
+        SCOPED_TRACE(c.name);
+        const QString besideGraph = Path("g.vge");
+        c.plant(besideGraph);
+        const QFileInfo planted(besideGraph);
+        TWritingLSI lsi;
+        docs.SetLogicServer(&lsi, nullptr);
+        ASSERT_EQ(docs.Open(Path("g.vgr")), TOpenResult::Done);
+
+        const QString prologFile = docs.PrologFolder() + "/g.vge";
+        EXPECT_EQ(lsi.calls, QStringList({"export " + prologFile, "clear", "consult g.vge", "reconsult g.pro"}))
+            << "the graph's logic module is consulted whatever its folder holds";
+        EXPECT_TRUE(ReadBytes(prologFile).contains("graphID(")) << ReadBytes(prologFile).toStdString();
+        EXPECT_EQ(QFileInfo(docs.PrologFolder()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
+                                                                  QFile::ExeOwner | QFile::ReadUser |
+                                                                  QFile::WriteUser | QFile::ExeUser),
+                  QFile::Permissions()) << "only the user may enter the folder";
+        EXPECT_EQ(host.LinesOf(etError), QStringList());
+        docs.CloseProject();
+        EXPECT_FALSE(QFileInfo::exists(prologFile)) << "a closed graph leaves no Prolog file";
+        EXPECT_EQ(ReadBytes(Path("victim.txt")), "mine");
+        EXPECT_EQ(QFileInfo(besideGraph).isSymLink(), planted.isSymLink());
+        EXPECT_EQ(QFileInfo(besideGraph).isDir(), planted.isDir());
+        QFile::remove(besideGraph);
+        QDir().rmdir(besideGraph);
+        docs.SetLogicServer(nullptr, nullptr);
+    }
 }
 
 }  // namespace

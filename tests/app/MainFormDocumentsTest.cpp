@@ -1,3 +1,4 @@
+#include "MessageTestSupport.h"
 #include "TestPaths.h"
 #include "app/AppPaths.h"
 #include "app/MainForm.h"
@@ -5,6 +6,7 @@
 #include "app/NotThemedModule.h"
 #include "app/PaintPanel.h"
 #include "app/ProgramEntry.h"
+#include "app/RecoveryStore.h"
 #include "app/ReopenList.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
@@ -16,15 +18,22 @@
 #include "registry/LibraryClasses.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -78,16 +87,37 @@ protected:
         StartMainUnit();
         RegisterLibraryClasses();
         qputenv("XDG_STATE_HOME", tmp.path().toLocal8Bit());
-        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
-        binding = main.Documents();
-        binding->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
-        binding->OnChooseSaveFile = [](bool, const QString&) { return QString(); };
+        StartRun();
         main.SetClientWidth(800);
         main.SetClientHeight(600);
         main.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     }
+    // The window's documents, as a run starts them.
+    void StartRun() {
+        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
+        binding = main.Documents();
+        binding->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
+        binding->OnChooseSaveFile = [](bool, const QString&) { return QString(); };
+    }
+    // The run's documents go, as when the program ends.
+    void EndRun() {
+        main.SetDocuments(nullptr);
+        binding = nullptr;
+    }
     TDocuments& Docs() { return binding->Documents(); }
+    // A recovery copy that an ended run left behind, as the name its run gave it.
+    QString LeaveCopy(const QString& name, const QByteArray& copy, const QString& original) const {
+        const QString folder = TRecoveryStore::DefaultFolder();
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + name + ".vgr");
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(copy);
+        QFile note(folder + name + ".note");
+        EXPECT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(original.toUtf8() + "\nnamed\n");
+        return file.fileName();
+    }
     QString Path(const QString& name) const { return QDir(tmp.path()).filePath(name); }
     QString SaveGraph(const QString& name) {
         TkvGE* graph = Docs().NewGraph();
@@ -263,6 +293,114 @@ TEST_F(MainFormDocumentsTest, URLsEditedInTheInspectorAreMadeProjectRelative) {
     EXPECT_EQ(node->FrameKind(), geofkRect);
 }
 
+// Counts the children an object gets, such as the actions a menu or an action group is given.
+class ChildCounter : public QObject {
+public:
+    explicit ChildCounter(QObject* watched) { watched->installEventFilter(this); }
+    int added = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) ++added;
+        return false;
+    }
+};
+
+// The most memory the process has held so far, in KB.
+long PeakMemoryKB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(MainFormDocumentsTest, AProjectNamingAGraphManyTimesAndManyMissingOnesOpensInStepsLinearInItsEntries) {
+    const int n = 300;
+    SaveGraph("a.vgr");
+    QByteArray xml = "<?xml version=\"1.0\"?><QTRX><graphs>";
+    for (int i = 0; i < n; ++i)
+        xml += "<g GraphURL=\"a.vgr\"/><g GraphURL=\"gone" + QByteArray::number(i) + ".vgr\"/>";
+    QFile project(Path("p.vpr"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(xml + "</graphs><graph index=\"0\"/></QTRX>");
+    project.close();
+    ChildCounter buttons(binding->findChild<QActionGroup*>());
+    ChildCounter windowItems(binding->WindowMenu());
+    main.RchEdt_Msgs->Clear();
+
+    ASSERT_EQ(Docs().ReadProject(Path("p.vpr")), TOpenResult::Done);
+    EXPECT_EQ(Docs().Count(), n);
+    EXPECT_EQ(Buttons().size(), n);
+    EXPECT_LE(buttons.added, 2 * n) << "the selector bar is built once, not once for every graph";
+    EXPECT_LE(windowItems.added, 5 * n) << "so is the Window menu";
+    const QStringList pane = PaneLines(*main.RchEdt_Msgs);
+    EXPECT_EQ(pane.filter("gone").size(), 2 * n) << "each missing graph: its loading line and its warning";
+    Docs().CloseProject();
+}
+
+TEST_F(MainFormDocumentsTest, AWindowClosedWhileAProjectOpensStopsTheReadAndClosesAfterIt) {
+    SaveGraph("a.vgr");
+    QByteArray xml = "<?xml version=\"1.0\"?><QTRX><graphs>";
+    for (int i = 0; i < 400; ++i) xml += "<g GraphURL=\"a.vgr\"/>";
+    QFile project(Path("p.vpr"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(xml + "</graphs><graph index=\"0\"/></QTRX>");
+    project.close();
+    // As a termination signal does, once the read has begun and lets events run.
+    QTimer::singleShot(0, &main, [this] { main.Close(); });
+    Docs().ReadProject(Path("p.vpr"));
+    EXPECT_LE(Docs().Count(), 1) << "the read stopped at the next graph";
+    EXPECT_TRUE(main.isVisible()) << "the window is not closed under the read";
+    QApplication::processEvents();
+    EXPECT_FALSE(main.isVisible()) << "the close came once the read had stopped";
+    Docs().CloseProject();
+}
+
+TEST_F(MainFormDocumentsTest, TheOfferReadsOnlyTheHeadsOfCopiesAndNotesHoweverLarge) {
+    const qint64 size = qint64(1) << 30;
+    const QString copy = LeaveCopy("4242_dead-1", "", Path("big.vgr"));
+    const QString note = copy.chopped(4) + ".note";
+    // Sparse files: the note's first lines name the graph, the rest of both is zeros.
+    ASSERT_TRUE(QFile::resize(copy, size));
+    ASSERT_TRUE(QFile::resize(note, size));
+    const long before = PeakMemoryKB();
+    const std::vector<TRecoveryStore::TEntry> left = binding->Recovery().LeftBehind();
+    EXPECT_LT(PeakMemoryKB() - before, 128 * 1024) << "neither the copy nor the whole note was read";
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].OriginalPath, Path("big.vgr"));
+    EXPECT_FALSE(left[0].Unnamed);
+    EXPECT_EQ(left[0].Size, size);
+    TRecoveryStore::Discard(left[0]);
+}
+
+TEST_F(MainFormDocumentsTest, TheOfferOfManyCopiesKeepsToTheScreenWithItsButtonsInReach) {
+    const int n = 3000;
+    for (int i = 1; i <= n; ++i) LeaveCopy(QString("4242_dead-%1").arg(i), "", Path(QString("g%1.vgr").arg(i)));
+    bool seen = false;
+    QTimer look;
+    look.callOnTimeout([&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || seen) return;
+        seen = true;
+        const QRect screen = dialog->screen()->availableGeometry();
+        EXPECT_LE(dialog->frameGeometry().height(), screen.height());
+        int buttons = 0;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || !qobject_cast<QPushButton*>(button)) continue;
+            ++buttons;
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(screen.contains(onScreen)) << button->text().toStdString();
+        }
+        EXPECT_EQ(buttons, 3) << "Restore, Discard and Later";
+        if (auto* asking = qobject_cast<QDialog*>(dialog)) asking->reject();
+    });
+    look.start(10);
+    binding->OfferRecovery();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Docs().Count(), 0);
+    EXPECT_EQ(binding->Recovery().Entries().size(), size_t(n)) << "unanswered, the copies stay";
+    for (const TRecoveryStore::TEntry& entry : binding->Recovery().Entries()) TRecoveryStore::Discard(entry);
+}
+
 TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredDiscardedOrKept) {
     for (const TRecoveryAnswer answer : {TRecoveryAnswer::Restore, TRecoveryAnswer::Discard, TRecoveryAnswer::Later}) {
         SCOPED_TRACE(static_cast<int>(answer));
@@ -273,34 +411,111 @@ TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredD
         binding->WriteRecoveryCopies(true);
         ASSERT_EQ(binding->Recovery().Entries().size(), 1u);
         Docs().CloseProject();
+        EndRun();
 
         TReopenList nextReopen;
         T_Frm_Main next;
         next.SetDocuments(std::make_unique<TMainFormDocuments>(next, nextReopen));
         std::vector<TRecoveryStore::TEntry> offered;
+        qint64 copySize = -1;
         next.Documents()->OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
             offered = entries;
+            if (!entries.empty()) copySize = QFileInfo(entries[0].CopyFile).size();
             return answer;
         };
         next.Documents()->OfferRecovery();
         ASSERT_EQ(offered.size(), 1u);
         EXPECT_EQ(offered[0].OriginalPath, a);
+        EXPECT_EQ(offered[0].Size, copySize);
         TDocuments& restored = next.Documents()->Documents();
         ASSERT_EQ(restored.Count(), answer == TRecoveryAnswer::Restore ? 1 : 0);
+        TRecoveryStore& store = next.Documents()->Recovery();
         if (answer == TRecoveryAnswer::Later) {
-            EXPECT_EQ(next.Documents()->Recovery().Entries().size(), 1u) << "an unanswered offer keeps the copies";
-            for (const TRecoveryStore::TEntry& entry : next.Documents()->Recovery().Entries())
-                TRecoveryStore::Discard(entry);
-            continue;
+            EXPECT_EQ(store.Entries().size(), 1u) << "an unanswered offer keeps the copies";
+            for (const TRecoveryStore::TEntry& entry : store.Entries()) TRecoveryStore::Discard(entry);
+        } else if (answer == TRecoveryAnswer::Discard) {
+            EXPECT_TRUE(store.Entries().empty()) << "discarded copies go";
+        } else {
+            EXPECT_EQ(restored.CurrentGraph()->MyURL(), a);
+            EXPECT_EQ(restored.CurrentGraph()->NodesCount(), 2);
+            EXPECT_TRUE(restored.IsModified(*restored.CurrentGraph()));
+            EXPECT_EQ(next.Caption(), "Velmora.a");
+            EXPECT_EQ(store.Entries().size(), 1u) << "a restored copy stays until its graph is saved";
+            EXPECT_TRUE(store.LeftBehind().empty()) << "it is the restoring run's own now";
+            ASSERT_TRUE(restored.SaveGraph(restored.CurrentGraph()));
+            EXPECT_TRUE(store.Entries().empty()) << "saved, the copy goes";
         }
-        EXPECT_TRUE(next.Documents()->Recovery().Entries().empty()) << "offered copies are used up";
-        if (answer == TRecoveryAnswer::Discard) continue;
-        EXPECT_EQ(restored.CurrentGraph()->MyURL(), a);
-        EXPECT_EQ(restored.CurrentGraph()->NodesCount(), 2);
-        EXPECT_TRUE(restored.IsModified(*restored.CurrentGraph()));
-        EXPECT_EQ(next.Caption(), "Velmora.a");
         restored.CloseProject();
+        StartRun();
     }
+}
+
+TEST_F(MainFormDocumentsTest, RecoveryCopiesOfARunStillGoingAreNeitherOfferedNorTaken) {
+    Docs().NewGraph();
+    binding->WriteRecoveryCopies(true);
+    ASSERT_EQ(binding->Recovery().Entries().size(), 1u);
+
+    TReopenList secondReopen;
+    T_Frm_Main second;
+    second.SetDocuments(std::make_unique<TMainFormDocuments>(second, secondReopen));
+    int offers = 0;
+    second.Documents()->OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
+        ++offers;
+        EXPECT_EQ(entries.size(), 1u);
+        return TRecoveryAnswer::Discard;
+    };
+    second.Documents()->OfferRecovery();
+    EXPECT_EQ(offers, 0) << "the first run still goes";
+    EXPECT_EQ(binding->Recovery().Entries().size(), 1u);
+
+    Docs().CloseProject();
+    EndRun();
+    second.Documents()->OfferRecovery();
+    EXPECT_EQ(offers, 1) << "once the first run has ended its copy is offered";
+    EXPECT_TRUE(second.Documents()->Recovery().Entries().empty());
+    StartRun();
+}
+
+TEST_F(MainFormDocumentsTest, ACopyThatCannotBeReadIsReportedKeptAndOfferedAgain) {
+    struct Case {
+        const char* name;
+        QByteArray copy;
+    };
+    const QString a = SaveGraph("a.vgr");
+    QFile saved(a);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray graph = saved.readAll();
+    const QString good = LeaveCopy("4242_dead-1", graph, a);
+    std::vector<QString> bad;
+    for (const Case& c : {Case{"cut short", graph.left(graph.size() / 2)},
+                          Case{"of a later version", "<?xml version=\"1.0\"?><QTRX version=\"9\"><graph2/></QTRX>"},
+                          Case{"not a graph file", "<?xml version=\"1.0\"?><other/>"}})
+        bad.push_back(LeaveCopy(QString("4242_dead-%1").arg(bad.size() + 2), c.copy, Path(c.name)));
+    EndRun();
+    StartRun();
+    binding->OnOfferRecovery = [](const std::vector<TRecoveryStore::TEntry>& entries) {
+        EXPECT_EQ(entries.size(), 4u);
+        return TRecoveryAnswer::Restore;
+    };
+    binding->OfferRecovery();
+
+    ASSERT_EQ(Docs().Count(), 1);
+    EXPECT_EQ(Docs().CurrentGraph()->MyURL(), a);
+    const QStringList pane = PaneLines(*main.RchEdt_Msgs);
+    for (const QString& copy : bad) {
+        SCOPED_TRACE(copy.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(copy)) << "a copy that cannot be read is kept";
+        EXPECT_EQ(pane.filter(copy).filter("cannot be read, and is kept").size(), 1) << pane.join('\n').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(good)) << "the restored copy became the run's own";
+    QStringList again;
+    for (const TRecoveryStore::TEntry& entry : binding->Recovery().LeftBehind()) again << entry.CopyFile;
+    again.sort();
+    EXPECT_EQ(again, QStringList({bad[0], bad[1], bad[2]}));
+    EXPECT_EQ(binding->Recovery().Entries().size(), 4u);
+    ASSERT_TRUE(Docs().SaveGraph(Docs().CurrentGraph()));
+    EXPECT_EQ(binding->Recovery().Entries().size(), 3u);
+    for (const QString& copy : bad) QFile::remove(copy);
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ TEST_F(StartAndConsoleTest, TheDemoArgumentOpensEveryGraphWithTheFirstCurrentAnd
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(current, docs.Graphs().front());
         EXPECT_EQ(main.Caption(), "Velmora - " + DemoFolder() + "demo.family");
-        EXPECT_TRUE(QFileInfo::exists(DemoFolder() + "family.vge")) << "the current graph's Prolog file";
-        for (const char* other : {"garden.vge", "control.vge"}) EXPECT_FALSE(QFileInfo::exists(DemoFolder() + other));
+        EXPECT_TRUE(QFileInfo::exists(docs.PrologFolder() + "/family.vge")) << "the current graph's Prolog file";
+        for (const char* other : {"garden.vge", "control.vge"})
+            EXPECT_FALSE(QFileInfo::exists(docs.PrologFolder() + "/" + other));
+        for (const char* graph : {"family.vge", "garden.vge", "control.vge"})
+            EXPECT_FALSE(QFileInfo::exists(DemoFolder() + graph)) << "nothing is written beside the graphs";
         EXPECT_EQ(ConsoleErrors(main), QStringList()) << ConsoleLines(main).join('\n').toStdString();
 
         EXPECT_EQ(main.kvPntPnl_GE->Graph(), current);
