@@ -1,6 +1,7 @@
 #include "kernel/Colors.h"
 
 #include "kernel/Exceptions.h"
+#include "kernel/TextEscape.h"
 #include "kernel/TypeInfo.h"
 
 #include <QGuiApplication>
@@ -130,7 +131,7 @@ TColor ColorFromText(const QString& text) {
     const qint64 value = trimmed.startsWith(QLatin1Char('$')) ? trimmed.mid(1).toLongLong(&ok, 16)
                                                               : trimmed.toLongLong(&ok, 10);
     if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(text));
+        throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(EscapeControls(text)));
     return static_cast<TColor>(static_cast<quint32>(value));
 }
 

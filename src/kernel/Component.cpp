@@ -3,6 +3,7 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "kernel/TextCompare.h"
+#include "kernel/TextEscape.h"
 
 #include <algorithm>
 
@@ -47,10 +48,16 @@ bool TComponent::IsValidIdent(QStringView name) {
     });
 }
 
+QString TComponent::NameTooLongText(QStringView name) {
+    return QStringLiteral("Name %1 is longer than %2 characters").arg(EscapeControls(name)).arg(kMaxNameLength);
+}
+
 void TComponent::SetName(const QString& name) {
     if (name == name_) return;
     if (!name.isEmpty() && !IsValidIdent(name))
-        throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(name));
+        throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(EscapeControls(name)));
+    // Refused here rather than when the component is saved.
+    if (name.size() > kMaxNameLength) throw EComponentError(NameTooLongText(name));
     if (owner_) owner_->ValidateRename(this, name);
     name_ = name;
 }

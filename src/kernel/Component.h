@@ -34,8 +34,14 @@ public:
     explicit TComponent(TComponent* owner = nullptr);
     ~TComponent() override;
 
+    // Names are stored as short strings: at most this many characters.
+    static constexpr int kMaxNameLength = 255;
+    // The error text of a name too long to be stored.
+    static QString NameTooLongText(QStringView name);
+
     const QString& Name() const { return name_; }
-    // Empty or a valid identifier that no other component of the owner holds (letter case ignored).
+    // Empty or a valid identifier of at most kMaxNameLength characters that no other component
+    // of the owner holds (letter case ignored).
     virtual void SetName(const QString& name);
 
     TComponent* Owner() const { return owner_; }

@@ -10,6 +10,7 @@
 #include "kernel/FreeWatcher.h"
 #include "kernel/IntegerIdents.h"
 #include "kernel/TextCompare.h"
+#include "kernel/TextEscape.h"
 
 #include <algorithm>
 
@@ -152,9 +153,9 @@ TReader::TPrefix TReader::ReadPrefix() {
 const TClassInfo* TReader::FindComponentClass(const QString& className) {
     const TClassInfo* cls = ClassRegistry::Find(className);
     if (!cls && OnFindComponentClass) cls = OnFindComponentClass(*this, className);
-    if (!cls) Error(QStringLiteral("Class %1 not found").arg(className));
+    if (!cls) Error(QStringLiteral("Class %1 not found").arg(EscapeControls(className)));
     if (!cls->InheritsFrom(TComponent::StaticClass()))
-        Error(QStringLiteral("Class %1 is not a component class").arg(className));
+        Error(QStringLiteral("Class %1 is not a component class").arg(EscapeControls(className)));
     return cls;
 }
 
@@ -185,7 +186,7 @@ TComponent* TReader::ReadComponent(TComponent* enclosing) {
         component = owner ? owner->FindComponent(name) : nullptr;
         if (!component && OnAncestorNotFound)
             component = OnAncestorNotFound(*this, name, ClassRegistry::Find(className));
-        if (!component) Error(QStringLiteral("Ancestor for '%1' not found").arg(name));
+        if (!component) Error(QStringLiteral("Ancestor for '%1' not found").arg(EscapeControls(name)));
         state_->Track(component);
         component->SetStateFlag(csLoading, true);
         component->SetStateFlag(csReading, true);
@@ -243,7 +244,7 @@ void TReader::ReadProperty(TPersistent* instance) {
             start = dot + 1;
             const TPropInfo* prop = target->ClassType()->FindProp(part);
             if (!prop || prop->Kind() != TTypeKind::tkClass)
-                Error(QStringLiteral("Property %1 does not exist").arg(part));
+                Error(QStringLiteral("Property %1 does not exist").arg(EscapeControls(part)));
             TPersistent* next = GetObjectProp(target, prop);
             if (!next) Error(QStringLiteral("Property %1 holds no object").arg(part));
             target = next;
@@ -254,12 +255,12 @@ void TReader::ReadProperty(TPersistent* instance) {
         } else {
             BeginDefinedProperty(last.toString());
             target->DefineProperties(*this);
-            if (!DefinedPropertyHandled()) Error(QStringLiteral("Property %1 does not exist").arg(last));
+            if (!DefinedPropertyHandled()) Error(QStringLiteral("Property %1 does not exist").arg(EscapeControls(last)));
         }
     } catch (const EPropertyReadError&) {
         throw;
     } catch (const Exception& e) {
-        const QString message = QStringLiteral("Error reading %1.%2: %3").arg(DisplayName(instance), path, e.Message());
+        const QString message = QStringLiteral("Error reading %1.%2: %3").arg(EscapeControls(DisplayName(instance)), EscapeControls(path), e.Message());
         if (!HandleError(message)) throw EPropertyReadError(message);
         SetPosition(valueStart);
         SkipValue();
@@ -287,7 +288,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo& prop) {
         if (!AsciiSameText(name, QStringLiteral("nil"))) {
             if (OnFindMethod) method = OnFindMethod(*this, name);
             if (!method.Assigned() && Root()) method = Root()->MethodByName(name);
-            if (!method.Assigned()) Error(QStringLiteral("Method %1 not found").arg(name));
+            if (!method.Assigned()) Error(QStringLiteral("Method %1 not found").arg(EscapeControls(name)));
         }
         SetMethodProp(instance, &prop, method);
         break;
@@ -405,10 +406,10 @@ void TReader::FixupReferences() {
         state_->fixups.erase(state_->fixups.begin());
         try {
             TComponent* target = FindReference(fixup.name);
-            if (!target) Error(QStringLiteral("Component %1 not found").arg(fixup.name));
+            if (!target) Error(QStringLiteral("Component %1 not found").arg(EscapeControls(fixup.name)));
             SetObjectProp(fixup.instance, fixup.prop, target);
         } catch (const Exception& e) {
-            const QString message = QStringLiteral("Error reading %1: %2").arg(fixup.path, e.Message());
+            const QString message = QStringLiteral("Error reading %1: %2").arg(EscapeControls(fixup.path), e.Message());
             if (!HandleError(message)) throw EPropertyReadError(message);
         }
     }

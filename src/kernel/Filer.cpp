@@ -3,6 +3,7 @@
 #include "kernel/Component.h"
 #include "kernel/Encoding.h"
 #include "kernel/TextCompare.h"
+#include "kernel/TextEscape.h"
 #include "kernel/TextFormOutput.h"
 
 #include <QDateTime>
@@ -128,14 +129,14 @@ namespace {
 
 // Names, identifiers and set elements are short strings of Windows-1251 bytes.
 void CheckShortLength(QStringView text) {
-    if (text.size() > 255) throw EWriteError(QStringLiteral("Name %1 is longer than 255 characters").arg(text));
+    if (text.size() > TComponent::kMaxNameLength) throw EWriteError(TComponent::NameTooLongText(text));
 }
 
 void CheckShortString(QStringView text) {
     const TSingleByteTable& bytes = SingleByteTable();
     for (const QChar c : text)
         if (bytes[c.unicode()] == 0 && c.unicode() != 0)
-            throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(text));
+            throw EWriteError(QStringLiteral("Name %1 cannot be stored").arg(EscapeControls(text)));
     CheckShortLength(text);
 }
 

@@ -6,6 +6,7 @@
 #include "kernel/FloatText.h"
 #include "kernel/PropList.h"
 #include "kernel/TextCompare.h"
+#include "kernel/TextEscape.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace {
 qint64 IntegerFromText(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok, 10);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(EscapeControls(text)));
     return value;
 }
 
@@ -47,7 +48,7 @@ QLocale PlainNumbers(QLocale locale) {
 double FloatFromText(const QLocale& locale, const QString& text) {
     bool ok = false;
     const double value = PlainNumbers(locale).toDouble(text, &ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(EscapeControls(text)));
     return value;
 }
 

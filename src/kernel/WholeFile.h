@@ -22,11 +22,17 @@ constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 // files and pipes are read), or a file larger than `maxBytes` raises EFileError.
 QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes = kMaxTextFileBytes);
 
+// Raises the writers' EFileError when the name reaches an existing file that is not a regular
+// one: a folder, or a device, pipe or socket, which a regular file would cut off from whoever
+// reads it. The writers check it themselves; a caller may check before doing its work.
+void RequireReplaceableFile(const QString& fileName);
+
 // Replaces the file by `bytes` atomically: the bytes go to a new file beside it, which is
 // flushed to the disk and then renamed over the old one. On any error (a full disk, a missing
-// folder, no permission) the old file stays as it was, the new one is removed and EFileError
-// is raised. A symbolic link is followed: the file it names is replaced and the link stays.
-// A replaced file keeps its permissions.
+// folder, no permission, a file that is not a regular one) the old file stays as it was, the new
+// one is removed and EFileError is raised. A symbolic link is followed: the file it names is
+// replaced and the link stays. A replaced file keeps its permissions. New files that writers
+// killed before they ended left beside the file are removed.
 void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // Reads a file piece by piece, with the checks and messages of ReadWholeFile, so that a large
@@ -77,6 +83,7 @@ private:
     int fd_ = -1;
 };
 
-// The texts of the two kinds of file error, for errors met outside these functions.
+// The texts of the two kinds of file error, for errors met outside these functions; the name is
+// escaped as EscapeControls does, so that the message stays one printable line.
 QString FileReadErrorText(const QString& fileName, const QString& reason);
 QString FileWriteErrorText(const QString& fileName, const QString& reason);

@@ -1,8 +1,11 @@
 #include "kernel/Component.h"
 #include "kernel/Exceptions.h"
+#include "kernel/RTTIPrcssr.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -95,6 +98,32 @@ TEST(Component, NameRules) {
             EXPECT_THROW(comp.SetName(name), EComponentError) << c.name;
             EXPECT_TRUE(comp.Name().isEmpty());
         }
+    }
+}
+
+// A name the writer could not store is refused when it is set, by the inspector or a program
+// alike, with the writer's message; the longest storable name is saved.
+TEST(Component, ANameLongerThanTheWriterStoresIsRefusedWhereItIsSet) {
+    const QString longest(TComponent::kMaxNameLength, QLatin1Char('n'));
+    const QString tooLong = longest + QLatin1Char('n');
+    TComponent comp;
+    comp.SetName(longest);
+    EXPECT_TRUE(ComponentToText(&comp).contains(longest));
+
+    TkvRTTIPrcssr processor;
+    processor.Attach(&comp);
+    const std::function<void()> setters[] = {
+        [&] { comp.SetName(tooLong); },
+        [&] { processor.SetPropFromText(QStringLiteral("Name"), tooLong); },
+    };
+    for (const auto& set : setters) {
+        try {
+            set();
+            ADD_FAILURE() << "a name of 256 characters was taken";
+        } catch (const EComponentError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Name %1 is longer than 255 characters").arg(tooLong));
+        }
+        EXPECT_EQ(comp.Name(), longest);
     }
 }
 

@@ -1,4 +1,6 @@
-#include "cli/CliEscape.h"
+#include "kernel/TextEscape.h"
+
+#include "kernel/FileNames.h"
 
 namespace {
 
@@ -6,10 +8,11 @@ bool IsControl(char16_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
 }  // namespace
 
-QString EscapeControls(const QString& text) {
+QString EscapeControls(QStringView text) {
     QString escaped;
     escaped.reserve(text.size());
-    for (const QChar qch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar qch = text[i];
         const char16_t ch = qch.unicode();
         switch (ch) {
             case u'\\': escaped += QLatin1String("\\\\"); break;
@@ -19,6 +22,8 @@ QString EscapeControls(const QString& text) {
             default:
                 if (IsControl(ch))
                     escaped += QStringLiteral("\\x%1").arg(static_cast<uint>(ch), 2, 16, QLatin1Char('0'));
+                else if (IsFileNameByte(text, i))
+                    escaped += QStringLiteral("\\x%1").arg(static_cast<uint>(ch - 0xDC00), 2, 16, QLatin1Char('0'));
                 else
                     escaped += qch;
         }
