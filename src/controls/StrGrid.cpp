@@ -5,6 +5,7 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "kernel/Filer.h"
+#include "kernel/TextEscape.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,8 +25,22 @@ Qt::Alignment HorizontalAlignment(TAlignment alignment) {
 int CellIndex(QStringView text, const QString& entry) {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value in cell '%2'").arg(text, entry));
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value in cell '%2'").arg(EscapeControls(text), EscapeControls(entry)));
     return value;
+}
+
+// `other` counts the other dimension: "rows" or "columns".
+void RequireGridSize(const QString& property, int count, int maxCount, int otherCount, const QString& other) {
+    if (count < 0) throw EPropertyError(QStringLiteral("%1 cannot be negative").arg(property));
+    if (count > maxCount)
+        throw EPropertyError(QStringLiteral("%1 %2 is more than a grid holds (%3)").arg(property).arg(count).arg(maxCount));
+    if (static_cast<qint64>(count) * otherCount > TkvXStrGrid::kMaxCellCount)
+        throw EPropertyError(QStringLiteral("%1 %2 with %3 %4 is more than %5 cells")
+                                 .arg(property)
+                                 .arg(count)
+                                 .arg(otherCount)
+                                 .arg(other)
+                                 .arg(TkvXStrGrid::kMaxCellCount));
 }
 
 }  // namespace
@@ -103,13 +118,13 @@ TkvXStrGrid::TkvXStrGrid(TComponent* owner)
 TkvXStrGrid::~TkvXStrGrid() = default;
 
 void TkvXStrGrid::SetColCount(int count) {
-    if (count < 0) throw EPropertyError(QStringLiteral("ColCount cannot be negative"));
+    RequireGridSize(QStringLiteral("ColCount"), count, kMaxColCount, rowCount(), QStringLiteral("rows"));
     setColumnCount(count);
     columns_->Resize(count);
 }
 
 void TkvXStrGrid::SetRowCount(int count) {
-    if (count < 0) throw EPropertyError(QStringLiteral("RowCount cannot be negative"));
+    RequireGridSize(QStringLiteral("RowCount"), count, kMaxRowCount, columnCount(), QStringLiteral("columns"));
     setRowCount(count);
 }
 
@@ -437,7 +452,7 @@ void TkvXStrGrid::ReadCells(TReader& reader) {
         QString entry = reader.ReadString();
         const qsizetype first = entry.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : entry.indexOf(QLatin1Char(','), first + 1);
-        if (second < 0) throw EConvertError(QStringLiteral("Cell '%1' lacks its column and row").arg(entry));
+        if (second < 0) throw EConvertError(QStringLiteral("Cell '%1' lacks its column and row").arg(EscapeControls(entry)));
         const QStringView view(entry);
         const int col = CellIndex(view.left(first), entry);
         const int row = CellIndex(view.mid(first + 1, second - first - 1), entry);

@@ -21,10 +21,16 @@ class TWriter;
 class TkvXStrGrid : public TWidgetControl<QTableWidget> {
     VELMORA_CLASS(TkvXStrGrid)
 public:
+    // What one grid holds: its table keeps a slot for every cell, filled or not.
+    static constexpr int kMaxColCount = 10000;
+    static constexpr int kMaxRowCount = 1000000;
+    static constexpr qint64 kMaxCellCount = 10000000;
+
     explicit TkvXStrGrid(TComponent* owner = nullptr);
     ~TkvXStrGrid() override;
 
     int ColCount() const { return columnCount(); }
+    // A count below 0, above its maximum or making more than kMaxCellCount cells is refused.
     void SetColCount(int count);
     int RowCount() const { return rowCount(); }
     void SetRowCount(int count);

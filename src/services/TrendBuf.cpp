@@ -9,6 +9,8 @@
 #include "kernel/Exceptions.h"
 #include "kernel/TypeInfo.h"
 
+#include <algorithm>
+
 namespace Types {
 
 const TTypeInfo* TrendBufOptions() {
@@ -26,20 +28,30 @@ const TTypeInfo* BeforeAddXYEvent() {
 
 void TkvTrendBuf_::SetSeries(TChartSeries* series) { series_ = series; }
 
+void TkvTrendBuf_::RequireDepthInRange(quint32 depth) {
+    if (depth < 1 || depth > kMaxDepth)
+        throw EPropertyError(QStringLiteral("Depth must be from 1 to %1: %2").arg(kMaxDepth).arg(depth));
+}
+
+void TkvTrendBuf_::SetDepth(quint32 depth) {
+    RequireDepthInRange(depth);
+    depth_ = depth;
+}
+
 TkvTrendBuf::TkvTrendBuf(TComponent* owner) : TkvTrendBuf_(owner), clock_(NowDateTime) {
-    ring_.resize(depth_);
+    fillTime_ = clock_();
     window_ = depth_ / kMSecsPerDay;
 }
 
 void TkvTrendBuf::SetValue(double value) { Record(value); }
 
 void TkvTrendBuf::SetDepth(quint32 depth) {
-    if (depth < 1) throw EPropertyError(QStringLiteral("Depth must be at least 1"));
+    RequireDepthInRange(depth);
     if (depth == depth_) return;
     depth_ = depth;
-    // The old ring goes at once: its memory is bounded by the new depth only.
-    std::vector<TRecord>(depth).swap(ring_);
-    FillRing(clock_());
+    // The old ring goes at once; the new one grows as values arrive.
+    std::vector<TRecord>().swap(ring_);
+    fillTime_ = clock_();
     if (series_) series_->Clear();
     writePos_ = 0;
     lastPos_ = -1;
@@ -56,7 +68,8 @@ void TkvTrendBuf::SetOptions(TTrendBufOptions options) { options_ = options; }
 void TkvTrendBuf::Reset() {
     writePos_ = 0;
     lastPos_ = -1;
-    FillRing(clock_());
+    ring_.clear();
+    fillTime_ = clock_();
     autoBottomAxis_ = true;
 }
 
@@ -64,19 +77,28 @@ void TkvTrendBuf::SetBoundControl(TControl* control) { boundControl_ = control; 
 
 void TkvTrendBuf::FillRing(double time) {
     for (TRecord& record : ring_) record = {time, 0};
+    fillTime_ = time;
 }
 
 void TkvTrendBuf::Record(double value) {
     const double now = clock_();
     value_ = value;
     if (!series_) return;
-    if (autoBottomAxis_ && now > ring_.front().time + window_) {
+    if (autoBottomAxis_ && now > FirstSlotTime() + window_) {
         if (TChart* chart = series_->ParentChart()) chart->BottomAxis()->SetAutomatic(true);
         autoBottomAxis_ = false;
     }
-    ring_[static_cast<size_t>(writePos_)] = {now, value};
+    const auto at = static_cast<size_t>(writePos_);
+    if (at < ring_.size())
+        ring_[at] = {now, value};
+    else {
+        // Grown in steps, never beyond Depth slots.
+        if (ring_.size() == ring_.capacity())
+            ring_.reserve(std::min<size_t>(depth_, std::max<size_t>(16, 2 * ring_.capacity())));
+        ring_.push_back({now, value});
+    }
     lastPos_ = writePos_;
-    writePos_ = Next(writePos_);
+    writePos_ = static_cast<quint32>(lastPos_) + 1 == depth_ ? 0 : lastPos_ + 1;
     Redraw(now);
 }
 

@@ -26,6 +26,9 @@ const TTypeInfo* BeforeAddXYEvent();
 class TkvTrendBuf_ : public TComponent {
     VELMORA_CLASS(TkvTrendBuf_)
 public:
+    // The longest window: one hour of milliseconds, at most that many recorded points.
+    static constexpr quint32 kMaxDepth = 3600000;
+
     explicit TkvTrendBuf_(TComponent* owner = nullptr) : TComponent(owner) {}
 
     double Value() const { return value_; }
@@ -33,7 +36,8 @@ public:
     bool Active() const { return active_; }
     void SetActive(bool active) { active_ = active; }
     quint32 Depth() const { return depth_; }
-    virtual void SetDepth(quint32 depth) { depth_ = depth; }
+    // A Depth below 1 or above kMaxDepth is refused.
+    virtual void SetDepth(quint32 depth);
     TChartSeries* Series() const { return series_; }
     virtual void SetSeries(TChartSeries* series);
     TTrendBufOptions Options() const { return options_; }
@@ -42,6 +46,8 @@ public:
     TMethod OnBeforeAddXY;
 
 protected:
+    static void RequireDepthInRange(quint32 depth);
+
     double value_ = 0;
     quint32 depth_ = 120000;
     TComponentRef<TChartSeries> series_;
@@ -54,6 +60,8 @@ private:
 // Records a stream of timed values in a ring of Depth slots and keeps its chart series showing
 // the newest Depth milliseconds of them: every write of Value appends a point stamped with the
 // current time and drops the points that left the window, keeping one just before its start.
+// The ring grows as values arrive, up to Depth slots; a slot not written yet counts as holding
+// the time of the last reset and 0.
 class TkvTrendBuf : public TkvTrendBuf_ {
     VELMORA_CLASS(TkvTrendBuf)
 public:
@@ -61,7 +69,7 @@ public:
 
     // Records (value, now) and redraws.
     void SetValue(double value) override;
-    // Another depth rebuilds the ring and clears the series; a Depth below 1 is refused.
+    // Another depth empties the ring and clears the series; a Depth out of range is refused.
     void SetDepth(quint32 depth) override;
     // Makes the series' X values date-time values.
     void SetSeries(TChartSeries* series) override;
@@ -88,13 +96,15 @@ private:
     void Redraw(double now);
     void AddRecord(const TRecord& record);
     void FillRing(double time);
+    double FirstSlotTime() const { return ring_.empty() ? fillTime_ : ring_.front().time; }
     int Prev(int index) const { return index == 0 ? static_cast<int>(ring_.size()) - 1 : index - 1; }
     int Next(int index) const { return index + 1 == static_cast<int>(ring_.size()) ? 0 : index + 1; }
 
     std::vector<TRecord> ring_;
     int writePos_ = 0;
     int lastPos_ = -1;
-    double window_ = 0;  // Depth milliseconds as a date-time span
+    double fillTime_ = 0;  // the time of the slots not written yet
+    double window_ = 0;    // Depth milliseconds as a date-time span
     bool autoBottomAxis_ = true;
     TComponentRef<TControl> boundControl_;
     std::function<double()> clock_;

@@ -86,6 +86,59 @@ TEST(StrGridCellsTest, MalformedCellEntriesAndCellsOutsideTheGridRaise) {
     EXPECT_THROW(grid.Cell(0, -1), EListError);
 }
 
+// A grid holds what a widget can: larger dimensions, from a setter or a stored form, are
+// refused with an error naming the property, and the grid stays as it was.
+TEST(StrGridCellsTest, DimensionsBeyondWhatAGridHoldsAreRefused) {
+    const struct {
+        const char* lines;
+        QString message;
+    } rows[] = {
+        {"RowCount = 2147483647", "Error reading StrGrd.RowCount: RowCount 2147483647 is more than a grid holds (1000000)"},
+        {"ColCount = 2147483647", "Error reading StrGrd.ColCount: ColCount 2147483647 is more than a grid holds (10000)"},
+        {"RowCount = 20000000", "Error reading StrGrd.RowCount: RowCount 20000000 is more than a grid holds (1000000)"},
+        {"ColCount = 2000\r\n  RowCount = 10000",
+         "Error reading StrGrd.RowCount: RowCount 10000 with 2000 columns is more than 10000000 cells"},
+        {"RowCount = -1", "Error reading StrGrd.RowCount: RowCount cannot be negative"},
+    };
+    for (const auto& row : rows) {
+        TkvXStrGrid grid;
+        try {
+            ComponentFromText(QStringLiteral("object StrGrd: TkvXStrGrid\r\n  %1\r\nend\r\n").arg(row.lines), &grid);
+            ADD_FAILURE() << row.lines << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), row.message);
+        }
+        EXPECT_LE(qint64(grid.RowCount()) * grid.ColCount(), TkvXStrGrid::kMaxCellCount);
+    }
+    TkvXStrGrid grid;
+    grid.SetRowCount(2000);
+    EXPECT_THROW(grid.SetColCount(5001), EPropertyError);
+    EXPECT_EQ(grid.ColCount(), 5);
+}
+
+// A malformed cell quotes its entry with control characters escaped, so that no message shows
+// the file's bytes raw, whichever window or log it reaches.
+TEST(StrGridCellsTest, MessagesQuoteCellEntriesEscaped) {
+    const struct {
+        const char* entry;
+        QString message;
+    } rows[] = {
+        {"#27'[31mred'#7", "Cell '\\x1b[31mred\\x07' lacks its column and row"},
+        {"'x'#13#10'y,0,t'", "'x\\r\\ny' is not a valid integer value in cell 'x\\r\\ny,0,t'"},
+        {"'0,'#9',t'", "'\\t' is not a valid integer value in cell '0,\\t,t'"},
+    };
+    for (const auto& row : rows) {
+        TkvXStrGrid grid;
+        try {
+            ComponentFromText(
+                QStringLiteral("object StrGrd: TkvXStrGrid\r\n  Cells = (\r\n    %1)\r\nend\r\n").arg(row.entry), &grid);
+            ADD_FAILURE() << row.entry << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Error reading StrGrd.Cells: " + row.message);
+        }
+    }
+}
+
 TEST(StrGridColumnsTest, ItemsFollowTheColumnCountAndMoveWithTheirColumns) {
     TkvXStrGrid grid;
     EXPECT_EQ(grid.Columns()->Count(), 5);

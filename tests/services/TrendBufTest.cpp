@@ -117,9 +117,39 @@ TEST_F(TrendBufTest, DepthRebuildsTheRingOnlyWhenItChanges) {
     EXPECT_EQ(series->PointCount(), 1);
     buffer.SetDepth(50);
     EXPECT_EQ(series->PointCount(), 0);
-    EXPECT_EQ(buffer.RingBytes(), 50 * 2 * sizeof(double));
+    EXPECT_EQ(buffer.RingBytes(), 0u);
     EXPECT_THROW(buffer.SetDepth(0), Exception);
     EXPECT_EQ(buffer.Depth(), 50u);
+}
+
+// The ring takes memory as values arrive, never more than Depth slots, and a Depth above the
+// largest window is refused wherever it is set.
+TEST_F(TrendBufTest, TheRingGrowsWithTheValuesWithinABoundedDepth) {
+    buffer.SetDepth(TkvTrendBuf::kMaxDepth);
+    EXPECT_EQ(buffer.RingBytes(), 0u);
+    for (int i = 1; i <= 3; ++i) WriteAfter(1, i);
+    EXPECT_EQ(buffer.RingBytes(), 16 * 2 * sizeof(double));
+    EXPECT_EQ(series->PointCount(), 3);
+    buffer.SetDepth(50);
+    for (int i = 1; i <= 120; ++i) WriteAfter(1, i);
+    EXPECT_EQ(buffer.RingBytes(), 50 * 2 * sizeof(double));
+    EXPECT_EQ(series->YValue(series->PointCount() - 1), 120);
+
+    TkvRTTIPrcssr processor;
+    processor.Attach(&buffer);
+    for (const char* depth : {"3600001", "100000000", "0"}) {
+        try {
+            processor.SetPropFromText(QStringLiteral("Depth"), QString::fromLatin1(depth));
+            ADD_FAILURE() << depth << " was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Depth must be from 1 to 3600000: %1").arg(depth));
+        }
+        EXPECT_EQ(buffer.Depth(), 50u);
+        EXPECT_EQ(buffer.RingBytes(), 50 * 2 * sizeof(double));
+    }
+    TkvTrendBuf_ published;
+    EXPECT_THROW(published.SetDepth(TkvTrendBuf::kMaxDepth + 1), EPropertyError);
+    EXPECT_EQ(published.Depth(), 120000u);
 }
 
 TEST_F(TrendBufTest, ValueWrittenAsTextThroughTheProcessorRecordsAPoint) {
