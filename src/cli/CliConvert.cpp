@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOutputFile.h"
 #include "kernel/Encoding.h"
+#include "kernel/TextEscape.h"
 #include "kernel/TextForm.h"
 #include "kernel/WholeFile.h"
 
@@ -16,11 +17,11 @@ int Convert(const QStringList& args, const QString& synopsis, const std::functio
     RequireOutputIsNotInput(in, args.at(1));
     QByteArray result;
     try {
-        result = convert(ReadWholeFile(in));
+        result = convert(ReadWholeFile(in, kMaxTextFileBytes));
     } catch (const EFilerError& e) {
-        throw Exception(QStringLiteral("%1: %2").arg(in, e.Message()));
+        throw Exception(QStringLiteral("%1: %2").arg(EscapeControls(in), e.Message()));
     } catch (const EEncodingError& e) {
-        throw Exception(QStringLiteral("%1: %2").arg(in, e.Message()));
+        throw Exception(QStringLiteral("%1: %2").arg(EscapeControls(in), e.Message()));
     }
     WriteWholeFile(args.at(1), result);
     return 0;

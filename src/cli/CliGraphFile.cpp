@@ -7,11 +7,10 @@
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphObject.h"
+#include "kernel/FileNames.h"
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
 #include "services/AppMessages.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -27,28 +26,30 @@ void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
         result = LoadGraphFile(fileName, graph, [&err](const QString& text) { err << "warning: " << text << "\n"; },
                                texts);
     } catch (const Exception& e) {
-        throw Exception(fileName + QStringLiteral(": ") + e.Message());
+        throw Exception(EscapeControls(fileName) + QStringLiteral(": ") + e.Message());
     }
     if (result == gfrLoaded) return;
-    const TAppMsg msg = QFileInfo(fileName).isFile() ? TAppMsg::Msg_FileStructureIsInvalid : TAppMsg::Msg_FileNotFound;
-    throw Exception(Format(Msg(msg), {fileName}));
+    const TAppMsg msg =
+        FileKindOf(fileName) == TFileKind::Regular ? TAppMsg::Msg_FileStructureIsInvalid : TAppMsg::Msg_FileNotFound;
+    throw Exception(Format(Msg(msg), {EscapeControls(fileName)}));
 }
 
 int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     RequireArgs(args, 1, QStringLiteral("info FILE.vgr"));
     TkvGE graph;
     LoadGraph(args.at(0), graph, err);
-    out << "graph " << graph.Name() << ": " << graph.NodesCount() << " nodes, " << graph.LinksCount() << " links\n";
+    out << "graph " << EscapeControls(graph.Name()) << ": " << graph.NodesCount() << " nodes, " << graph.LinksCount()
+        << " links\n";
     for (const TkvGECustomObj* object : graph.Objects())
-        out << object->Id() << '\t' << object->ClassName() << '\t' << object->Name() << '\t'
+        out << object->Id() << '\t' << object->ClassName() << '\t' << EscapeControls(object->Name()) << '\t'
             << EscapeControls(object->Caption()) << '\n';
     const TComponent* container = graph.ComponentContainer();
     for (int i = 0; i < container->ComponentCount(); ++i) {
         const TComponent* component = container->Components(i);
         // A control placed on another of the graph's controls names it; the others stand on the surface.
         const TComponent* parent = component->StoredParent();
-        out << "component\t" << component->Name() << '\t' << component->ClassName() << '\t'
-            << (parent ? parent->Name() : QStringLiteral("-")) << '\n';
+        out << "component\t" << EscapeControls(component->Name()) << '\t' << component->ClassName() << '\t'
+            << (parent ? EscapeControls(parent->Name()) : QStringLiteral("-")) << '\n';
     }
     return 0;
 }

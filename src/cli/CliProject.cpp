@@ -2,9 +2,9 @@
 
 #include "cli/CliCommands.h"
 #include "graph/ProjectFile.h"
+#include "kernel/FileNames.h"
+#include "kernel/TextEscape.h"
 #include "kernel/XmlDocument.h"
-
-#include <QFileInfo>
 
 int CliProject(const QStringList& args, QTextStream& out, QTextStream&) {
     RequireArgs(args, 1, QStringLiteral("project FILE.vpr"));
@@ -12,7 +12,8 @@ int CliProject(const QStringList& args, QTextStream& out, QTextStream&) {
     TXmlDocument document;
     const TProjectFile project = ReadProjectFile(document, file);
     for (const QString& entry : project.GraphURLs)
-        out << entry << '\t' << (QFileInfo(ProjectEntryPath(file, entry)).isFile() ? "ok" : "missing") << '\n';
+        out << EscapeControls(entry) << '\t'
+            << (FileKindOf(ProjectEntryPath(file, entry)) == TFileKind::Regular ? "ok" : "missing") << '\n';
     out << "current " << (project.CurrentGraph ? QString::number(*project.CurrentGraph) : QStringLiteral("-")) << '\n';
     return 0;
 }

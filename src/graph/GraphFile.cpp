@@ -6,15 +6,16 @@
 #include "graph/ImageList.h"
 #include "graph/Picture.h"
 #include "kernel/ComponentFinder.h"
+#include "kernel/FileNames.h"
 #include "kernel/Format.h"
 #include "kernel/RTTIPrcssr.h"
 #include "kernel/RTTIPrcssrStreaming.h"
+#include "kernel/TextEscape.h"
 #include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
 #include "kernel/XmlElementTree.h"
 #include "kernel/XmlWriter.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <memory>
@@ -55,7 +56,7 @@ qint32 IntAttribute(const TElement& element, const QString& name, const TWhere& 
     const qint32 value = text.toInt(&ok);
     if (!ok)
         throw EGraphFileError(
-            QStringLiteral("%1: attribute %2 is not an integer: \"%3\"").arg(where.Text(), name, text));
+            QStringLiteral("%1: attribute %2 is not an integer: \"%3\"").arg(where.Text(), name, EscapeControls(text)));
     return value;
 }
 
@@ -232,7 +233,9 @@ void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphF
 // memory and time, and a graph file is read once.
 int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
                   const TGraphFileTexts& texts) {
-    if (!QFileInfo(fileName).isFile()) return gfrNotGraphFile;
+    // A device or a pipe goes on to the reader, which refuses it with its reason.
+    if (const TFileKind kind = FileKindOf(fileName); kind == TFileKind::Missing || kind == TFileKind::Folder)
+        return gfrNotGraphFile;
     TXmlElementTree tree;
     tree.LoadFromFile(fileName);
     const TXmlElement root = FrameRoot(tree);

@@ -4,6 +4,7 @@
 #include "graph/Picture.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Filer.h"
+#include "kernel/TextEscape.h"
 
 TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFont>(this)) {
     captionFont_->OnChange = [this](TFont*) { Changed(); };
@@ -88,7 +89,7 @@ void TkvGECustomObj::DefineProperties(TFiler& filer) {
             const QString text = reader.ReadString();
             bool ok = false;
             const qint32 id = text.toInt(&ok);
-            if (!ok) reader.Error(QStringLiteral("Invalid object identifier '%1'").arg(text));
+            if (!ok) reader.Error(QStringLiteral("Invalid object identifier '%1'").arg(EscapeControls(text)));
             SetId(id);
         },
         [this](TWriter& writer) { writer.WriteString(QString::number(id_)); }, true);

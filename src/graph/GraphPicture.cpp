@@ -5,6 +5,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphRenderer.h"
 #include "kernel/Exceptions.h"
+#include "kernel/TextEscape.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -25,7 +26,17 @@ constexpr int kMargin = 20;
 constexpr int kMaxSide = 32767;
 
 QByteArray PngBytes(TkvCustomGE& graph, const TGEPictureFrame& frame) {
+    const qint64 pixels = static_cast<qint64>(frame.size.width()) * frame.size.height();
+    if (pixels > kMaxPngPixels)
+        throw Exception(QStringLiteral("a PNG picture of %1 x %2 pixels is larger than %3 megapixels")
+                            .arg(frame.size.width())
+                            .arg(frame.size.height())
+                            .arg(kMaxPngPixels / (1024 * 1024)));
     QImage image(frame.size, QImage::Format_RGB32);
+    if (image.isNull())
+        throw Exception(QStringLiteral("there is not enough memory for a PNG picture of %1 x %2 pixels")
+                            .arg(frame.size.width())
+                            .arg(frame.size.height()));
     PaintGraphPicture(graph, frame, image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -100,7 +111,8 @@ TGEPictureFormat PictureFormatOf(const QString& fileName) {
     if (suffix == QLatin1String("png")) return TGEPictureFormat::Png;
     if (suffix == QLatin1String("svg")) return TGEPictureFormat::Svg;
     if (suffix == QLatin1String("pdf")) return TGEPictureFormat::Pdf;
-    throw Exception(QStringLiteral("%1: unknown picture format \"%2\" (use .png, .svg or .pdf)").arg(fileName, suffix));
+    throw Exception(QStringLiteral("%1: unknown picture format \"%2\" (use .png, .svg or .pdf)")
+                        .arg(EscapeControls(fileName), EscapeControls(suffix)));
 }
 
 TGEPictureFrame GraphPictureFrame(TkvCustomGE& graph, std::optional<QPoint> origin, std::optional<QSize> size) {

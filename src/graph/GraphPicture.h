@@ -17,6 +17,8 @@ enum class TGEPictureFormat { Png, Svg, Pdf };
 
 // Pictures are laid out at the surface's pixels per inch.
 constexpr int kGEPicturePixelsPerInch = 96;
+// A PNG picture is painted into an image of four bytes a pixel: at most 1 GB.
+constexpr qint64 kMaxPngPixels = 256LL * 1024 * 1024;
 
 // The format a file name's extension asks for; raises for any other extension.
 TGEPictureFormat PictureFormatOf(const QString& fileName);
@@ -40,5 +42,6 @@ void PaintGraphPicture(TkvCustomGE& graph, const TGEPictureFrame& frame, QPaintD
 // The same through a painter whose transformation places and scales the picture.
 void PaintGraphPicture(TkvCustomGE& graph, const TGEPictureFrame& frame, QPainter& painter);
 
-// The picture file's bytes; SVG raises when the build has no SVG support.
+// The picture file's bytes; SVG raises when the build has no SVG support, PNG when the picture
+// is larger than kMaxPngPixels or its image cannot be allocated.
 QByteArray GraphPictureBytes(TkvCustomGE& graph, const TGEPictureFrame& frame, TGEPictureFormat format);

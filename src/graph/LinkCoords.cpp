@@ -3,6 +3,7 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "kernel/Filer.h"
+#include "kernel/TextEscape.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ const QChar kSeparator = QLatin1Char(':');
 int PartToInt(const QString& part) {
     bool ok = false;
     const int value = part.toInt(&ok, 10);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(EscapeControls(part)));
     return value;
 }
 

@@ -3,6 +3,7 @@
 #include "graph/ImageReaderMessages.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Filer.h"
+#include "kernel/TextEscape.h"
 #include "kernel/WholeFile.h"
 
 #include <QBuffer>
@@ -80,7 +81,7 @@ void TPicture::LoadFromFile(const QString& fileName) {
     try {
         image_ = Decode(bytes, format);
     } catch (const EInvalidGraphic& e) {
-        throw EInvalidGraphic(QStringLiteral("The picture file %1 cannot be read: %2").arg(fileName, e.Message()));
+        throw EInvalidGraphic(QStringLiteral("The picture file %1 cannot be read: %2").arg(EscapeControls(fileName), e.Message()));
     }
     kind_ = KindOfFormat(format);
     data_ = bytes;

@@ -1,5 +1,6 @@
 #include "graph/ProjectFile.h"
 
+#include "kernel/TextEscape.h"
 #include "kernel/XmlDocument.h"
 
 #include <QFileInfo>
@@ -36,10 +37,10 @@ TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {
     try {
         document.LoadFromFile(fileName);
     } catch (const EXmlError& e) {
-        throw EProjectFileError(QStringLiteral("Project file %1 cannot be read: %2").arg(fileName, e.Message()));
+        throw EProjectFileError(QStringLiteral("Project file %1 cannot be read: %2").arg(EscapeControls(fileName), e.Message()));
     }
     const TXmlNode root = FrameRoot(document);
-    if (!root) throw EProjectFileError(QStringLiteral("Project file %1 has no %2 element").arg(fileName, kRoot));
+    if (!root) throw EProjectFileError(QStringLiteral("Project file %1 has no %2 element").arg(EscapeControls(fileName), kRoot));
 
     TProjectFile project;
     for (const TXmlNode& entry : root.FirstChild(kGraphs).Children()) {

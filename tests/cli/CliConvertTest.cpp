@@ -66,4 +66,38 @@ TEST(CliConvert, InvalidInputFailsWithoutAnOutputFile) {
     }
 }
 
+// A device never ends and a sparse file may claim gigabytes: each reader refuses them before
+// reading, naming the file and the bound.
+TEST(CliConvert, EndlessAndHugeInputsAreRefusedBeforeReading) {
+    QTemporaryDir dir;
+    const auto sparse = [&](const char* name, qint64 size) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return dir.filePath(name);
+    };
+    const QString hugeText = sparse("huge.txt", 3LL << 30), hugeGraph = sparse("huge.vgr", 3LL << 30);
+    const QString hugeProject = sparse("huge.vpr", 3LL << 30), out = dir.filePath("out");
+    const struct {
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {{"text2bin", "/dev/zero", out}, "Cannot read file /dev/zero: not a regular file\n"},
+        {{"bin2text", "/dev/urandom", out}, "Cannot read file /dev/urandom: not a regular file\n"},
+        {{"text2bin", hugeText, out}, "Cannot read file " + hugeText + ": larger than 64 MB\n"},
+        {{"bin2text", hugeText, out}, "Cannot read file " + hugeText + ": larger than 64 MB\n"},
+        {{"info", "/dev/zero"}, "/dev/zero: Cannot read file /dev/zero: not a regular file\n"},
+        {{"save", "/dev/urandom", out}, "/dev/urandom: Cannot read file /dev/urandom: not a regular file\n"},
+        {{"info", hugeGraph}, hugeGraph + ": Cannot read file " + hugeGraph + ": larger than 2147483647 bytes\n"},
+        {{"render", hugeGraph, out + ".png"}, hugeGraph + ": Cannot read file " + hugeGraph + ": larger than 2147483647 bytes\n"},
+        {{"project", "/dev/zero"}, "Cannot read file /dev/zero: not a regular file\n"},
+        {{"project", hugeProject}, "Cannot read file " + hugeProject + ": larger than 2147483647 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        const TCliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(QFile::exists(out)) << c.args.join(' ').toStdString();
+    }
+}
+
 }  // namespace

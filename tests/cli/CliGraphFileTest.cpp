@@ -1,10 +1,16 @@
 #include "CliRunner.h"
 #include "TestPaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,4 +147,78 @@ TEST(CliGraphFile, InfoEscapesControlCharactersInCaptions) {
     const TCliResult r = RunCli({"info", graph});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, expected);
+}
+
+namespace {
+
+// A graph file holding one string grid whose stored form has these property lines.
+QString GridGraph(const QTemporaryDir& dir, const char* name, const QByteArray& gridLines) {
+    const QString graph = dir.filePath(QString::fromLatin1(name));
+    QFile file(graph);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?><QTRX><graph props=\"object g: TkvGE&#13;&#10;end\">"
+               "<cmpnnts props=\"object TkvGEDataModule&#13;&#10;  object SG: TXStrGrid_&#13;&#10;" +
+               gridLines + "  end&#13;&#10;end\"/></graph></QTRX>");
+    return graph;
+}
+
+}  // namespace
+
+// A grid's dimensions are bounded by what a widget holds, and a stored cell is checked against
+// them: each fails the load in one line that names the property and quotes the file's text
+// escaped, never a crash or a terminal's escape sequence.
+TEST(CliGraphFile, GridsTooLargeOrWithMalformedCellsFailInOneEscapedLine) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray lines;
+        QString message;
+    } rows[] = {
+        {"rows.vgr", "    RowCount = 2147483647&#13;&#10;", "RowCount 2147483647 is more than a grid holds (1000000)"},
+        {"cols.vgr", "    ColCount = 2147483647&#13;&#10;", "ColCount 2147483647 is more than a grid holds (10000)"},
+        {"square.vgr", "    ColCount = 65536&#13;&#10;    RowCount = 65536&#13;&#10;",
+         "ColCount 65536 is more than a grid holds (10000)"},
+        {"many.vgr", "    RowCount = 20000000&#13;&#10;", "RowCount 20000000 is more than a grid holds (1000000)"},
+        {"cells.vgr", "    ColCount = 1000&#13;&#10;    RowCount = 100000&#13;&#10;",
+         "RowCount 100000 with 1000 columns is more than 10000000 cells"},
+        {"outside.vgr", "    Cells = (&#13;&#10;      '2147483647,0,x')&#13;&#10;",
+         "Cell (2147483647, 0) lies outside the grid of 3 columns and 5 rows"},
+        {"escape.vgr", "    Cells = (&#13;&#10;      #27'[31mred'#7)&#13;&#10;",
+         "Cell '\\x1b[31mred\\x07' lacks its column and row"},
+    };
+    for (const auto& row : rows) {
+        const QString graph = GridGraph(dir, row.name, row.lines);
+        const TCliResult r = RunCli({"info", graph});
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith(row.message + "\n")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QChar(27)));
+    }
+}
+
+// A file name that is not UTF-8 names its file: read, written and quoted in errors by its bytes.
+TEST(CliGraphFile, FileNamesThatAreNotUtf8KeepTheirBytes) {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray in = folder + "/\xe9t\xe9", out = folder + "/\xe9t\xe9-saved", missing = folder + "/\xe9\xe9";
+    ASSERT_TRUE(QFile::copy(Fixture("objects.vgr"), dir.filePath("plain.vgr")));
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath("plain.vgr")).constData(), in.constData()), 0);
+    const auto remove = qScopeGuard([&] {  // names Qt cannot spell
+        ::unlink(in.constData());
+        ::unlink(out.constData());
+    });
+
+    const TCliResult info = RunCliWithByteArgs({"info", in});
+    EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out, RunCli({"info", Fixture("objects.vgr")}).out);
+    const TCliResult save = RunCliWithByteArgs({"save", in, out});
+    EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
+    struct stat status {};
+    EXPECT_EQ(::stat(out.constData(), &status), 0);
+
+    const TCliResult absent = RunCliWithByteArgs({"info", missing});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(absent.err, "File " + dir.path() + "/\\xe9\\xe9 not found\n");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +58,38 @@ TEST(CliOutputFile, AnOutputThatIsTheInputIsRefused) {
         ASSERT_TRUE(QFile::copy(command.input, copy));
         EXPECT_EQ(RunCli({command.command, command.input, copy}).exitCode, 0) << command.command;
     }
+}
+
+// A pipe or a device named as OUT stays what it is: every command that writes a file refuses it
+// before doing its work.
+TEST(CliOutputFile, AnOutputThatIsASpecialFileIsRefused) {
+    QTemporaryDir dir;
+    const QString graph = dir.filePath("g.vgr"), text = dir.filePath("form.txt"), binary = dir.filePath("form.bin");
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_TRUE(QFile::copy(FixturesDir() + QStringLiteral("/graph/objects.vgr"), graph));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("object Form1: TForm\r\nend\r\n");
+    }
+    ASSERT_EQ(RunCli({"text2bin", text, binary}).exitCode, 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString null = QStringLiteral("/dev/null");
+    const QStringList commands[] = {
+        {"save", graph, fifo},  {"export", graph, fifo},  {"text2bin", text, fifo},
+        {"bin2text", binary, fifo}, {"render", graph, fifo}, {"query", graph, "--save", fifo, "true"},
+        {"run", graph, "--save", fifo}, {"save", graph, null},  {"text2bin", text, null},
+    };
+    for (const QStringList& args : commands) {
+        const TCliResult r = RunCli(args);
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("Cannot write file %1: not a regular file\n").arg(args.contains(null) ? null : fifo));
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"fifo.png", "form.bin", "form.txt", "g.vgr"}));
 }
 
 }  // namespace

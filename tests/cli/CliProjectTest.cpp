@@ -32,8 +32,16 @@ TEST_F(CliProject, ListsTheGraphEntriesWithTheirFilesAndTheCurrentIndex) {
             "<y GraphURL=\"other.VPR\"/><z GraphURL=\"" +
             Path("abs.vgr").toUtf8() + "\"/></graphs><graph index=\"7\"/>");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "sub\\here.vgr\tok\ngone.vgr\tmissing\n" + Path("abs.vgr") + "\tok\ncurrent 7\n");
+    EXPECT_EQ(r.out, "sub\\\\here.vgr\tok\ngone.vgr\tmissing\n" + Path("abs.vgr") + "\tok\ncurrent 7\n");
     EXPECT_TRUE(r.err.isEmpty());
+}
+
+// An entry cannot forge a line or reach the terminal: it is printed escaped as captions are.
+TEST_F(CliProject, EntriesArePrintedEscaped) {
+    const TCliResult r = Run("<graphs><graph GraphURL=\"a.vgr&#9;ok&#10;b.vgr\"/><graph GraphURL=\"c&#13;&#155;2J&#133;.vgr\"/>"
+                             "</graphs>");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "a.vgr\\tok\\nb.vgr\tmissing\nc\\r\\x9b2J\\x85.vgr\tmissing\ncurrent -\n");
 }
 
 TEST_F(CliProject, AProjectWithoutCurrentGraphSaysSo) {

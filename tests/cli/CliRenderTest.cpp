@@ -95,6 +95,18 @@ TEST_F(CliRender, BadArgumentsAndGraphsFailWithoutWritingAnything) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A PNG picture's image is bounded before it is made: the largest size is refused at once in one
+// line, while a PDF page of that size, which takes no image, is still written.
+TEST_F(CliRender, APngPictureLargerThanItsBoundFailsInOneLine) {
+    const QString png = dir.filePath("huge.png");
+    const TCliResult r = RunCli({"render", Fixture("objects.vgr"), png, "--size", "32767x32767"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.endsWith("\na PNG picture of 32767 x 32767 pixels is larger than 256 megapixels\n")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+    const TCliResult pdf = RunCli({"render", Fixture("objects.vgr"), dir.filePath("huge.pdf"), "--size", "32767x32767"});
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+}
+
 // The widgets of the graph's components are drawn where they stand, over the graph; zoomed, their
 // outlines stand in for them.
 TEST_F(CliRender, ComponentsAreDrawnWhereTheyStand) {

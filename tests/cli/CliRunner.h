@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,3 +13,5 @@ struct TCliResult {
 };
 
 TCliResult RunCli(const QStringList& args);
+// The same with arguments given as bytes, which need not be UTF-8 (file names).
+TCliResult RunCliWithByteArgs(const QList<QByteArray>& args);
