@@ -61,7 +61,9 @@ int Step(qid_t query) {
     TLSState& state = LSState();
     ++state.steps;
     LSStepBegins();
+    LSMemoryStepBegins();
     const auto leave = qScopeGuard([&] {
+        LSMemoryStepEnds();
         LSStepEnds();
         --state.steps;
     });

@@ -113,6 +113,9 @@ bool IsForeign(atom_t name, int arity) {
 
 // Every predicate registered with lsAddPred runs through here, behind the foreign guard.
 foreign_t Dispatch(term_t t0, int arity, control_t control) {
+    // The host's objects live in the goals' thread; a thread that a program made must not touch them.
+    if (!LSInGoalThread())
+        return RaiseHostError(control, "host predicates answer only in the thread that runs the goals");
     TLSState& state = LSState();
     atom_t name = 0;
     size_t predArity = 0;

@@ -86,6 +86,14 @@ bool lsIsAborting(TEngID eid);
 void lsInterrupt();
 void lsClearInterrupt();
 
+// Bounding the memory of goals: a goal step that grows the process by more than `bytes` is reset
+// as lsInterrupt resets it (also when it never calls the host), and its outermost goal answers
+// lsErrMemory; the program goes on. 0, the setting at start, bounds the growth at half of the
+// machine's memory, and at three quarters of what an address space limit leaves when the
+// process has one.
+void lsSetMemoryBound(qint64 bytes);
+qint64 lsMemoryBound();
+
 // Keeping the host alive while a goal runs long without calling a foreign predicate (a loop
 // like `repeat, fail`): once the host has not had control for `periodMs` milliseconds, the
 // running goal calls `callback` at its next safe point, as it would call a foreign predicate:

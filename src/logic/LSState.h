@@ -79,9 +79,12 @@ void LSMarkEnded(int code, const QString& text);
 // Forgets an abort and why it came: the running program has unwound, or the engine starts anew.
 void LSClearAbort();
 
-// Registers vllib:vl_end_goal/1, which halting calls, and the Prolog signal of lsInterrupt;
-// false when the Prolog system refuses either. Called once, in the thread that runs the goals.
+// Registers vllib:vl_end_goal/1 and vllib:vl_halt_cancelled/0, which halting calls, and the
+// Prolog signal of lsInterrupt; false when the Prolog system refuses any. Called once, in the
+// thread that runs the goals.
 bool LSRegisterProgramEnds();
+// True in the thread that runs the goals, the only one where the host's objects may be touched.
+bool LSInGoalThread();
 // Takes an interrupt asked for by lsInterrupt and not served yet: the running program is then
 // marked as aborted (LSMarkEnded) and the answer is true.
 bool LSTakeInterrupt();
@@ -93,6 +96,15 @@ bool LSRegisterKeepAlive();
 // A goal step starts or ends inside the Prolog system; the host has control between steps.
 void LSStepBegins();
 void LSStepEnds();
+
+// The outermost goal step starts or ends: the memory bound (lsSetMemoryBound) counts from its start.
+void LSMemoryStepBegins();
+void LSMemoryStepEnds();
+// Asks, from any thread, for the running program to end because its step grew the process by
+// more than `bound` bytes: it is reset at its next step, and its outermost goal answers lsErrMemory.
+void LSEndForMemory(qint64 bound);
+// Withdraws such a request that the program has not served: a new outermost step begins.
+void LSClearMemoryEnd();
 
 // Runs vllib:<name>(args...) once in module user; answers lsTrue, lsFalse or an error code.
 int LSCallLibrary(const char* name, int arity, term_t args);

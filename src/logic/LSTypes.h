@@ -46,6 +46,7 @@ enum TLSResult : int {
     lsErrHalted = 116,        // the program called halt/0, halt/1 or thread_exit/1: its goal ended
     lsErrInterrupted = 117,   // the goal was interrupted from outside (lsInterrupt) and reset
     lsErrOutput = 118,        // a callback of the function stream failed while taking the output
+    lsErrMemory = 119,        // the goal grew the process past the memory bound (lsSetMemoryBound) and was reset
 };
 
 // Conversion codes for reading and unifying parameters, arguments and list elements.

@@ -1,9 +1,11 @@
 #include "logic/PrologStreams.h"
 
+#include "logic/LSState.h"
 #include "logic/SwiForeign.h"
 
 #include <SWI-Prolog.h>
 
+#include <cerrno>
 #include <utility>
 
 TPrologFunctionStream& TPrologFunctionStream::Instance() {
@@ -43,6 +45,12 @@ void TPrologFunctionStream::Flush() {
 }
 
 ssize_t TPrologFunctionStream::WriteHook(void* handle, char* buffer, size_t size) {
+    // The callbacks reach the host's console, which lives in the goals' thread: text that a
+    // thread made by a program writes is an output error there.
+    if (!LSInGoalThread()) {
+        errno = EPERM;
+        return -1;
+    }
     static_cast<TPrologFunctionStream*>(handle)->Deliver(buffer, size);
     return static_cast<ssize_t>(size);
 }

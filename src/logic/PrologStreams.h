@@ -10,6 +10,9 @@
 // of exactly one character, which goes to the character callback. With only one callback
 // set, everything goes to that one.
 //
+// Only the thread that runs the goals writes to the callbacks; in a thread that a program made,
+// writing to the stream is an I/O error.
+//
 // Nothing a callback throws may cross the Prolog system's stream layer: the first error is kept,
 // and the engine reports it (TakeError) once the goal step that wrote the text has returned.
 

@@ -6,6 +6,7 @@
 #include "kernel/Encoding.h"
 #include "kernel/WholeFile.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 QString DecodePrologSource(const QByteArray& bytes) {
@@ -24,13 +25,9 @@ foreign_t ReadFileText(term_t t0, int, control_t) {
     const term_t text = t0 + 1;
     QString path;
     if (!SwiText::Get(file, CVT_ATOM | CVT_STRING, path)) return PL_type_error("text", file);
-    QByteArray bytes;
-    try {
-        bytes = ReadWholeFile(path);
-    } catch (const EFileError&) {
-        return PL_existence_error("source_sink", file);
-    }
-    return SwiText::Unify(text, PL_STRING, Decode(bytes));
+    if (!QFileInfo::exists(path)) return PL_existence_error("source_sink", file);
+    // Within the bound of every file read whole; a larger or unreadable one is the guard's error.
+    return SwiText::Unify(text, PL_STRING, Decode(ReadWholeFile(path, kMaxTextFileBytes)));
 }
 
 QString DecodeGraphFile(const QByteArray& bytes) { return DecodeSingleByte(bytes, TCodePage::Windows1251); }

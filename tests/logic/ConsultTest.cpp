@@ -133,6 +133,23 @@ TEST_F(Consult, AMissingFileIsAnError) {
     EXPECT_TRUE(error.contains(QStringLiteral("missing.pl"))) << error.toStdString();
 }
 
+// A file of 3 GB that holds nothing (sparse) is refused by its size before anything is read.
+TEST_F(Consult, AFileLargerThanTheBoundIsAnErrorAndIsNotRead) {
+    const QString path = dir.filePath(QStringLiteral("huge.pl"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(3LL * 1024 * 1024 * 1024));
+    }
+    for (const char* predicate : {"consult", "reconsult"}) {
+        const QString error = ErrorOf([&] { Exec(Goal(predicate, path)); });
+        EXPECT_TRUE(error.startsWith(QStringLiteral("lsExecStr: %1 ").arg(lsErrException))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("huge.pl"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("larger than"))) << error.toStdString();
+    }
+    EXPECT_TRUE(Exec(QStringLiteral("true")));
+}
+
 TEST_F(Consult, DcgRulesAndModuleFilesLoad) {
     const QString dcg = Write(QStringLiteral("dcg.pl"), "greeting --> [hello], name.\nname --> [world].\n");
     ASSERT_TRUE(Exec(Goal("consult", dcg)));

@@ -3,6 +3,7 @@
 #include "logic/LSLibrary.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -49,6 +50,25 @@ TEST_F(EngineLimits, AMillionConversionsDoNotExhaustTheEngine) {
     for (int i = 0; i < 1049000; ++i) text = engine.TermToStr(term);
     EXPECT_EQ(text, QStringLiteral("answer(42)=answer(42)"));
     EXPECT_TRUE(Exec(QStringLiteral("true")));
+}
+
+// A goal that adds clauses without end grows the process until the memory bound resets it; the
+// engine, and the process, go on.
+TEST_F(EngineLimits, AGoalThatOutgrowsTheMemoryBoundIsResetAndTheEngineLives) {
+    EXPECT_EQ(lsMemoryBound(), 0);
+    lsSetMemoryBound(64 * 1024 * 1024);
+    const auto restore = qScopeGuard([] { lsSetMemoryBound(0); });
+    for (const char* goal : {"length(L, 1000), repeat, assertz(junk(L)), fail",
+                             "length(L, 1000), catch((repeat, assertz(junk(L)), fail), _, true)"}) {
+        const QString error = ErrorOf([&] { Exec(QString::fromLatin1(goal)); });
+        EXPECT_EQ(error, QStringLiteral("lsExecStr: %1 the goal grew the program by more than 64 MB and was reset; "
+                                        "the program goes on")
+                             .arg(lsErrMemory))
+            << goal;
+        EXPECT_TRUE(Exec(QStringLiteral("retractall(junk(_))")));
+        EXPECT_FALSE(engine.IsAborting());
+    }
+    EXPECT_TRUE(Exec(QStringLiteral("length(L, 1000), forall(between(1, 100, _), assertz(junk(L))), retractall(junk(_))")));
 }
 
 }  // namespace

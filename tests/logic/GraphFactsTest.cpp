@@ -115,4 +115,34 @@ TEST_F(GraphFacts, TheLoaderAddsTheGraphsFactsOnly) {
     EXPECT_TRUE(output.contains(QStringLiteral("C-stack"))) << qPrintable(output);
 }
 
+// Facts named after the hooks through which the Prolog system reads, runs and reports programs
+// would act on the logic modules loaded after them: none is added, whatever its arity.
+TEST_F(GraphFacts, FactsNamedAfterHooksOfThePrologSystemAreRefused) {
+    const char* hooks[] = {"goal_expansion(foo, halt)", "term_expansion(a, b)", "portray(x)",
+                           "prolog_load_file(a, b)",    "expand_answer(a, b)",  "prolog_event_hook(x)",
+                           "prolog_predicate_name(a, b)", "prolog_clause_name(a, b)", "message_property(a, b)",
+                           "exception(a, b)",           "message_hook(x)",      "library_directory(x)"};
+    QString text = QStringLiteral("graphID(5).\n");
+    for (const char* hook : hooks) text += QString::fromLatin1(hook) + QStringLiteral(".\n");
+    text += QStringLiteral("likes(john, mary).\n");
+    const QString facts = dir.filePath(QStringLiteral("hooks.vge"));
+    WriteText(facts, EncodeSingleByte(text));
+    const QString module = dir.filePath(QStringLiteral("m.pro"));
+    WriteText(module, QByteArray("q :- foo.\nwho(X) :- likes(john, X).\n"));
+
+    EXPECT_EQ(lsi.Query(QStringLiteral("consult_facts(`%1`)").arg(facts), true), 1);
+    lsi.Reconsult(module);
+
+    EXPECT_TRUE(Holds(QStringLiteral("clause(q, Body), Body == foo"))) << qPrintable(Console());
+    EXPECT_TRUE(Holds(QStringLiteral("who(mary)")));
+    for (const char* hook : hooks) {
+        const QString goal = QStringLiteral("catch(%1, _, fail)").arg(QString::fromLatin1(hook));
+        EXPECT_FALSE(Holds(goal)) << hook;
+    }
+    // Those that the Prolog system defines already are no facts of the graph either.
+    EXPECT_EQ(Console().count(QStringLiteral("not added")), static_cast<qsizetype>(std::size(hooks)))
+        << qPrintable(Console());
+    EXPECT_TRUE(Console().contains(QStringLiteral("bear the name of a hook of the Prolog system"))) << qPrintable(Console());
+}
+
 }  // namespace

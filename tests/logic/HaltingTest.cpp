@@ -47,6 +47,31 @@ TEST_F(Halting, OtherThreadsCannotHaltEitherButMayEndThemselves) {
     EXPECT_TRUE(Exec(QStringLiteral("true")));
 }
 
+// Taking the wrappers away leaves the guard below them, and each start of the engine puts them
+// back.
+TEST_F(Halting, AProgramCannotTakeTheGuardAway) {
+    for (const char* goal : {"unwrap_predicate(system:halt/1, vl_halting), halt(9)",
+                             "unwrap_predicate(system:halt/0, vl_halting), unwrap_predicate(system:halt/1, vl_halting), "
+                             "halt",
+                             "unwrap_predicate(system:halt/1, vl_halting), (catch(halt(9), _, true) ; true), repeat, fail"}) {
+        engine.Close();
+        engine.Init(QString());
+        const QString error = ErrorOf([&] { Exec(QString::fromLatin1(goal)); });
+        EXPECT_EQ(error, QStringLiteral("lsExecStr: %1 halt ended the goal; the program goes on").arg(lsErrHalted))
+            << goal;
+        EXPECT_FALSE(Exec(QStringLiteral("after"))) << goal;
+        EXPECT_FALSE(engine.IsAborting());
+        EXPECT_TRUE(Exec(QStringLiteral("true"))) << goal;
+    }
+    engine.Close();
+    engine.Init(QString());
+    const QString error = ErrorOf([&] { Exec(QStringLiteral("halt(3)")); });
+    EXPECT_EQ(error, QStringLiteral("lsExecStr: %1 halt(3) ended the goal; the program goes on").arg(lsErrHalted));
+    ErrorOf([&] { Exec(QStringLiteral("unwrap_predicate(system:halt/1, vl_halting), "
+                                      "thread_create(halt(3), Id, []), thread_join(Id, _)")); });
+    EXPECT_TRUE(Exec(QStringLiteral("true")));
+}
+
 TEST_F(Halting, AHaltingCallRedoneEndsItsCall) {
     TTerm term = 0;
     ASSERT_TRUE(engine.CallStr(term, QStringLiteral("member(X, [1, 2]), (X == 2 -> halt ; true)")));

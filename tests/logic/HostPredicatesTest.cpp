@@ -187,4 +187,16 @@ TEST_F(HostPredicates, TheTwelveAreRegisteredInTheirOrderWhenTheEngineStarts) {
             << qPrintable(predicate);
 }
 
+// The host's objects live in the thread that runs the goals; threads that a program makes get
+// an error from every host predicate, and the process goes on.
+TEST_F(HostPredicates, OtherThreadsGetAnErrorInsteadOfTheHostsObjects) {
+    EXPECT_TRUE(Holds(QStringLiteral(
+        "findall(Id, (member(G, [getOR({G}, `Pump1`, _), getOP({N}, `Caption`, _), setOP({N}, `Caption`, `x`), "
+        "getOR(0, `Pnl_Msgs`, _)]), thread_create(G, Id, [])), Ids), "
+        "forall(member(Id, Ids), (thread_join(Id, exception(error(host_error(M), _))), "
+        "sub_string(M, _, _, _, `only in the thread that runs the goals`)))")));
+    EXPECT_EQ(pump->Caption(), QStringLiteral("Pump"));
+    EXPECT_TRUE(Holds(QStringLiteral("getOR({G}, `Pump1`, X), X =:= {N}")));
+}
+
 }  // namespace

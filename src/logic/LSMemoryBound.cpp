@@ -1,0 +1,98 @@
+// Bounding the memory of the running program: a thread of its own looks at the process's size
+// while a goal step runs, and once the step has grown it by more than the bound, the program is
+// ended as an interrupt ends it, before the Prolog system runs out of memory and ends the process.
+
+#include "logic/LSState.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto kLookEvery = std::chrono::milliseconds(10);
+
+// The process's address space in bytes (what an address space limit counts), 0 when unknown.
+qint64 ProcessSize() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    unsigned long long pages = 0;
+    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+    std::fclose(statm);
+    return read ? static_cast<qint64>(pages) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Half of the machine's memory, and no more than three quarters of what an address space limit
+// leaves the process at `start`.
+qint64 DefaultBound(qint64 start) {
+    qint64 bound = static_cast<qint64>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) / 2;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        bound = std::min(bound, (static_cast<qint64>(limit.rlim_cur) - start) / 4 * 3);
+    return std::max<qint64>(bound, 1);
+}
+
+class TMemoryBound {
+public:
+    static TMemoryBound& Instance() {
+        static TMemoryBound bound;
+        return bound;
+    }
+
+    void Set(qint64 bytes) { setting_ = std::max<qint64>(bytes, 0); }
+    qint64 Setting() const { return setting_.load(); }
+
+    void StepBegins() {
+        if (steps_.fetch_add(1) != 0) return;
+        LSClearMemoryEnd();
+        const qint64 start = ProcessSize();
+        const qint64 setting = setting_.load();
+        bound_ = setting > 0 ? setting : DefaultBound(start);
+        start_ = start;
+        const std::lock_guard lock(mutex_);
+        if (!watcher_.joinable()) watcher_ = std::thread(&TMemoryBound::Watch, this);
+    }
+    void StepEnds() { steps_.fetch_sub(1); }
+
+    ~TMemoryBound() {
+        stopping_ = true;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+private:
+    TMemoryBound() = default;
+
+    void Watch() {
+        while (!stopping_.load()) {
+            std::this_thread::sleep_for(kLookEvery);
+            if (steps_.load() == 0 || start_.load() == 0) continue;
+            const qint64 grown = ProcessSize() - start_.load();
+            if (grown > bound_.load()) {
+                start_ = 0;  // one end per step
+                LSEndForMemory(bound_.load());
+            }
+        }
+    }
+
+    std::atomic<qint64> setting_{0};
+    std::atomic<qint64> bound_{0};
+    std::atomic<qint64> start_{0};
+    std::atomic<int> steps_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::thread watcher_;
+};
+
+}  // namespace
+
+void LSMemoryStepBegins() { TMemoryBound::Instance().StepBegins(); }
+void LSMemoryStepEnds() { TMemoryBound::Instance().StepEnds(); }
+
+void lsSetMemoryBound(qint64 bytes) { TMemoryBound::Instance().Set(bytes); }
+qint64 lsMemoryBound() { return TMemoryBound::Instance().Setting(); }
