@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QScopeGuard>
 
+#include <utility>
+
 qint64 ProgramTickCount() {
     static QElapsedTimer timer = [] {
         QElapsedTimer t;
@@ -46,7 +48,7 @@ int TkvCustomEventLog::DoMsg(TMsgTypeEnm kind, const QString& text, int viewerIn
         queue_.push_back({tick, indent + text, kind});
         if (kind == etProcessEnd && !separator_.isEmpty()) queue_.push_back({tick, indent + separator_, etOther});
     }
-    if (static_cast<int>(queue_.size()) > kMaxQueued) Flush();
+    WriteQueue();
     if (onAfterDoMsg_.Assigned()) onAfterDoMsg_({QVariant::fromValue<TComponent*>(this)});
     return -1;
 }
@@ -72,6 +74,11 @@ void TkvCustomEventLog::Close() {
 }
 
 void TkvCustomEventLog::Flush() {
+    WriteQueue();
+    if (!writeError_.isEmpty()) throw EFileError(std::exchange(writeError_, QString()));
+}
+
+void TkvCustomEventLog::WriteQueue() {
     const auto clearQueue = qScopeGuard([this] { queue_.clear(); });
     if (!file_.isOpen() || queue_.empty()) return;
     const bool dos = jobMode_ & (1u << eljmDOSCoding);
@@ -80,8 +87,8 @@ void TkvCustomEventLog::Flush() {
         const QString line = LineOf(r) + QLatin1String("\r\n");
         bytes += EncodeSingleByteWithCharRefs(line, dos ? TCodePage::Cp866 : TCodePage::Windows1251);
     }
-    if (file_.write(bytes) != bytes.size() || !file_.flush())
-        throw EFileError(FileWriteErrorText(fileName_, file_.errorString()));
+    if ((file_.write(bytes) != bytes.size() || !file_.flush()) && writeError_.isEmpty())
+        writeError_ = FileWriteErrorText(fileName_, file_.errorString());
 }
 
 QString TkvCustomEventLog::PrefixOf(TMsgTypeEnm kind) const {

@@ -14,26 +14,27 @@
 enum TEventLogJobModeEnm : int { eljmCreateNewLogIfExists = 0, eljmDOSCoding = 1 };
 using TEventLogJobModeSet = quint32;
 
-// A plain-text record of what the application reported. Messages are only queued when they
-// arrive; the queue is written in one pass when it overflows, on Flush and on Close.
+// A plain-text record of what the application reported. Each message is handed to the system
+// as it arrives, so that a run that is killed or crashes leaves every line written before.
 class TkvCustomEventLog : public TComponent {
     VELMORA_CLASS(TkvCustomEventLog)
 public:
-    static constexpr int kMaxQueued = 32766;
     static constexpr int kPrefixWidth = 3;
 
     explicit TkvCustomEventLog(TComponent* owner = nullptr);
     ~TkvCustomEventLog() override;
 
-    // Takes one message; answers -1.
+    // Takes one message and writes it to the open file; answers -1. A failed write does not
+    // raise here, where any message of the program may come from: the next Flush or Close does.
     int DoMsg(TMsgTypeEnm kind, const QString& text, int viewerIndex);
     // Closes a previous file (writing what is pending), then opens FileName; raises EFileError
     // when the file cannot be created or opened.
     void Open();
     // Writes what is pending and closes the file, also when the write fails.
     void Close();
-    // Writes what is pending; a failed write (a full disk) raises EFileError. The pending
-    // messages are dropped either way, so that a broken log does not grow without bound.
+    // Writes what is pending; a failed write (a full disk), also one of a message taken since the
+    // last Flush, raises EFileError. The pending messages are dropped either way, so that a broken
+    // log does not grow without bound.
     void Flush();
     bool IsOpen() const { return file_.isOpen(); }
     int QueuedCount() const { return static_cast<int>(queue_.size()); }
@@ -77,6 +78,8 @@ private:
         TMsgTypeEnm kind;
     };
     QString LineOf(const Record& record) const;
+    // Writes and drops the queued records; a failure is kept for Flush to raise.
+    void WriteQueue();
     QString PrefixOf(TMsgTypeEnm kind) const;
 
     TMsgsTypesSet showFilter_ = 0;
@@ -93,6 +96,7 @@ private:
 
     QFile file_;
     std::vector<Record> queue_;
+    QString writeError_;
     QDateTime baseDateTime_;
     qint64 baseTick_ = 0;
 };

@@ -74,10 +74,9 @@ TEST_F(EventLogTest, ProcessEndIsFollowedBySeparatorUnlessFiltered) {
                                         "13.12.2026 09:15:02:040       ------------------", "     "}));
 }
 
-TEST_F(EventLogTest, NothingReachesDiskBeforeFlushAndReopenWritesPendingToFirstFile) {
+TEST_F(EventLogTest, ReopeningSwitchesToTheNewFileAndTheFirstKeepsItsLines) {
     log.Open();
     log.DoMsg(etInfo, "first", 0);
-    EXPECT_EQ(QFile(dir.filePath("velmora.log")).size(), 0);
     log.SetFileName(dir.filePath("second.log"));
     log.Open();
     log.DoMsg(etInfo, "second", 0);
@@ -117,11 +116,17 @@ TEST_F(EventLogTest, MessagesBeforeOpenAreDroppedAndEventsStillFire) {
     EXPECT_TRUE(FileLines().isEmpty());
 }
 
-TEST_F(EventLogTest, QueueOverflowForcesAWrite) {
+// A run that is killed keeps every line taken before: each reaches the file as it arrives.
+TEST_F(EventLogTest, EachMessageIsInTheFileAsSoonAsItIsTaken) {
     log.Open();
-    for (int i = 0; i <= TkvCustomEventLog::kMaxQueued; ++i) log.DoMsg(etInfo, "m", 0);
+    log.DoMsg(etInfo, "START SESSION", -1);
+    EXPECT_EQ(FileLines(), QStringList{"13.12.2026 09:15:02:040  i  START SESSION"});
+    log.DoMsg(etProcessEnd, "done", 0);
+    log.DoMsg(etError, "broken", 0);
     EXPECT_EQ(log.QueuedCount(), 0);
-    EXPECT_GT(QFile(dir.filePath("velmora.log")).size(), 0);
+    EXPECT_EQ(FileLines(), (QStringList{"13.12.2026 09:15:02:040  i  START SESSION", "13.12.2026 09:15:02:040 pe  done",
+                                        "13.12.2026 09:15:02:040     ------------------",
+                                        "13.12.2026 09:15:02:040  e  broken"}));
 }
 
 TEST_F(EventLogTest, DosCodingAndUnopenableFile) {
