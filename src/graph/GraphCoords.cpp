@@ -1,8 +1,14 @@
 #include "graph/GraphCoords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+QPoint ClampToAbsRange(const QPoint& absolute) {
+    return {std::clamp(absolute.x(), -kMaxAbsCoordinate, kMaxAbsCoordinate),
+            std::clamp(absolute.y(), -kMaxAbsCoordinate, kMaxAbsCoordinate)};
+}
 
 qint32 RoundHalfEven(double value) {
     if (std::isnan(value)) return 0;

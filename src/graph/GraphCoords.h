@@ -6,6 +6,14 @@
 // Conversions between the graph's coordinate spaces: absolute (unscaled graph units), scaled
 // (absolute times the per-axis scale) and surface (scaled minus the window origin).
 
+// Absolute coordinates that a graph file gives are kept within -kMaxAbsCoordinate ..
+// kMaxAbsCoordinate: sizes and sums over objects at the far ends, scaled and with their images
+// and captions around them, then stay well inside 32 bits.
+constexpr qint32 kMaxAbsCoordinate = 100'000'000;
+
+// The point moved onto the nearest point within the range on each axis.
+QPoint ClampToAbsRange(const QPoint& absolute);
+
 // Nearest integer with ties to the even one. Values beyond the int32 range saturate and NaN
 // gives 0, so a degenerate scale cannot produce an undefined conversion.
 qint32 RoundHalfEven(double value);

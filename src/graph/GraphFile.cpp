@@ -1,9 +1,11 @@
 #include "graph/GraphFile.h"
 
 #include "graph/Graph.h"
+#include "graph/GraphCoords.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
 #include "graph/ImageList.h"
+#include "graph/LinkCoords.h"
 #include "graph/Picture.h"
 #include "kernel/ComponentFinder.h"
 #include "kernel/FileNames.h"
@@ -183,6 +185,11 @@ private:
             auto node = std::make_unique<TkvGENode>(&graph_);
             if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, node.get(), where);
             const QString caption = node->Caption();
+            const QPoint position(node->AbsX(), node->AbsY());
+            if (const QPoint kept = KeptInRange(position, id, QStringLiteral("position")); kept != position) {
+                node->SetAbsX(kept.x());
+                node->SetAbsY(kept.y());
+            }
             if (graph_.AddNode(node->AbsX(), node->AbsY(), node.get(), id) < 0) {
                 Warn(Format(texts_.ObjectAdditionError, {IdText(id)}));
                 return;
@@ -198,6 +205,12 @@ private:
             const qint32 inId = IntAttribute(child, kInNodeIdAttr, where);
             auto link = std::make_unique<TkvGELink>(&graph_);
             if (child.HasAttribute(kPropsAttr)) ReadPropsAttribute(child, kPropsAttr, link.get(), where);
+            TGELinkCoords& knees = *link->Coords();
+            for (int i = 0; i < knees.Count(); ++i) {
+                const QPoint knee = knees.Point(i);
+                const QPoint kept = KeptInRange(knee, id, QStringLiteral("knee %1").arg(i + 1));
+                if (kept != knee) knees.SetPoint(i, kept);
+            }
             const QString caption = link->Caption();
             const int result = graph_.AddLink(outId, inId, link.get(), id);
             if (result < 0) {
@@ -209,6 +222,18 @@ private:
             }
             link.release()->SetCaption(caption.trimmed());
         });
+    }
+
+    // A point outside the range that drawing is sized for is moved into it, with a warning.
+    QPoint KeptInRange(const QPoint& point, qint32 id, const QString& what) {
+        const QPoint kept = ClampToAbsRange(point);
+        if (kept != point)
+            Warn(QStringLiteral("Object %1: %2 %3 lies outside %4..%5 and is moved to %6")
+                     .arg(IdText(id), what, Point2Str(point))
+                     .arg(-kMaxAbsCoordinate)
+                     .arg(kMaxAbsCoordinate)
+                     .arg(Point2Str(kept)));
+        return kept;
     }
 
     void Warn(const QString& text) {

@@ -27,7 +27,9 @@ struct TGraphFileTexts {
 // whose pictures need more fails to read.
 constexpr qint64 kGraphPictureMemory = 256 * 1024 * 1024;
 
-// Told once per object that could not be added; the read goes on with the next object.
+// Told once per object that could not be added, and once per node position or link knee outside
+// -kMaxAbsCoordinate..kMaxAbsCoordinate (GraphCoords.h), which is moved to the nearest point
+// within; the read goes on.
 using TGraphFileWarningEvent = std::function<void(const QString& text)>;
 
 // Fills a graph the host has made (templates and shared pieces set) from a ".vgr" file: the

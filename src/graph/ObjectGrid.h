@@ -30,13 +30,17 @@ private:
     // A rectangle that spans more buckets than this is kept aside and met by every query.
     static constexpr int kMaxBucketsPerObject = 64;
 
+    // Chooses the buckets' size over bounds_ for `count` objects.
+    void PlaceBuckets(int count);
     QRect CellsOf(const QRect& rect) const;
 
     TKey key_;
     bool built_ = false;
+    // Rectangles may reach from one end of the int range to the other, so that sizes over them
+    // are taken in 64 bits.
     QRect bounds_;
-    int cellWidth_ = 1;
-    int cellHeight_ = 1;
+    qint64 cellWidth_ = 1;
+    qint64 cellHeight_ = 1;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<QRect> reach_;

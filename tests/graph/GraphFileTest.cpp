@@ -1,10 +1,15 @@
 #include "FixtureFiles.h"
+#include "graph/GraphCoords.h"
 #include "graph/GraphFile.h"
+#include "graph/GraphRenderer.h"
+#include "graph/HitTest.h"
 #include "graph/ImageList.h"
 #include "graph/Picture.h"
 #include "GraphFixture.h"
 #include "kernel/XmlDocument.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -263,4 +268,37 @@ TEST_F(GraphFileTest, PictureFilesOverTheLimitAreNotRead) {
         EXPECT_EQ(e.Message(), "Cannot read file " + big + ": larger than 64 MB");
     }
     EXPECT_EQ(node->Picture(), nullptr);
+}
+
+// Drawing is sized for positions within kMaxAbsCoordinate: a file's node or knee beyond it is
+// moved to the nearest point within, with a warning naming the object, and the graph draws.
+TEST_F(GraphFileTest, FarPositionsAndKneesAreMovedIntoTheRangeWithAWarning) {
+    const QString file = dir.filePath("far.vgr");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX><graph><nodes>"
+              "<node Id=\"1\" props=\"object A: TkvGENode&#13;&#10;  AbsX = -2147483648&#13;&#10;"
+              "  AbsY = -2147483648&#13;&#10;end&#13;&#10;\"/>"
+              "<node Id=\"2\" props=\"object B: TkvGENode&#13;&#10;  AbsX = 10&#13;&#10;  AbsY = 10&#13;&#10;end&#13;&#10;\"/>"
+              "<node Id=\"4\" props=\"object C: TkvGENode&#13;&#10;  AbsX = 100000000&#13;&#10;"
+              "  AbsY = -100000000&#13;&#10;end&#13;&#10;\"/>"
+              "</nodes><links>"
+              "<link Id=\"3\" OutNodeId=\"1\" InNodeId=\"2\" props=\"object AB: TkvGELink&#13;&#10;"
+              "  Coords.Items = (&#13;&#10;    '5:5'&#13;&#10;    '2147483647:-7')&#13;&#10;end&#13;&#10;\"/>"
+              "</links></graph></QTRX>\n");
+    out.close();
+    ASSERT_EQ(Load(file, graph), gfrLoaded);
+    EXPECT_EQ(warnings, (QStringList{"Object (Id=1): position -2147483648:-2147483648 lies outside "
+                                     "-100000000..100000000 and is moved to -100000000:-100000000",
+                                     "Object (Id=3): knee 2 2147483647:-7 lies outside -100000000..100000000 and is "
+                                     "moved to 100000000:-7"}));
+    EXPECT_EQ(Object<TkvGENode>("A")->AbsX(), -kMaxAbsCoordinate);
+    EXPECT_EQ(Object<TkvGENode>("A")->AbsY(), -kMaxAbsCoordinate);
+    EXPECT_EQ(Object<TkvGENode>("C")->AbsX(), kMaxAbsCoordinate);  // the ends of the range stay
+    EXPECT_EQ(Object<TkvGELink>("AB")->Coords()->Lines(), (QStringList{"5:5", "100000000:-7"}));
+
+    QImage image(200, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TGERenderer(graph, painter, image.size()).Render();
+    EXPECT_EQ(ObjectAt(graph, {10, 10}).object, Object<TkvGENode>("B"));
 }

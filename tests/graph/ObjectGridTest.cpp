@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +40,34 @@ TEST(ObjectGrid, AnswersTheObjectsMeetingAnAreaInListOrder) {
     grid.Refresh({2}, static_cast<int>(reach.size()), [](int) { return QRect(0, 0, 1, 1); });
     EXPECT_EQ(grid.Query({495, 495, 1, 1}), std::vector<int>{});
     EXPECT_EQ(grid.Query({0, 0, 1, 1}).size(), reach.size());
+}
+
+// Rectangles at the far ends of the int range: sizes over them do not fit in 32 bits.
+TEST(ObjectGrid, RectanglesAtTheEndsOfTheIntRangeAreFound) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::vector<QRect> reach = {
+        QRect(QPoint(kMin, kMin), QPoint(kMin + 20, kMin + 20)),
+        {0, 0, 21, 21},
+        QRect(QPoint(kMin + 10, kMin + 10), QPoint(10, 10)),  // a link from the far corner
+        QRect(QPoint(kMax - 5, 0), QPoint(kMax, 3)),
+        QRect(QPoint(kMin, 40), QPoint(kMax, 40)),  // the whole width, one row high
+    };
+    TGEObjectGrid grid;
+    grid.Refresh({1}, static_cast<int>(reach.size()), [&](int i) { return reach[static_cast<size_t>(i)]; });
+    const struct {
+        QRect area;
+        std::vector<int> found;
+    } cases[] = {
+        {{kMin, kMin, 1, 1}, {0}},
+        {{15, 15, 1, 1}, {1}},
+        {{5, 5, 1, 1}, {1, 2}},
+        {{kMax - 1, 1, 1, 1}, {3}},
+        {{-1000000, 40, 1, 1}, {4}},
+        {{1000, 1000, 10, 10}, {}},
+        {{-1000, -1000, 3000, 3000}, {1, 2, 4}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(grid.Query(c.area), c.found) << c.area.x() << "," << c.area.y();
 }
 
 // The hit rule walked over every object, as the reference the indexed hit test must match.
