@@ -10,6 +10,7 @@
 #include "kernel/ComponentClipboard.h"
 #include "kernel/RTTIPrcssr.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -118,11 +119,14 @@ bool TkvCustomGE::PasteFromClipboard() {
         }
     }
 
-    // A link's ends are looked up by their stored ids among the pasted objects, then in the graph.
+    // A link's ends are looked up by their stored ids among the pasted objects (the first of an
+    // id), then in the graph.
+    QHash<qint32, TkvGECustomObj*> pastedById;
+    for (TkvGECustomObj* object : objects)
+        if (!object->IsLink() && !pastedById.contains(object->Id())) pastedById.insert(object->Id(), object);
     const auto end = [&](qint32 id) -> TkvGECustomObj* {
-        for (TkvGECustomObj* object : objects)
-            if (!object->IsLink() && object->Id() == id) return object;
-        return model_.ObjectWithId(id);
+        TkvGECustomObj* pasted = pastedById.value(id);
+        return pasted ? pasted : model_.ObjectWithId(id);
     };
     std::vector<TkvGECustomObj*> nodes;
     std::vector<std::pair<TkvGELink*, std::pair<TkvGECustomObj*, TkvGECustomObj*>>> links;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -160,6 +161,31 @@ TEST_F(GraphClipboardTest, OtherContentPastesNothingAndUnreadableContentRaisesAn
     EXPECT_THROW(target.PasteFromClipboard(), Exception);
     EXPECT_EQ(target.ObjsCount(), 0);
     EXPECT_EQ(target.ComponentContainer()->ComponentCount(), 0);
+}
+
+// A paste of many nodes and links into the graph they came from ends well in time (it used to
+// take long), and each link joins the pasted copies of its ends, which got the next free ids.
+TEST_F(GraphClipboardTest, ManyObjectsPasteIntoTheirOwnGraphAndLinksJoinTheCopies) {
+    constexpr int kNodes = 20000;
+    constexpr int kLinks = 2000;
+    graph.Model().Reserve(kNodes + kLinks);
+    for (int id = 1; id <= kNodes; ++id) graph.AddNode(0, 0, new TkvGENode(&graph, id % 400 * 30, id / 400 * 30), id);
+    for (int i = 1; i <= kLinks; ++i) graph.AddLink(i, i + 1, new TkvGELink(&graph), kNodes + i);
+    for (TkvGECustomObj* object : graph.Objects()) graph.Selection().Add(object);
+    ASSERT_EQ(graph.CopyToClipboard(), kNodes + kLinks);
+
+    QElapsedTimer pasting;
+    pasting.start();
+    ASSERT_TRUE(graph.PasteFromClipboard());
+    EXPECT_LT(pasting.elapsed(), 20000);
+    ASSERT_EQ(graph.NodesCount(), 2 * kNodes);
+    ASSERT_EQ(graph.LinksCount(), 2 * kLinks);
+    // Copies of the nodes take ids from kNodes + kLinks + 1 on, in their order.
+    const auto* lastLink = static_cast<const TkvGELink*>(graph.ObjectByIndex(2 * (kNodes + kLinks) - 1));
+    EXPECT_EQ(QPoint(lastLink->OutId(), lastLink->InpId()),
+              QPoint(kNodes + 2 * kLinks, kNodes + 2 * kLinks + 1));
+    EXPECT_EQ(lastLink->OutObj(), graph.ObjectByIndex(kNodes + 2 * kLinks - 1));
+    EXPECT_EQ(lastLink->InpObj(), graph.ObjectByIndex(kNodes + 2 * kLinks));
 }
 
 // Both graphs shown on surfaces of their own, the source holding a panel with a label inside.
