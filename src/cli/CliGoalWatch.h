@@ -3,7 +3,8 @@
 // Ctrl+C and --timeout for the subcommands that run goals. While a watch lives, SIGINT and
 // SIGTERM reset the running goal (or the next) instead of ending the tool at once, so that the
 // command ends in order: what it printed stays, its temporary files go, and it exits 1 with
-// one line on stderr.
+// one line on stderr. A goal that a reset cannot reach, blocked outside Prolog, has its child
+// processes ended; when even that does not end it, the command ends with exit code 1.
 
 #include "logic/GoalWatch.h"
 

@@ -1,10 +1,8 @@
 #include "cli/CliLogicSession.h"
 
-#include "cli/CliEscape.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliOutputFile.h"
 #include "graph/GraphFile.h"
-#include "kernel/Colors.h"
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
 #include "logic/LSEngine.h"
@@ -29,33 +27,6 @@ int ParseForMs(const QString& text, const QString& synopsis) {
 }
 
 }  // namespace
-
-// Prints the console lines that were not printed yet.
-class TCliConsolePrinter {
-public:
-    TCliConsolePrinter(const TLSIConsoleBuffer& console, QTextStream& out, bool color)
-        : console_(console), out_(out), color_(color) {}
-
-    void PrintNew() {
-        const auto& lines = console_.Lines();
-        for (; printed_ < lines.size(); ++printed_) {
-            const TLSIConsoleLine& line = lines[printed_];
-            if (color_) {
-                const QColor rgb = ColorToQColor(line.color);
-                out_ << QStringLiteral("\x1b[38;2;%1;%2;%3m").arg(rgb.red()).arg(rgb.green()).arg(rgb.blue())
-                     << EscapeControls(line.text) << "\x1b[0m\n";
-            } else
-                out_ << EscapeControls(line.text) << '\n';
-        }
-        out_.flush();
-    }
-
-private:
-    const TLSIConsoleBuffer& console_;
-    QTextStream& out_;
-    bool color_;
-    size_t printed_ = 0;
-};
 
 TGEPrologFileHeader CliPrologFileHeader() {
     return {Msg(TAppMsg::Title_GEEntitiesPrologFile), Msg(TAppMsg::Msg_DontModifyThis)};
@@ -94,7 +65,7 @@ TCliLogicArgs ParseCliLogicArgs(const QStringList& args, const QString& synopsis
 
 TCliLogicSession::TCliLogicSession(const TCliLogicArgs& args, QTextStream& out, QTextStream& err)
     : args_(args), err_(err), watch_(args.timeoutSeconds),
-      printer_(std::make_unique<TCliConsolePrinter>(console_, out, args.color)) {
+      console_(out, args.color) {
     if (!args.saveFile.isEmpty()) RequireOutputIsNotInput(args.graphFile, args.saveFile);
     // Loaded under its full file name, against which its logic modules resolve.
     LoadGraph(args.graphFile, graph_, err);
@@ -114,7 +85,7 @@ TCliLogicSession::TCliLogicSession(const TCliLogicArgs& args, QTextStream& out, 
     lsi_.LSEngine().Init(QString());
 }
 
-TCliLogicSession::~TCliLogicSession() { printer_->PrintNew(); }
+TCliLogicSession::~TCliLogicSession() { console_.PrintAll(); }
 
 void TCliLogicSession::MakeGraphCurrent() {
     lsi_.Init(QCoreApplication::applicationDirPath() + QStringLiteral("/vllib.blm"));
@@ -124,7 +95,7 @@ void TCliLogicSession::MakeGraphCurrent() {
 }
 
 void TCliLogicSession::Run(const std::function<void()>& step) {
-    printer_->PrintNew();
+    console_.PrintAll();
     watch_.Run(step, true);
 }
 

@@ -1,19 +1,18 @@
 #pragma once
 
 // What the logic commands of velmora-cli share: their options, and a graph made the current
-// graph of an engine of its own, whose console lines go to stdout.
+// graph of an engine of its own, whose console lines go to stdout as they come.
 
+#include "cli/CliConsole.h"
 #include "cli/CliGoalWatch.h"
 #include "graph/Graph.h"
 #include "logic/AmziLSI.h"
-#include "logic/LSIConsoleBuffer.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <functional>
-#include <memory>
 
 // The first two lines of every graph's Prolog file, from the message table.
 TGEPrologFileHeader CliPrologFileHeader();
@@ -34,13 +33,11 @@ struct TCliLogicArgs {
 TCliLogicArgs ParseCliLogicArgs(const QStringList& args, const QString& synopsis, const QStringList& options,
                                 bool goals);
 
-class TCliConsolePrinter;
-
 class TCliLogicSession {
 public:
     // Loads the graph and starts the engine. The --save file must not be the graph file.
     TCliLogicSession(const TCliLogicArgs& args, QTextStream& out, QTextStream& err);
-    // Prints what the console got and has not printed yet, however the command ends.
+    // Prints the console's last line, however the command ends.
     ~TCliLogicSession();
     TCliLogicSession(const TCliLogicSession&) = delete;
     TCliLogicSession& operator=(const TCliLogicSession&) = delete;
@@ -52,7 +49,7 @@ public:
     // folder of the session's own, is loaded into the emptied database, and the --elm files are
     // reconsulted.
     void MakeGraphCurrent();
-    // Runs one step under the timeout, after printing the console's lines so far. Raises when the
+    // Runs one step under the timeout, after printing the console's last line. Raises when the
     // step was reset by the timeout or by Ctrl+C.
     void Run(const std::function<void()>& step);
     // Writes the graph, with whatever the goals changed, to the --save file when one was given.
@@ -64,7 +61,6 @@ private:
     TCliGoalWatch watch_;
     TkvGE graph_;
     QTemporaryDir prologFolder_;
-    TLSIConsoleBuffer console_;
-    std::unique_ptr<TCliConsolePrinter> printer_;
+    TCliConsole console_;
     TkvAmziLSI lsi_;
 };

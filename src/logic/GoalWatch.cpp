@@ -46,6 +46,7 @@ TGoalWatch::~TGoalWatch() {
 void TGoalWatch::Arm(std::chrono::milliseconds timeout) {
     {
         const std::lock_guard lock(mutex_);
+        armed_ = true;
         if (timeout.count() > 0)
             deadline_ = std::chrono::steady_clock::now() + timeout;
         else
@@ -57,7 +58,10 @@ void TGoalWatch::Arm(std::chrono::milliseconds timeout) {
 void TGoalWatch::Disarm() {
     {
         const std::lock_guard lock(mutex_);
+        armed_ = false;
         deadline_.reset();
+        overdueAt_.reset();
+        overdueCalls_ = 0;
     }
     lsClearInterrupt();
 }
@@ -67,10 +71,18 @@ void TGoalWatch::Interrupt() noexcept {
     if (fd >= 0) Send(fd, kInterrupt);
 }
 
+void TGoalWatch::SetOverdue(std::chrono::milliseconds grace, std::function<void(int)> onOverdue) {
+    const std::lock_guard lock(mutex_);
+    grace_ = grace;
+    onOverdue_ = std::move(onOverdue);
+}
+
 void TGoalWatch::End(TEnd why) {
     TEnd none = TEnd::None;
     ended_.compare_exchange_strong(none, why);
     lsInterrupt();
+    const std::lock_guard lock(mutex_);
+    if (onOverdue_ && armed_ && !overdueAt_) overdueAt_ = std::chrono::steady_clock::now() + grace_;
 }
 
 void TGoalWatch::Watch() {
@@ -79,18 +91,34 @@ void TGoalWatch::Watch() {
 }
 
 bool TGoalWatch::WaitForEvent() {
+    using TClock = std::chrono::steady_clock;
     int timeoutMs = -1;
+    bool timedOut = false;
+    std::function<void(int)> overdue;
+    int overdueCall = 0;
     {
         const std::lock_guard lock(mutex_);
-        if (deadline_) {
-            const auto left = *deadline_ - std::chrono::steady_clock::now();
-            if (left <= std::chrono::steady_clock::duration::zero()) {
-                deadline_.reset();
-                End(TEnd::Timeout);
-                return true;
-            }
-            timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+        const auto now = TClock::now();
+        if (deadline_ && *deadline_ <= now) {
+            deadline_.reset();
+            timedOut = true;
+        } else if (overdueAt_ && *overdueAt_ <= now) {
+            overdueAt_ = now + grace_;
+            overdue = onOverdue_;
+            overdueCall = ++overdueCalls_;
+        } else {
+            std::optional<TClock::time_point> next = deadline_;
+            if (overdueAt_ && (!next || *overdueAt_ < *next)) next = overdueAt_;
+            if (next) timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next - now).count());
         }
+    }
+    if (timedOut) {
+        End(TEnd::Timeout);
+        return true;
+    }
+    if (overdue) {
+        overdue(overdueCall);
+        return true;
     }
     pollfd wait{pipe_[0], POLLIN, 0};
     if (poll(&wait, 1, timeoutMs) <= 0) return true;  // the deadline, or a signal: look again

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -31,6 +32,12 @@ public:
     // What ended goals since the watch started: the first timeout or interrupt, None before.
     TEnd Ended() const { return ended_.load(); }
 
+    // A goal blocked outside the Prolog system (a foreign call, a child process it waits for)
+    // does not end when it is reset. `onOverdue` is called in the watch's thread each time
+    // `grace` passes after a timeout or interrupt while the goal has still not ended (the watch
+    // still armed); the first call is number 1. Set before goals run.
+    void SetOverdue(std::chrono::milliseconds grace, std::function<void(int call)> onOverdue);
+
     // Asks for the running goal to end. Async-signal-safe: only writes to the watch's pipe.
     static void Interrupt() noexcept;
 
@@ -44,5 +51,10 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
+    bool armed_ = false;
+    std::optional<std::chrono::steady_clock::time_point> overdueAt_;
+    std::chrono::milliseconds grace_{0};
+    std::function<void(int)> onOverdue_;
+    int overdueCalls_ = 0;
     std::atomic<TEnd> ended_{TEnd::None};
 };

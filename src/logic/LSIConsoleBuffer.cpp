@@ -10,7 +10,7 @@ void TLSIConsoleBuffer::WriteOutput(const QString& text) {
     if (text.isEmpty()) return;
     if (firstOutput_) {
         firstOutput_ = false;
-        lineEnded_ = !lines_.empty();
+        lineEnded_ = !Empty();
     }
     for (const QChar ch : text) AppendOutput(ch);
 }
@@ -22,7 +22,7 @@ void TLSIConsoleBuffer::AppendOutput(QChar ch) {
     lastWasCR_ = ch == u'\r';
     if (crLf) return;
     if (ch == u'\r' || ch == u'\n') {
-        if (lines_.empty()) lines_.push_back({QString(), kLSILightBlue});
+        if (Empty()) lines_.push_back({QString(), kLSILightBlue});
         lineEnded_ = true;
         return;
     }
@@ -37,4 +37,13 @@ QStringList TLSIConsoleBuffer::Texts() const {
     QStringList texts;
     for (const TLSIConsoleLine& line : lines_) texts << line.text;
     return texts;
+}
+
+std::vector<TLSIConsoleLine> TLSIConsoleBuffer::TakeLines(bool all) {
+    const size_t count = all || lineEnded_ ? lines_.size() : qMax<size_t>(lines_.size(), 1) - 1;
+    std::vector<TLSIConsoleLine> taken(std::make_move_iterator(lines_.begin()),
+                                       std::make_move_iterator(lines_.begin() + static_cast<std::ptrdiff_t>(count)));
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+    taken_ = taken_ || count > 0;
+    return taken;
 }

@@ -30,12 +30,19 @@ public:
     QStringList Texts() const;
     // Newest first.
     const QStringList& History() const { return history_; }
+    // Takes out the lines that no later text changes, oldest first: every line but the last, and
+    // the last too once a line break ended it; with `all`, the last line in any case. A console
+    // that prints lines as they come keeps at most the one still being written.
+    std::vector<TLSIConsoleLine> TakeLines(bool all);
 
 private:
     void AppendOutput(QChar ch);
+    // No line was ever written, taken or not.
+    bool Empty() const { return lines_.empty() && !taken_; }
 
     std::vector<TLSIConsoleLine> lines_;
     QStringList history_;
+    bool taken_ = false;      // lines were taken out
     bool firstOutput_ = false;
     bool lineEnded_ = false;  // the last line was closed by a line break
     bool lastWasCR_ = false;  // a CR LF pair is one line break
