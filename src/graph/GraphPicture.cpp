@@ -18,6 +18,8 @@
 #include <QSvgGenerator>
 #endif
 
+#include <cstdlib>
+
 namespace {
 
 // Room left around the objects when the picture covers them all.
@@ -26,17 +28,20 @@ constexpr int kMargin = 20;
 constexpr int kMaxSide = 32767;
 
 QByteArray PngBytes(TkvCustomGE& graph, const TGEPictureFrame& frame) {
-    const qint64 pixels = static_cast<qint64>(frame.size.width()) * frame.size.height();
-    if (pixels > kMaxPngPixels)
+    if (static_cast<qint64>(frame.size.width()) * frame.size.height() > kMaxPngPixels)
         throw Exception(QStringLiteral("a PNG picture of %1 x %2 pixels is larger than %3 megapixels")
                             .arg(frame.size.width())
                             .arg(frame.size.height())
                             .arg(kMaxPngPixels / (1024 * 1024)));
-    QImage image(frame.size, QImage::Format_RGB32);
-    if (image.isNull())
+    // The pixels are allocated here, so that a failure is told once, by this message alone.
+    const qsizetype bytesPerLine = static_cast<qsizetype>(frame.size.width()) * 4;
+    auto* pixels = static_cast<uchar*>(std::malloc(static_cast<size_t>(bytesPerLine) * frame.size.height()));
+    if (!pixels)
         throw Exception(QStringLiteral("there is not enough memory for a PNG picture of %1 x %2 pixels")
                             .arg(frame.size.width())
                             .arg(frame.size.height()));
+    QImage image(pixels, frame.size.width(), frame.size.height(), bytesPerLine, QImage::Format_RGB32,
+                 [](void* data) { std::free(data); }, pixels);
     PaintGraphPicture(graph, frame, image);
     QByteArray bytes;
     QBuffer buffer(&bytes);

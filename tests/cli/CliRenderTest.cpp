@@ -2,8 +2,10 @@
 #include "CliRunner.h"
 #include "TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,23 @@ TEST_F(CliRender, APngPictureLargerThanItsBoundFailsInOneLine) {
     EXPECT_FALSE(QFile::exists(png));
     const TCliResult pdf = RunCli({"render", Fixture("objects.vgr"), dir.filePath("huge.pdf"), "--size", "32767x32767"});
     EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+}
+
+// An image that cannot be allocated is told once, in the tool's one line, and nothing is painted.
+TEST_F(CliRender, APngPictureWithoutMemoryForItsImageFailsInOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const QString png = dir.filePath("big.png");
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {"-c", "ulimit -v 700000; exec \"$0\" render \"$1\" \"$2\" --size 16384x16384",
+                                              QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-cli"),
+                                              Fixture("nested-components.vgr"), png});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "there is not enough memory for a PNG picture of 16384 x 16384 pixels\n");
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 // The widgets of the graph's components are drawn where they stand, over the graph; zoomed, their
