@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -55,23 +56,35 @@ public:
         const qint64 setting = setting_.load();
         bound_ = setting > 0 ? setting : DefaultBound(start);
         start_ = start;
-        const std::lock_guard lock(mutex_);
-        if (!watcher_.joinable()) watcher_ = std::thread(&TMemoryBound::Watch, this);
+        {
+            const std::lock_guard lock(mutex_);
+            if (!watcher_.joinable()) watcher_ = std::thread(&TMemoryBound::Watch, this);
+        }
+        wake_.notify_all();
     }
     void StepEnds() { steps_.fetch_sub(1); }
 
     ~TMemoryBound() {
-        stopping_ = true;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
         if (watcher_.joinable()) watcher_.join();
     }
 
 private:
     TMemoryBound() = default;
 
+    // Looks while a step runs, and sleeps between the steps until the next begins.
     void Watch() {
-        while (!stopping_.load()) {
-            std::this_thread::sleep_for(kLookEvery);
-            if (steps_.load() == 0 || start_.load() == 0) continue;
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            if (steps_.load() == 0)
+                wake_.wait(lock);
+            else
+                wake_.wait_for(lock, kLookEvery);
+            if (stopping_ || steps_.load() == 0 || start_.load() == 0) continue;
             const qint64 grown = ProcessSize() - start_.load();
             if (grown > bound_.load()) {
                 start_ = 0;  // one end per step
@@ -84,8 +97,9 @@ private:
     std::atomic<qint64> bound_{0};
     std::atomic<qint64> start_{0};
     std::atomic<int> steps_{0};
-    std::atomic<bool> stopping_{false};
+    bool stopping_ = false;
     std::mutex mutex_;
+    std::condition_variable wake_;
     std::thread watcher_;
 };
 
