@@ -268,6 +268,8 @@ TOpenResult TDocuments::ReadProject(const QString& name) {
     host_.ProjectChanged();
 
     TStepOutcome outcome = TStepOutcome::OK;
+    KeepReads(file.GraphURLs);
+    const auto forget = qScopeGuard([this] { keptReads_.clear(); });
     for (const QString& url : file.GraphURLs) {
         if (host_.Ending()) {
             outcome = TStepOutcome::Warnings;
@@ -328,13 +330,39 @@ TkvGE* TDocuments::ReadGraph(const QString& name) {
     return added;
 }
 
+void TDocuments::KeepReads(const QStringList& entries) {
+    std::map<QString, int> named;
+    for (const QString& entry : entries) ++named[ResolvePath(entry)];
+    for (const auto& [path, times] : named)
+        if (times > 1) keptReads_[path].Uses = times;
+}
+
 int TDocuments::LoadGraph(const QString& path, TkvGE& graph, bool& warned) {
     const TGraphFileTexts texts{Msg(TAppMsg::Msg_ObjectAdditionError), Msg(TAppMsg::Msg_ObjectNotFound)};
     const auto warn = [&](const QString& text) {
         host_.Message(etWarning, text);
         warned = true;
     };
-    return LoadGraphFile(path, graph, warn, texts);
+    const auto kept = keptReads_.find(path);
+    if (kept == keptReads_.end()) return LoadGraphFile(path, graph, warn, texts);
+    TKeptRead& read = kept->second;
+    const auto used = qScopeGuard([&] {
+        if (--read.Uses <= 0) keptReads_.erase(kept);
+    });
+    if (!read.Document) {
+        auto document = std::make_unique<TXmlDocument>();
+        document->LoadFromFile(path);
+        read.Document = std::move(document);
+    }
+    // As LoadGraphFile reads the element tree of the file.
+    const TXmlNode root = FrameRoot(*read.Document);
+    if (!root) return gfrNotGraphFile;
+    const TXmlNode element = root.FirstChild(QStringLiteral("graph"));
+    if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(path));
+    ReadGraphElement(element, graph, warn, texts);
+    graph.ResolveImageNames();
+    graph.AssignPlatformIcons();
+    return gfrLoaded;
 }
 
 bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {

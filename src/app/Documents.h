@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class TReopenList;
+class TXmlDocument;
 class TRecoveryStore;
 class TStrings;
 class TkvCustomLSI;
@@ -219,8 +221,11 @@ private:
     std::unique_ptr<TkvGE> MakeGraph();
     // Reads a graph file (or imports one) into the graph; `warned` tells of object warnings.
     bool LoadInto(const QString& path, TkvGE& graph, bool& warned);
-    // Reads a graph file into the graph as LoadGraphFile does, its warnings shown.
+    // Reads a graph file into the graph as LoadGraphFile does, its warnings shown. A file the
+    // project being read names again is filled from the read kept for it.
     int LoadGraph(const QString& path, TkvGE& graph, bool& warned);
+    // Keeps the read of every file that these project entries name more than once.
+    void KeepReads(const QStringList& entries);
     void FinishELP(TkvGE& graph);
     // Closes one graph; answers its former position.
     int CloseGraph(TkvGE* graph);
@@ -240,6 +245,13 @@ private:
     TkvCustomLSI* lsi_ = nullptr;
     const TStrings* appELMs_ = nullptr;
     QTemporaryDir prologFolder_;
+    // While a project is read: the files it names more than once, by path, with the entries of
+    // each still to come and the file's read once made.
+    struct TKeptRead {
+        int Uses = 0;
+        std::unique_ptr<TXmlDocument> Document;
+    };
+    std::map<QString, TKeptRead> keptReads_;
     TRecoveryStore* recovery_ = nullptr;
     std::vector<std::unique_ptr<TkvGE>> owned_;
     std::vector<TkvGE*> order_;

@@ -199,6 +199,34 @@ TEST_F(DocumentsTest, ReopenEntriesOfAProjectSkipOpenGraphs) {
     EXPECT_EQ(reopen.Entries(), QStringList({"/x/y.vgr"}));
 }
 
+// The bytes the process has read from files so far.
+qint64 BytesRead() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+TEST_F(DocumentsTest, AFileAProjectNamesManyTimesIsReadOnceForAllItsGraphs) {
+    const QString a = MakeGraphFile("a.vgr", 2000);
+    MakeGraphFile("b.vgr");
+    const qint64 size = QFileInfo(a).size();
+    QByteArray xml = "<?xml version=\"1.0\"?><QTRX><graphs>";
+    for (int i = 0; i < 20; ++i) xml += "<g GraphURL=\"a.vgr\"/><g GraphURL=\"b.vgr\"/>";
+    WriteText("p.vpr", xml + "<g GraphURL=\"a.vgr\"/></graphs><graph index=\"1\"/></QTRX>");
+    const qint64 before = BytesRead();
+    ASSERT_EQ(docs.ReadProject(Path("p.vpr")), TOpenResult::Done);
+    EXPECT_LT(BytesRead() - before, 3 * size) << "read once, not once for every entry";
+    ASSERT_EQ(docs.Count(), 41) << "every entry is a graph of the list";
+    for (int i = 0; i < docs.Count(); ++i) {
+        EXPECT_EQ(docs.Graphs()[i]->NodesCount(), i % 2 ? 1 : 2000) << i;
+        EXPECT_EQ(docs.Graphs()[i]->MyURL(), i % 2 ? "b.vgr" : "a.vgr") << i;
+    }
+    EXPECT_EQ(CurrentName(), "b");
+    EXPECT_EQ(host.LinesOf(etWarning), QStringList());
+}
+
 TEST_F(DocumentsTest, AProjectsLongReopenListFillsTheListToItsCapacityOnly) {
     const QString a = MakeGraphFile("a.vgr");
     QByteArray xml = "<?xml version=\"1.0\"?><QTRX><graphs><g GraphURL=\"a.vgr\"/></graphs><ReopenURLs>";

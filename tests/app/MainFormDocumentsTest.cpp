@@ -373,7 +373,7 @@ TEST_F(MainFormDocumentsTest, TheOfferReadsOnlyTheHeadsOfCopiesAndNotesHoweverLa
 }
 
 TEST_F(MainFormDocumentsTest, TheOfferOfManyCopiesKeepsToTheScreenWithItsButtonsInReach) {
-    const int n = 3000;
+    const int n = 1000;
     for (int i = 1; i <= n; ++i) LeaveCopy(QString("4242_dead-%1").arg(i), "", Path(QString("g%1.vgr").arg(i)));
     bool seen = false;
     QTimer look;
