@@ -144,3 +144,28 @@ TEST_F(CliRender, ComponentsAreDrawnWhereTheyStand) {
     EXPECT_EQ(CountColour(outlined, QColor(Qt::red), outlined.rect()), 0);
     EXPECT_GT(CountColour(outlined, QColor(Qt::black), QRect(60, 45, 180, 1)), 20);  // the board's top edge
 }
+
+// A node at the far corner of the int range used to end the command with a crash: it is moved
+// into the coordinates' range with a warning, and the graph draws around the near node; without
+// a window the picture it would need is refused in one line.
+TEST_F(CliRender, AFarNodeIsMovedIntoRangeAndTheGraphDraws) {
+    const QString graph = dir.filePath("far.vgr");
+    WriteFileBytes(graph,
+                   "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX><graph><nodes>"
+                   "<node Id=\"1\" props=\"object A: TkvGENode&#13;&#10;  AbsX = -2147483648&#13;&#10;"
+                   "  AbsY = -2147483648&#13;&#10;end&#13;&#10;\"/>"
+                   "<node Id=\"2\" props=\"object B: TkvGENode&#13;&#10;  AbsX = 10&#13;&#10;  AbsY = 10&#13;&#10;end&#13;&#10;\"/>"
+                   "</nodes><links><link Id=\"3\" OutNodeId=\"1\" InNodeId=\"2\" props=\"object AB: TkvGELink&#13;&#10;end&#13;&#10;\"/>"
+                   "</links></graph></QTRX>\n");
+    const QString out = dir.filePath("far.png");
+    const TCliResult r = RunCli({"render", graph, out, "--origin", "-20:-20", "--size", "60x60"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("warning: Object (Id=1): position -2147483648:-2147483648 lies outside "
+                               "-100000000..100000000 and is moved to -100000000:-100000000"))
+        << r.err.toStdString();
+    EXPECT_EQ(QImage(out).pixelColor(33, 27), kNodeBlue);  // beside the link arriving from the far corner
+
+    const TCliResult whole = RunCli({"render", graph, dir.filePath("whole.png")});
+    EXPECT_EQ(whole.exitCode, 1);
+    EXPECT_TRUE(whole.err.contains("the picture would be")) << whole.err.toStdString();
+}
