@@ -7,8 +7,10 @@
 #include "kernel/Colors.h"
 #include "kernel/Font.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -17,6 +19,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -35,6 +40,24 @@ QTextCharFormat ColorFormat(TColor color) {
     QTextCharFormat format;
     format.setForeground(ResolveColor(color));
     return format;
+}
+
+// The whole text of a line that is shown cut; it goes with its line when the console drops it.
+struct TCutLine : QTextBlockUserData {
+    explicit TCutLine(QString text) : whole(std::move(text)) {}
+    QString whole;
+
+    void Append(QStringView text) {
+        whole += text.left(std::max<qsizetype>(0, TLSIConsolePage::kMaxKeptLineLength - whole.size()));
+    }
+};
+
+TCutLine* CutLineOf(const QTextBlock& block) { return static_cast<TCutLine*>(block.userData()); }
+
+// The whole text of a line: what is kept of one shown cut, else the text shown.
+QString WholeText(const QTextBlock& block) {
+    const TCutLine* cut = CutLineOf(block);
+    return cut ? cut->whole : block.text();
 }
 
 }  // namespace
@@ -100,6 +123,10 @@ bool TLSIConsolePage::eventFilter(QObject* watched, QEvent* event) {
         PlaceQueryBoxes();
     } else if (watched == RchEdt_LSI && event->type() == QEvent::FontChange) {
         ApplyFontSize();
+    } else if (watched == RchEdt_LSI && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return true;
     } else if (event->type() == QEvent::KeyPress && CmbBx_LSIQuery && IsQueryStripBox(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -113,9 +140,11 @@ bool TLSIConsolePage::eventFilter(QObject* watched, QEvent* event) {
 // ---- writing
 
 void TLSIConsolePage::WriteLine(const QString& text, TColor color) {
-    RchEdt_LSI->AddLine(text);
+    const bool cut = text.size() > kMaxShownLineLength;
+    RchEdt_LSI->AddLine(cut ? text.left(kMaxShownLineLength) + kCutMarker : text);
     // The last block, whatever its number: a full console drops its first line meanwhile.
-    const QTextBlock block = RchEdt_LSI->document()->lastBlock();
+    QTextBlock block = RchEdt_LSI->document()->lastBlock();
+    if (cut) block.setUserData(new TCutLine(text.left(kMaxKeptLineLength)));
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     QTextCharFormat format = ColorFormat(color);
@@ -148,15 +177,34 @@ void TLSIConsolePage::AppendOutput(QString text) {
     // A line break at the very end opens no empty line: the next text starts the next line.
     const bool endsLine = text.endsWith(u'\n');
     if (endsLine) text.chop(1);
-    if (RchEdt_LSI->LineCount() == 0 || lineEnded_) {
-        RchEdt_LSI->AddLine(QString());
-    }
-    lineEnded_ = endsLine;
-    QTextCursor cursor(RchEdt_LSI->document());
-    cursor.movePosition(QTextCursor::End);
     QTextCharFormat format = ColorFormat(kLSILightBlue);
     format.setFontPointSize(RchEdt_LSI->Font()->Size());
-    cursor.insertText(text, format);
+    bool opensLine = RchEdt_LSI->LineCount() == 0 || lineEnded_;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        if (opensLine) RchEdt_LSI->AddLine(QString());
+        AppendToLastLine(line.toString(), format);
+        opensLine = true;
+    }
+    lineEnded_ = endsLine;
+}
+
+void TLSIConsolePage::AppendToLastLine(const QString& text, const QTextCharFormat& format) {
+    QTextBlock block = RchEdt_LSI->document()->lastBlock();
+    if (TCutLine* cut = CutLineOf(block)) {
+        cut->Append(text);
+        return;
+    }
+    const qsizetype room = kMaxShownLineLength - (block.length() - 1);
+    QTextCursor cursor(RchEdt_LSI->document());
+    cursor.movePosition(QTextCursor::End);
+    if (text.size() <= room) {
+        cursor.insertText(text, format);
+        return;
+    }
+    auto* whole = new TCutLine(block.text());
+    whole->Append(text);
+    cursor.insertText(text.left(room) + kCutMarker, format);
+    RchEdt_LSI->document()->lastBlock().setUserData(whole);
 }
 
 void TLSIConsolePage::Clear() {
@@ -169,6 +217,31 @@ QStringList TLSIConsolePage::Lines() const {
     QStringList lines;
     for (int i = 0; i < RchEdt_LSI->LineCount(); ++i) lines << RchEdt_LSI->Line(i);
     return lines;
+}
+
+QString TLSIConsolePage::LineText(int index) const {
+    RchEdt_LSI->Line(index);  // raises for an index out of bounds
+    return WholeText(RchEdt_LSI->document()->findBlockByNumber(index));
+}
+
+void TLSIConsolePage::CopySelection() const {
+    const QTextCursor selection = RchEdt_LSI->textCursor();
+    if (!selection.hasSelection()) return;
+    const QTextDocument* document = RchEdt_LSI->document();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    QStringList lines;
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (CutLineOf(block)) {
+            lines << WholeText(block);
+            continue;
+        }
+        const int from = std::max(start, block.position()) - block.position();
+        const int to = std::min(end, block.position() + block.length() - 1) - block.position();
+        lines << block.text().mid(from, to - from);
+    }
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
 }
 
 void TLSIConsolePage::ApplyFontSize() {

@@ -3,10 +3,12 @@
 #include "logic/LSIConsole.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
 class QComboBox;
+class QTextCharFormat;
 class TControl;
 class TPanel;
 class TkvRichEdit;
@@ -21,6 +23,12 @@ public:
 
     // The console keeps this many lines; the oldest go first.
     static constexpr int kMaxLines = 10000;
+    // A line shows at most this many characters followed by kCutMarker, so that laying out and
+    // adding to a line costs a bounded amount of work however long the program's output runs.
+    static constexpr int kMaxShownLineLength = 2000;
+    // Of a line shown cut, this many characters are kept for copying.
+    static constexpr int kMaxKeptLineLength = 1 << 20;
+    static inline const QString kCutMarker = QStringLiteral(" \u2026");
     static constexpr int kAnswerWidth = 88;
     static constexpr int kQueryGap = 18;
 
@@ -45,8 +53,12 @@ public:
     void InsertHistoryItem(const QString& goal) override;
 
     void Clear();
-    // The console's lines as plain text.
+    // The console's lines as plain text, as they are shown.
     QStringList Lines() const;
+    // The whole text of a line, also of one shown cut (up to kMaxKeptLineLength characters).
+    QString LineText(int index) const;
+    // Puts the selected text on the clipboard, each line shown cut with its whole text.
+    void CopySelection() const;
 
     TPage Page() const { return page_; }
     // Shows a page. The console page scrolls to the end and, when `focus`, takes the focus
@@ -78,6 +90,9 @@ private:
     bool IsQueryStripBox(const QObject* object) const;
     // Appends program output at the end of the console in light blue.
     void AppendOutput(QString text);
+    // Adds text of one line to the end of the last line; what is beyond kMaxShownLineLength is
+    // only kept.
+    void AppendToLastLine(const QString& text, const QTextCharFormat& format);
     // The console's font size over every character already written.
     void ApplyFontSize();
     void ScrollToEndIfShown();

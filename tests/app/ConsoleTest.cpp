@@ -3,7 +3,11 @@
 #include "app/ProductInfo.h"
 #include "controls/KvTabSet.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabBar>
+#include <QTest>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -100,6 +104,43 @@ TEST_F(ConsoleTest, TheConsoleKeepsItsNewestTenThousandLines) {
     EXPECT_EQ(Page().RchEdt_LSI->LineCount(), TLSIConsolePage::kMaxLines);
     EXPECT_EQ(Lines().first(), "50");
     EXPECT_EQ(Lines().last(), QString::number(TLSIConsolePage::kMaxLines + 49) + "tail");
+}
+
+// A line of a million characters, printed in the engine's 4096-byte pieces or written whole, shows
+// its first characters and a mark: the console's text stays small, so adding to it and laying it
+// out take bounded work, and the whole line is kept for copying.
+TEST_F(ConsoleTest, LongLinesShowCutWithAMarkAndCopyWhole) {
+    const int shown = TLSIConsolePage::kMaxShownLineLength;
+    QString huge(1000000, u'x');
+    for (int i = 0; i < huge.size(); i += 997) huge[i] = QChar(u'a' + i % 26);
+    const QString cutShown = huge.left(shown) + TLSIConsolePage::kCutMarker;
+    Page().WriteLine(QStringLiteral("before"), kLSILime);
+    Page().ArmFirstOutput();
+    for (qsizetype at = 0; at < huge.size(); at += 4096) Page().WriteOutput(huge.mid(at, 4096));
+    Page().WriteOutput(QStringLiteral("\nshort\n"));
+    Page().WriteLine(huge, kLSIOrange);
+    Page().ArmFirstOutput();
+    Page().WriteOutput(QStringLiteral("pre") + huge.left(shown) + QStringLiteral("!!\nnext"));
+    EXPECT_EQ(Lines(), QStringList({"before", cutShown, "short", cutShown,
+                                    "pre" + huge.left(shown - 3) + TLSIConsolePage::kCutMarker, "next"}));
+    EXPECT_LT(Page().RchEdt_LSI->document()->characterCount(), 5 * (shown + 10));
+    EXPECT_EQ(Page().LineText(1), huge);
+    EXPECT_EQ(Page().LineText(2), "short");
+    EXPECT_EQ(Page().LineText(3), huge);
+    EXPECT_EQ(Page().LineText(4), "pre" + huge.left(shown) + "!!");
+
+    // A line longer than what is kept keeps its beginning.
+    Page().WriteLine(huge + huge, kLSILime);
+    EXPECT_EQ(Page().LineText(6), (huge + huge).left(TLSIConsolePage::kMaxKeptLineLength));
+
+    // Ctrl+C copies each cut line whole and of the others what is selected.
+    Page().ShowPage(TLSIConsolePage::pgLSI, false);
+    QTextCursor selection(Page().RchEdt_LSI->document());
+    selection.setPosition(3);  // "ore" of "before" onwards
+    selection.setPosition(Page().RchEdt_LSI->LineStart(2) + 3, QTextCursor::KeepAnchor);
+    Page().RchEdt_LSI->setTextCursor(selection);
+    QTest::keySequence(Page().RchEdt_LSI, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ore\n" + huge + "\nsho");
 }
 
 TEST_F(ConsoleTest, TypedGoalsEchoInTheMessageWindowOnlyWhileTheGraphEditorShows) {
