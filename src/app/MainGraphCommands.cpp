@@ -56,6 +56,12 @@ const struct {
     {"Actn_JMAutoloadTheme", ajmAutoloadTheme},
 };
 
+QString PasteErrorText(const std::exception& error) {
+    const QString reason = ErrorText(error).trimmed();
+    return QStringLiteral("Nothing pasted: %1")
+        .arg(reason.isEmpty() ? QStringLiteral("the clipboard's content cannot be read") : reason);
+}
+
 QString PictureFilter() { return QStringLiteral("PNG image (*.png);;SVG drawing (*.svg);;PDF page (*.pdf)"); }
 
 }  // namespace
@@ -182,9 +188,14 @@ void TMainGraphCommands::BindEdits() {
         if (QApplication::focusWidget() == main_.kvPntPnl_GE) graph.CopyToClipboard();
     });
     OnGraph(QStringLiteral("Actn_Cut"), [](TkvGE& graph) { graph.CutToClipboard(); });
-    // When the clipboard holds no objects, the documents paste a file name it names.
-    OnGraph(QStringLiteral("Actn_Paste"), [](TkvGE& graph) {
-        if (!graph.PasteFromClipboard()) graph.Change(gecPasteRequest);
+    // When the clipboard holds no objects, the documents paste a file name it names. A paste
+    // that fails says so itself: the handler of unexpected errors would show a line without text.
+    OnGraph(QStringLiteral("Actn_Paste"), [this](TkvGE& graph) {
+        try {
+            if (!graph.PasteFromClipboard()) graph.Change(gecPasteRequest);
+        } catch (const std::exception& error) {
+            main_.ShowMsg(etError, PasteErrorText(error));
+        }
     });
     OnGraph(QStringLiteral("Actn_GEObjectImage"), [this](TkvGE& graph) { SetObjectImage(graph); });
     OnGraph(QStringLiteral("Actn_GESetBackImage"), [this](TkvGE& graph) { SetBackImage(graph); });
