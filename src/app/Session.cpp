@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/AppPaths.h"
+#include "app/ExitDeadline.h"
 #include "app/FileTypes.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"

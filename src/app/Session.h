@@ -13,6 +13,7 @@
 struct TAppConfig;
 class TFrm_Logo;
 class TdmNotThemed_;
+class TExitDeadline;
 class TTerminationSignals;
 class TkvAmziLSI;
 class TkvImageList;
@@ -49,6 +50,8 @@ public:
     static constexpr qint64 kELPGraceMs = 1000;
     static constexpr int kTimerMs = 1000;
     static constexpr int kTimerWhileClosingMs = 200;
+    // The process ends at the latest this long after shutdown has run.
+    static constexpr int kExitDeadlineMs = 5000;
 
     TAppSession(T_Frm_Main& main, TSessionOptions options);
     ~TAppSession();
@@ -59,6 +62,8 @@ public:
     void Stage2();
     // Whether the main window may close now; a refused close is retried by the timer.
     bool CloseQuery();
+    // Ends the run in order; once it has run, the process ends within kExitDeadlineMs unless the
+    // session goes first, as it does when the event loop returns.
     void Shutdown();
     // Loads the theme of the configuration file when the job mode asks for it.
     void LoadStartupTheme();
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<TkvImageList> imagesPack_;
     std::unique_ptr<TkvAmziLSI> lsi_;
     std::unique_ptr<TTerminationSignals> signals_;
+    std::unique_ptr<TExitDeadline> exitDeadline_;
     TReopenList reopenList_;
     bool stageRunning_ = false;
     bool closePending_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/ConfigFile.h"
+#include "app/ExitDeadline.h"
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
 #include "controls/Application.h"
@@ -54,6 +55,7 @@ void TAppSession::Shutdown() {
     FreeInternals();
     main_.ShowMsg(etInfo, main_.AppMsg(TAppMsg::yMsg_STOPSESSION));
     if (TkvEventLog* log = Module().kvEvntLg_Log) Guarded([log] { log->Close(); });
+    exitDeadline_ = std::make_unique<TExitDeadline>(std::chrono::milliseconds(kExitDeadlineMs), 0);
 }
 
 void TAppSession::WriteConfig() {

@@ -21,11 +21,13 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -329,6 +331,29 @@ TEST_F(SessionTest, TheDocumentsOpenTheProjectOfTheCommandLineAndCloseItAtTheEnd
     });
     EXPECT_TRUE(ConfigText().contains("ProjectFileName=\"" + MakeAppRelative(demo).toUtf8() + "\""));
     EXPECT_FALSE(LogTexts().join('\n').contains("not found"));
+}
+
+// A Prolog program that spins (repeat, fail) keeps pumping the events in a loop of its own, so
+// the event loop never returns after the signal's shutdown: the process still ends in time.
+// The run goes in a child process; it shares the settings folder through the environment.
+TEST_F(SessionTest, AfterATerminationSignalsShutdownTheProcessEndsWhateverStillRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* const kShared = "VELMORA_TEST_SHARED_SETTINGS";
+    if (!qEnvironmentVariableIsSet(kShared)) qputenv(kShared, settings.path().toLocal8Bit());
+    const auto unset = qScopeGuard([kShared] { qunsetenv(kShared); });
+    options.SettingsDir = qEnvironmentVariable(kShared) + "/";
+    options.RouteTerminationSignals = true;
+    EXPECT_EXIT(Run([](T_Frm_Main&) {
+                    std::raise(SIGTERM);
+                    QElapsedTimer spinning;
+                    spinning.start();
+                    while (spinning.elapsed() < 4 * TAppSession::kExitDeadlineMs)
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    std::_Exit(3);
+                }),
+                ::testing::ExitedWithCode(0), "the run went on after shutdown and is ended");
+    EXPECT_TRUE(ConfigText().contains("<IniData"));
+    EXPECT_EQ(LogTexts().last(), " i  STOP SESSION");
 }
 
 TEST_F(SessionTest, ATerminationSignalWritesRecoveryCopiesInsteadOfAsking) {
