@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QFont>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -165,6 +166,15 @@ void TMainInspector::FillObjects() {
     ChooseEntry(chosen);
 }
 
+void TMainInspector::FillObjectsLater() {
+    if (fillPending_) return;
+    fillPending_ = true;
+    QTimer::singleShot(0, CmboBxEx_OIObjs, [this] {
+        fillPending_ = false;
+        FillObjects();
+    });
+}
+
 void TMainInspector::SelectionChanged() {
     if (!graph_) return;
     const TGEItemList& selected = graph_->Selection().Items();
@@ -186,7 +196,12 @@ void TMainInspector::GraphChanged(int code, TComponent* object) {
     switch (code) {
     case gecSelectionChanged: SelectionChanged(); break;
     case gecObjectAdded:
-    case gecObjectsDeleted: FillObjects(); break;
+    case gecObjectsDeleted:
+        if (graph_ && graph_->ViewState().InState(gesPasting))
+            FillObjectsLater();
+        else
+            FillObjects();
+        break;
     case gecObjectDeleting: {
         const TkvOIModel& inspector = kvOI->Inspector();
         for (int i = 0; i < inspector.ObjectCount(); ++i)

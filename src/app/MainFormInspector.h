@@ -65,6 +65,9 @@ public:
     std::function<void(TPersistent* instance, const TPropInfo* prop)> OnObjectChanged;
 
 private:
+    // Fills the object list once control is back in the event loop, however often it is asked
+    // before: a paste adds its objects one by one.
+    void FillObjectsLater();
     void ChooseEntry(int index);
     void InspectorModified();
     void ShowObjectInfo();
@@ -75,4 +78,5 @@ private:
     std::vector<TOIObjectEntry> entries_;
     TDesignerHiddenProps designerHiddenProps_;
     bool filling_ = false;
+    bool fillPending_ = false;
 };

@@ -25,10 +25,13 @@
 #include "kernel/ComponentClipboard.h"
 #include "props/ObjectInspector.h"
 #include "registry/LibraryClasses.h"
+#include "MessageTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QImage>
 #include <QLabel>
@@ -394,6 +397,61 @@ TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBrings
     EXPECT_EQ(second.NodesCount(), 1);
     EXPECT_EQ(second.LinksCount(), 0);
     EXPECT_TRUE(main.ClipboardList().Items().empty());
+}
+
+// A paste of many nodes adds them one by one; the inspector's object list is filled once after
+// it instead of once per node, so the window answers again soon (it used to take minutes).
+TEST_F(MainCommandsTest, APasteOfManyNodesEndsSoonAndTheInspectorListsThemOnce) {
+    constexpr int kNodes = 20000;
+    TkvGE source;  // not the window's: its additions reach no inspector
+    source.Model().Reserve(kNodes);
+    for (int i = 0; i < kNodes; ++i) source.AddNode(i % 200 * 30, i / 200 * 30, nullptr, -1);
+    for (TkvGECustomObj* object : source.Objects()) source.Selection().Add(object);
+    ASSERT_EQ(source.CopyToClipboard(), kNodes);
+    TkvGE& graph = NewGraph();
+
+    QElapsedTimer pasting;
+    pasting.start();
+    Action("Actn_Paste").Action()->trigger();
+    QApplication::processEvents();
+    EXPECT_LT(pasting.elapsed(), 20000);
+    ASSERT_EQ(graph.NodesCount(), kNodes);
+    const QComboBox* objects = main.Inspector()->CmboBxEx_OIObjs;
+    EXPECT_GE(objects->findText(graph.ObjectByIndex(kNodes - 1)->Name(), Qt::MatchContains), 0);
+}
+
+// Without the "/d" switch the handler of unexpected errors shows a line of its time stamp
+// alone: a paste that fails writes its own line saying what failed, and the graph stays as it was.
+TEST_F(MainCommandsTest, AFailedPasteSaysWhatFailedAndLeavesTheGraphAsItWas) {
+    TkvGE& source = NewGraph();
+    source.AddNode(40, 40, nullptr, -1);
+    source.AddNode(140, 40, nullptr, -1);
+    source.Selection().Add(source.ObjectByIndex(0));
+    source.Selection().Add(source.ObjectByIndex(1));
+    ASSERT_EQ(source.CopyToClipboard(), 2);
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data(ComponentsMimeType());
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"not a component stream", QByteArray("\x01\x02 not components at all")},
+        {"cut short", copied.left(copied.size() / 2)},
+    };
+    TkvGE& target = NewGraph();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* data = new QMimeData;
+        data->setData(ComponentsMimeType(), c.content);
+        QGuiApplication::clipboard()->setMimeData(data);
+        main.RchEdt_Msgs->Clear();
+        Action("Actn_Paste").Action()->trigger();
+        EXPECT_EQ(target.NodesCount(), 0);
+        const QStringList lines = PaneLines(*main.RchEdt_Msgs);
+        ASSERT_EQ(lines.size(), 1);
+        // "hh:mm:ss Nothing pasted: " and the reason.
+        EXPECT_TRUE(lines[0].mid(9).startsWith("Nothing pasted: ")) << lines[0].toStdString();
+        EXPECT_GT(lines[0].mid(9).size(), QString("Nothing pasted: ").size() + 3) << lines[0].toStdString();
+    }
 }
 
 TEST_F(MainCommandsTest, ExportPictureWritesTheFormatItsNameAsksFor) {
