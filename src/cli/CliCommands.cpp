@@ -33,6 +33,7 @@ const std::vector<TCliCommand>& CliCommands() {
         {"bin2text", "IN OUT", CliBin2Text, TCliNeeds::CoreOnly},
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
+        {"import", "OLD.txt OUT.vgr", CliGraphImport},
         {"project", "FILE.vpr", CliProject, TCliNeeds::CoreOnly},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
         {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] [--save OUT.vgr] GOAL...", CliQuery},

@@ -7,6 +7,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
 #include "graph/GraphObject.h"
+#include "graph/OldTextGraph.h"
 #include "kernel/FileNames.h"
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
@@ -59,6 +60,24 @@ int CliGraphSave(const QStringList& args, QTextStream&, QTextStream& err) {
     RequireOutputIsNotInput(args.at(0), args.at(1));
     TkvGE graph;
     LoadGraph(args.at(0), graph, err);
+    SaveGraphFile(args.at(1), graph);
+    return 0;
+}
+
+int CliGraphImport(const QStringList& args, QTextStream&, QTextStream& err) {
+    RequireArgs(args, 2, QStringLiteral("import OLD.txt OUT.vgr"));
+    const QString& input = args.at(0);
+    RequireOutputIsNotInput(input, args.at(1));
+    if (FileKindOf(input) != TFileKind::Regular)
+        throw Exception(Format(Msg(TAppMsg::Msg_FileNotFound), {EscapeControls(input)}));
+    TkvGE graph;
+    graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
+    try {
+        ImportOldTextGraph(input, graph, {}, [&err](const QString& text) { err << "warning: " << text << "\n"; });
+    } catch (const Exception& e) {
+        throw Exception(Format(Msg(TAppMsg::Msg_FileIsNotQuendix1_5File), {EscapeControls(input)}) +
+                        QStringLiteral(": ") + EscapeControls(e.Message()));
+    }
     SaveGraphFile(args.at(1), graph);
     return 0;
 }

@@ -13,3 +13,6 @@ void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err);
 int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err);
 // velmora-cli save IN.vgr OUT.vgr: loads a graph file and saves it again.
 int CliGraphSave(const QStringList& args, QTextStream& out, QTextStream& err);
+// velmora-cli import OLD.txt OUT.vgr: imports an old text graph file as reading a graph does
+// and saves the graph; a file that is not one fails and nothing is written.
+int CliGraphImport(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -182,19 +182,19 @@ public:
 private:
     void ReadNode(TOldTextCursor& cursor, qint32 winX, qint32 winY, double scale) {
         const qint32 id = cursor.Integer("a node's id");
+        // A negative id would be replaced by a new one, and a repeated one would hide the first.
+        if (id < 0) cursor.Fail(QStringLiteral("node id %1 is negative").arg(id));
+        if (graph_.FindObjectById(id) >= 0) cursor.Fail(QStringLiteral("node id %1 is given twice").arg(id));
         const qint32 x = cursor.Integer("a node's x");
         const qint32 y = cursor.Integer("a node's y");
         const qint32 type = cursor.Integer("a node's type");
         for (int i = 0; i < 3; ++i) cursor.Real("a node's real value");
         cursor.Integer("a node's spare value");
         const qint32 visible = cursor.Integer("a node's visibility");
-        const QStringList fields = TextFields(cursor.RestOfLine());
-        // A negative id would be replaced by a new one, and a repeated one would hide the first.
-        if (id < 0) cursor.Fail(QStringLiteral("node id %1 is negative").arg(id));
-        if (graph_.FindObjectById(id) >= 0) cursor.Fail(QStringLiteral("node id %1 is given twice").arg(id));
         const int index =
             graph_.AddNode(RoundHalfEven(x * scale - winX), RoundHalfEven(y * scale - winY), nullptr, id);
         if (index < 0) cursor.Fail(QStringLiteral("node %1 cannot be added").arg(id));
+        const QStringList fields = TextFields(cursor.RestOfLine());
         TkvGECustomObj* node = graph_.ObjectByIndex(index);
         KeepInRange(*node);
         node->SetAType(QString::number(type));
@@ -209,12 +209,11 @@ private:
         const qint32 inId = cursor.Integer("a link's in id");
         cursor.Real("a link's real value");
         cursor.Real("a link's real value");
-        const QString caption = cursor.RestOfLine();
         const int index = graph_.AddLink(outId, inId, nullptr, -1);
         if (index == -2 || index == -3)
             cursor.Fail(QStringLiteral("a link names id %1, which no node has").arg(index == -2 ? outId : inId));
         if (index < 0) cursor.Fail(QStringLiteral("the link from %1 to %2 cannot be added").arg(outId).arg(inId));
-        graph_.ObjectByIndex(index)->SetCaption(caption);
+        graph_.ObjectByIndex(index)->SetCaption(cursor.RestOfLine());
     }
 
     // A position outside the range that drawing is sized for is moved into it, with a warning.
