@@ -6,6 +6,7 @@
 #include "app/ReopenList.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
+#include "graph/OldTextGraph.h"
 #include "graph/ProjectFile.h"
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
@@ -30,6 +31,11 @@ TDocuments::~TDocuments() {
 TDocuments::TDocuments(TDocumentsHost& host, TReopenList& reopenList)
     : host_(host), reopen_(reopenList), prologFolder_(QDir::tempPath() + QStringLiteral("/velmora-XXXXXX")) {
     reopen_.IsOpenGraph = [this](const QString& path) { return IsOpenGraph(path); };
+    ImportGraph = [this](const QString& path, TkvGE& graph) {
+        ImportOldTextGraph(
+            path, graph, [this](const QString& name) { return ResolveProjectPath(ProjectFolder(), name, false); },
+            [this](const QString& text) { host_.Message(etWarning, text); });
+    };
 }
 
 void TDocuments::SetLogicServer(TkvCustomLSI* lsi, const TStrings* appELMs) {
@@ -380,8 +386,9 @@ bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {
     try {
         ImportGraph(path, graph);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         Report(etError, TAppMsg::Msg_FileIsNotQuendix1_5File, path);
+        host_.Message(etError, ErrorText(error));
         return false;
     }
 }

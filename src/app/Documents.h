@@ -107,8 +107,9 @@ public:
     TkvCustomLSI* LogicServer() const { return lsi_; }
     // Where recovery copies of modified graphs go; none writes none.
     void SetRecoveryStore(TRecoveryStore* store) { recovery_ = store; }
-    // Imports a graph file of the older text format into a graph; it raises when it cannot.
-    // Without it, a file that is not a graph file is not tried as one.
+    // Imports a graph file of the older text format into a graph; it raises when it cannot. It
+    // is the old text graph importer, its picture names resolved against the project folder and
+    // its warnings shown. Without it, a file that is not a graph file is not tried as one.
     std::function<void(const QString& fileName, TkvGE& graph)> ImportGraph;
 
     // ---- the graph list
