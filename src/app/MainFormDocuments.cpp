@@ -53,10 +53,11 @@
 
 namespace {
 
+// Every entry names files that Open opens: projects, graphs, and old text graphs, which
+// reading a graph imports. Theme files have no entry, as Open does not load themes.
 const QString kOpenFilter = QStringLiteral(
     "Velmora's file (*.vpr;*.txt;*.vgr)|*.vpr;*.txt;*.vgr|Velmora's project (*.vpr)|*.vpr|Velmora's graph "
-    "(*.vgr)|*.vgr|Quendix's 1.5 Graph (*.txt)|*.txt|Velmora's theme (*.vbt;*.vtt)|*.vbt;*.vtt|Velmora's theme "
-    "(binary file) (*.vbt)|*.vbt|Velmora's theme (text file) (*.vtt)|*.vtt|Any file (*.*)|*.*");
+    "(*.vgr)|*.vgr|Quendix's 1.5 Graph (*.txt)|*.txt|Any file (*.*)|*.*");
 const QString kProjectFilter = QStringLiteral("Velmora's project (*.vpr)|*.vpr");
 const char* const kGraphProperty = "graph";
 // The commands the documents do.

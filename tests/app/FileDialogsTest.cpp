@@ -1,7 +1,15 @@
 #include "app/AppPaths.h"
+#include "app/MainCommands.h"
+#include "app/MainForm.h"
+#include "app/MainFormDocuments.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
+#include "app/ReopenList.h"
+#include "controls/Action.h"
 #include "controls/FileDialogs.h"
+#include "graph/Graph.h"
+#include "graph/GraphObject.h"
+#include "registry/LibraryClasses.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -81,6 +90,40 @@ TEST(FileDialogsTest, TheOpenDialogOpensNextWhereTheUserWentLast) {
     });
     EXPECT_FALSE(module.RunOpenDialog());
     EXPECT_EQ(module.OpnDlg_G->InitialDir(), dir.path() + "/");
+}
+
+// Each entry of Open's dialog names files that Open opens; an old text graph chosen there is
+// imported.
+TEST(FileDialogsTest, TheOpenDialogOffersWhatOpenOpens) {
+    StartMainUnit();
+    RegisterLibraryClasses();
+    QTemporaryDir dir;
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+    TdmNotThemed_ module;
+    TReopenList reopen;
+    T_Frm_Main main;
+    main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
+    const QString old = dir.filePath("old.txt");
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("title\nsecond\n1 0 0 0 0 1\n-\n1 10 20 3 0 0 0 0 1\tPump\n-\n");
+    file.close();
+    module.PointDialogAt(*module.OpnDlg_G, dir.path() + "/");
+
+    QStringList offered;
+    InNextFileDialog([&](QFileDialog& dialog) {
+        offered = dialog.nameFilters();
+        dialog.selectFile(old);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    main.Commands().Action(QStringLiteral("Actn_FileOpen")).Action()->trigger();
+    EXPECT_EQ(offered, QStringList({"Velmora's file (*.vpr;*.txt;*.vgr)", "Velmora's project (*.vpr)",
+                                    "Velmora's graph (*.vgr)", "Quendix's 1.5 Graph (*.txt)", "Any file (*.*)"}));
+    const TDocuments& docs = main.Documents()->Documents();
+    ASSERT_EQ(docs.Count(), 1);
+    ASSERT_EQ(docs.CurrentGraph(), docs.Graphs().front());
+    EXPECT_EQ(docs.CurrentGraph()->ObjectByIndex(0)->Caption(), "Pump");
+    main.SetDocuments(nullptr);
 }
 
 }  // namespace
