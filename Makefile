@@ -48,9 +48,9 @@ test-sanitize:
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader fuzz_fact_loader \
-		fuzz_graph_reader
+		fuzz_graph_reader fuzz_old_text_graph
 	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary $(FUZZ_BUILD)/corpus/facts \
-		$(FUZZ_BUILD)/corpus/graph
+		$(FUZZ_BUILD)/corpus/graph $(FUZZ_BUILD)/corpus/oldtext
 	cd $(FUZZ_BUILD) && bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \
 		corpus/text $(CURDIR)/tests/fixtures/textform
 	cd $(FUZZ_BUILD) && bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
@@ -58,6 +58,8 @@ fuzz: deps
 		corpus/facts $(CURDIR)/fuzz/seeds/facts
 	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen bin/fuzz_graph_reader -max_total_time=$(FUZZ_TIME) \
 		-dict=$(CURDIR)/fuzz/graph.dict corpus/graph $(CURDIR)/tests/fixtures/graph
+	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen bin/fuzz_old_text_graph -max_total_time=$(FUZZ_TIME) \
+		corpus/oldtext $(CURDIR)/fuzz/seeds/oldtext
 
 # Google Benchmark programs, each printing its figures as ratios against a baseline.
 bench: configure
