@@ -355,20 +355,8 @@ int TDocuments::LoadGraph(const QString& path, TkvGE& graph, bool& warned) {
     const auto used = qScopeGuard([&] {
         if (--read.Uses <= 0) keptReads_.erase(kept);
     });
-    if (!read.Document) {
-        auto document = std::make_unique<TXmlDocument>();
-        document->LoadFromFile(path);
-        read.Document = std::move(document);
-    }
-    // As LoadGraphFile reads the element tree of the file.
-    const TXmlNode root = FrameRoot(*read.Document);
-    if (!root) return gfrNotGraphFile;
-    const TXmlNode element = root.FirstChild(QStringLiteral("graph"));
-    if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(path));
-    ReadGraphElement(element, graph, warn, texts);
-    graph.ResolveImageNames();
-    graph.AssignPlatformIcons();
-    return gfrLoaded;
+    if (!read.File) read.File = std::make_unique<TGraphFileRead>(path);
+    return read.File->Fill(graph, warn, texts);
 }
 
 bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 class TReopenList;
-class TXmlDocument;
+class TGraphFileRead;
 class TRecoveryStore;
 class TStrings;
 class TkvCustomLSI;
@@ -250,7 +250,7 @@ private:
     // each still to come and the file's read once made.
     struct TKeptRead {
         int Uses = 0;
-        std::unique_ptr<TXmlDocument> Document;
+        std::unique_ptr<TGraphFileRead> File;
     };
     std::map<QString, TKeptRead> keptReads_;
     TRecoveryStore* recovery_ = nullptr;

@@ -255,22 +255,31 @@ void ReadGraphElement(const TXmlNode& element, TkvCustomGE& graph, const TGraphF
 }
 
 // The file is read into an element tree: the document tree would take several times the
-// memory and time, and a graph file is read once.
-int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
-                  const TGraphFileTexts& texts) {
+// memory and time.
+TGraphFileRead::TGraphFileRead(const QString& fileName) : fileName_(fileName) {
     // A device or a pipe goes on to the reader, which refuses it with its reason.
-    if (const TFileKind kind = FileKindOf(fileName); kind == TFileKind::Missing || kind == TFileKind::Folder)
-        return gfrNotGraphFile;
-    TXmlElementTree tree;
-    tree.LoadFromFile(fileName);
-    const TXmlElement root = FrameRoot(tree);
+    if (const TFileKind kind = FileKindOf(fileName); kind == TFileKind::Missing || kind == TFileKind::Folder) return;
+    tree_ = std::make_unique<TXmlElementTree>();
+    tree_->LoadFromFile(fileName);
+}
+
+TGraphFileRead::~TGraphFileRead() = default;
+
+int TGraphFileRead::Fill(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning, const TGraphFileTexts& texts) const {
+    if (!tree_) return gfrNotGraphFile;
+    const TXmlElement root = FrameRoot(*tree_);
     if (!root) return gfrNotGraphFile;
     const TXmlElement element = root.FirstChild(kGraphElement);
-    if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(fileName));
+    if (!element) throw EGraphFileError(QStringLiteral("The file %1 holds no graph element").arg(fileName_));
     TGraphElementReader<TXmlElement>(graph, onWarning, texts).Read(element);
     graph.ResolveImageNames();
     graph.AssignPlatformIcons();
     return gfrLoaded;
+}
+
+int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning,
+                  const TGraphFileTexts& texts) {
+    return TGraphFileRead(fileName).Fill(graph, onWarning, texts);
 }
 
 void SaveGraphFile(const QString& fileName, TkvCustomGE& graph) {

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TXmlNode;
+class TXmlElementTree;
 class TkvCustomGE;
 class TkvImageList;
 
@@ -40,6 +42,23 @@ using TGraphFileWarningEvent = std::function<void(const QString& text)>;
 // is then partly filled and the host frees it.
 int LoadGraphFile(const QString& fileName, TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {},
                   const TGraphFileTexts& texts = {});
+
+// One read of a ".vgr" file that fills any number of graphs as LoadGraphFile fills one, so
+// that a file named many times is parsed once. Reading raises as LoadGraphFile does; a missing
+// file or a folder makes every Fill answer gfrNotGraphFile.
+class TGraphFileRead {
+public:
+    explicit TGraphFileRead(const QString& fileName);
+    ~TGraphFileRead();
+    TGraphFileRead(const TGraphFileRead&) = delete;
+    TGraphFileRead& operator=(const TGraphFileRead&) = delete;
+
+    int Fill(TkvCustomGE& graph, const TGraphFileWarningEvent& onWarning = {}, const TGraphFileTexts& texts = {}) const;
+
+private:
+    QString fileName_;
+    std::unique_ptr<TXmlElementTree> tree_;
+};
 
 // The graph element's part of LoadGraphFile: properties, images, components, nodes, links;
 // pictures within kGraphPictureMemory.
