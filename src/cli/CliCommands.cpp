@@ -36,8 +36,8 @@ const std::vector<TCliCommand>& CliCommands() {
         {"import", "OLD.txt OUT.vgr", CliGraphImport},
         {"project", "FILE.vpr", CliProject, TCliNeeds::CoreOnly},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
-        {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--color] [--save OUT.vgr] GOAL...", CliQuery},
-        {"run", "GRAPH.vgr [--elm FILE.pro]... [--for MS] [--save OUT.vgr]", CliRun},
+        {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--memory MB] [--color] [--save OUT.vgr] GOAL...", CliQuery},
+        {"run", "GRAPH.vgr [--elm FILE.pro]... [--for MS] [--memory MB] [--save OUT.vgr]", CliRun},
         {"render", "GRAPH.vgr OUT [--size WxH] [--origin X:Y] [--scale S]", CliRender},
     };
     return commands;

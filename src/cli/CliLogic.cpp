@@ -39,7 +39,7 @@ int CliExport(const QStringList& args, QTextStream&, QTextStream& err) {
 
 int CliQuery(const QStringList& args, QTextStream& out, QTextStream& err) {
     const TCliLogicArgs parsed =
-        ParseCliLogicArgs(args, CliSynopsis("query"), {"--elm", "--timeout", "--color", "--save"}, true);
+        ParseCliLogicArgs(args, CliSynopsis("query"), {"--elm", "--timeout", "--memory", "--color", "--save"}, true);
     TCliLogicSession session(parsed, out, err);
     session.MakeGraphCurrent();
     for (const QString& goal : parsed.goals) session.Run([&] { session.LSI().Query(goal, false); });
@@ -48,7 +48,7 @@ int CliQuery(const QStringList& args, QTextStream& out, QTextStream& err) {
 }
 
 int CliRun(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const TCliLogicArgs parsed = ParseCliLogicArgs(args, CliSynopsis("run"), {"--elm", "--for", "--save"}, false);
+    const TCliLogicArgs parsed = ParseCliLogicArgs(args, CliSynopsis("run"), {"--elm", "--for", "--memory", "--save"}, false);
     TCliLogicSession session(parsed, out, err);
     TkvGE& graph = session.Graph();
     const QString clause = graph.ARunClause().trimmed();

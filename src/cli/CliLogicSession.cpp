@@ -6,6 +6,7 @@
 #include "kernel/Format.h"
 #include "kernel/Strings.h"
 #include "logic/LSEngine.h"
+#include "logic/LSLibrary.h"
 #include "services/AppMessages.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,14 @@ int ParseForMs(const QString& text, const QString& synopsis) {
     const int ms = text.toInt(&ok);
     if (!ok || ms < 0) Usage(synopsis);
     return ms;
+}
+
+// --memory: whole megabytes from 1 up.
+qint64 ParseMemoryBytes(const QString& text, const QString& synopsis) {
+    bool ok = false;
+    const qint64 megabytes = text.toLongLong(&ok);
+    if (!ok || megabytes < 1 || megabytes > 1024 * 1024 * 1024) Usage(synopsis);
+    return megabytes * 1024 * 1024;
 }
 
 }  // namespace
@@ -56,6 +65,8 @@ TCliLogicArgs ParseCliLogicArgs(const QStringList& args, const QString& synopsis
             parsed.saveFile = value;
         else if (arg == QStringLiteral("--for"))
             parsed.forMs = ParseForMs(value, synopsis);
+        else if (arg == QStringLiteral("--memory"))
+            parsed.memoryBytes = ParseMemoryBytes(value, synopsis);
     }
     if (positional.isEmpty() || (goals ? positional.size() < 2 : positional.size() != 1)) Usage(synopsis);
     parsed.graphFile = positional.takeFirst();
@@ -82,6 +93,7 @@ TCliLogicSession::TCliLogicSession(const TCliLogicArgs& args, QTextStream& out, 
         err_ << "warning: " << Format(Msg(TAppMsg::Msg_FileNotFound), {name}) << "\n";
         err_.flush();
     };
+    lsSetMemoryBound(args.memoryBytes);
     lsi_.LSEngine().Init(QString());
 }
 

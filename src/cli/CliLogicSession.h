@@ -24,12 +24,13 @@ struct TCliLogicArgs {
     bool color = false;     // --color
     QString saveFile;       // --save OUT.vgr; empty for none
     int forMs = -1;         // --for MS; -1 for none
+    qint64 memoryBytes = 0; // --memory MB in bytes; 0 for the engine's default bound
     QStringList goals;      // what follows the graph file
 };
 
-// Reads the options that `options` names ("--elm", "--timeout", "--color", "--save", "--for"),
-// wherever they stand, and the graph file, followed by at least one goal when `goals` is true and
-// by nothing otherwise. Anything else raises the usage error of `synopsis`.
+// Reads the options that `options` names ("--elm", "--timeout", "--memory", "--color", "--save",
+// "--for"), wherever they stand, and the graph file, followed by at least one goal when `goals` is
+// true and by nothing otherwise. Anything else raises the usage error of `synopsis`.
 TCliLogicArgs ParseCliLogicArgs(const QStringList& args, const QString& synopsis, const QStringList& options,
                                 bool goals);
 

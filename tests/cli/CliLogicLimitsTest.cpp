@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -100,19 +101,31 @@ TEST_F(CliLogicLimits, OtherThreadsCannotReachTheHost) {
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("?- true\nyes\n"))) << r.out.toStdString();
 }
 
-// Under an address space limit, a goal that adds clauses without end is reset before the Prolog
-// system runs out of memory, and the command goes on.
+// A goal that adds clauses without end is reset before the Prolog system runs out of memory, and
+// the command goes on: at the bound --memory sets, and at the default bound under an address space
+// limit (which the address sanitizer's own reservations do not fit).
 TEST_F(CliLogicLimits, AGoalThatOutgrowsTheMemoryBoundIsResetAndTheCommandGoesOn) {
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-                  {"-c", "ulimit -v 600000; exec \"$0\" query \"$1\" \"$2\" true", CliPath(), graph,
-                   "length(L, 1000), repeat, assertz(junk(L)), fail"});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\nlsCallStr: 119 the goal grew the program by more than "))) << out.toStdString();
-    EXPECT_TRUE(out.endsWith(QStringLiteral("?- true\nyes\n"))) << out.toStdString();
+    struct Case {
+        const char* name;
+        QString script;
+    };
+    std::vector<Case> cases{{"--memory", "exec \"$0\" query \"$1\" --memory 64 \"$2\" true"}};
+#if !defined(__SANITIZE_ADDRESS__)
+    cases.push_back({"address space limit", "ulimit -v 600000; exec \"$0\" query \"$1\" \"$2\" true"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {"-c", c.script, CliPath(), graph, "length(L, 1000), repeat, assertz(junk(L)), fail"});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("\nlsCallStr: 119 the goal grew the program by more than ")))
+            << out.toStdString();
+        EXPECT_TRUE(out.endsWith(QStringLiteral("?- true\nyes\n"))) << out.toStdString();
+    }
 }
 
 }  // namespace
