@@ -47,10 +47,13 @@ public:
     std::vector<TFixup> fixups;
     std::vector<TComponent*> loaded;
     std::vector<TComponent*> topLevel;
+    // What the reader made without an owner: nobody else frees it when the read fails.
+    std::vector<TComponent*> ownerless;
 
 private:
     void Forget(TComponent* component) {
         std::erase(loaded, component);
+        std::erase(ownerless, component);
         std::erase(topLevel, component);
         std::erase_if(fixups, [component](const TFixup& f) { return f.holder == component; });
     }
@@ -75,13 +78,17 @@ void TReader::NotifyLoaded() {
     }
 }
 
-// A failed read leaves what it created with its owners, no longer marked as being read.
+// A failed read leaves what it created with its owners, no longer marked as being read, and frees
+// what it made that no owner took.
 void TReader::AbandonRead() {
-    if (state_)
+    if (state_) {
         for (TComponent* c : state_->loaded) {
             c->SetStateFlag(csReading, false);
             c->SetStateFlag(csLoading, false);
         }
+        for (TComponent* c : std::vector<TComponent*>(state_->ownerless))
+            if (!c->Owner()) delete c;
+    }
     EndRead();
 }
 
@@ -112,8 +119,8 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
         FixupReferences();
         NotifyLoaded();
     } catch (...) {
-        AbandonRead();
         delete created;
+        AbandonRead();
         throw;
     }
     EndRead();
@@ -172,6 +179,10 @@ TComponent* TReader::NewComponent(const TClassInfo* cls, TComponent* owner) cons
     if (!component) {
         delete instance;
         Error(QStringLiteral("Class %1 is not a component class").arg(cls->Name()));
+    }
+    if (state_ && !component->Owner()) {
+        state_->Track(component);
+        state_->ownerless.push_back(component);
     }
     return component;
 }
