@@ -19,14 +19,24 @@ namespace {
 
 constexpr auto kLookEvery = std::chrono::milliseconds(10);
 
-// The process's address space in bytes (what an address space limit counts), 0 when unknown.
-qint64 ProcessSize() {
+// The process's address space (what an address space limit counts) and its resident memory, in
+// bytes; zeros when unknown. Growth is looked for in both: an allocator that reserves its address
+// space up front (the address sanitizer's) grows only in what is resident.
+struct TProcessSize {
+    qint64 Space = 0;
+    qint64 Resident = 0;
+};
+
+TProcessSize ProcessSize() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm) return 0;
-    unsigned long long pages = 0;
-    const bool read = std::fscanf(statm, "%llu", &pages) == 1;
+    if (!statm) return {};
+    unsigned long long space = 0;
+    unsigned long long resident = 0;
+    const bool read = std::fscanf(statm, "%llu %llu", &space, &resident) == 2;
     std::fclose(statm);
-    return read ? static_cast<qint64>(pages) * sysconf(_SC_PAGESIZE) : 0;
+    if (!read) return {};
+    const qint64 page = sysconf(_SC_PAGESIZE);
+    return {static_cast<qint64>(space) * page, static_cast<qint64>(resident) * page};
 }
 
 // Half of the machine's memory, and no more than three quarters of what an address space limit
@@ -52,10 +62,11 @@ public:
     void StepBegins() {
         if (steps_.fetch_add(1) != 0) return;
         LSClearMemoryEnd();
-        const qint64 start = ProcessSize();
+        const TProcessSize start = ProcessSize();
         const qint64 setting = setting_.load();
-        bound_ = setting > 0 ? setting : DefaultBound(start);
-        start_ = start;
+        bound_ = setting > 0 ? setting : DefaultBound(start.Space);
+        startResident_ = start.Resident;
+        start_ = start.Space;
         {
             const std::lock_guard lock(mutex_);
             if (!watcher_.joinable()) watcher_ = std::thread(&TMemoryBound::Watch, this);
@@ -85,7 +96,8 @@ private:
             else
                 wake_.wait_for(lock, kLookEvery);
             if (stopping_ || steps_.load() == 0 || start_.load() == 0) continue;
-            const qint64 grown = ProcessSize() - start_.load();
+            const TProcessSize now = ProcessSize();
+            const qint64 grown = std::max(now.Space - start_.load(), now.Resident - startResident_.load());
             if (grown > bound_.load()) {
                 start_ = 0;  // one end per step
                 LSEndForMemory(bound_.load());
@@ -95,7 +107,8 @@ private:
 
     std::atomic<qint64> setting_{0};
     std::atomic<qint64> bound_{0};
-    std::atomic<qint64> start_{0};
+    std::atomic<qint64> start_{0};  // the address space at the step's start; 0 once the step was ended
+    std::atomic<qint64> startResident_{0};
     std::atomic<int> steps_{0};
     bool stopping_ = false;
     std::mutex mutex_;
