@@ -1,21 +1,15 @@
 // libFuzzer target over the old text graph importer. Any input must either import or raise; a
 // graph that imports must save, and what is saved must load again with the same objects.
+#include "GraphFuzzSupport.h"
+
 #include "graph/Graph.h"
-#include "graph/GraphClasses.h"
-#include "graph/GraphFile.h"
 #include "graph/OldTextGraph.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-QString g_savedFile;
 
 // Picture names lead into a folder that does not exist, so that no input reads the machine's files.
 QString NoPicture(const QString& name) { return QStringLiteral("/velmora-fuzz-no-pictures/") + name; }
@@ -23,12 +17,7 @@ QString NoPicture(const QString& name) { return QStringLiteral("/velmora-fuzz-no
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    RegisterGraphClasses();
-    const QString folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    g_savedFile = folder + QStringLiteral("/velmora-fuzz-old-%1.vgr").arg(QCoreApplication::applicationPid());
-    std::atexit([] { QFile::remove(g_savedFile); });
+    StartGraphFuzzer(argc, argv, "old");
     return 0;
 }
 
@@ -40,9 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Exception&) {
         return 0;
     }
-    SaveGraphFile(g_savedFile, graph);
-    TkvGE again;
-    if (LoadGraphFile(g_savedFile, again) != gfrLoaded) std::abort();
-    if (again.Objects().Count() != graph.Objects().Count()) std::abort();
+    CheckGraphSavesAndLoads(graph);
     return 0;
 }
