@@ -42,23 +42,24 @@ test-run:
 test-sanitize:
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer over the text form reader, the binary reader, the loader of a graph's Prolog file and
-# the graph file reader (clang), each for FUZZ_TIME seconds.
-# Inputs that crash are left in $(FUZZ_BUILD) as crash-* files.
+# libFuzzer over the text form reader, the binary reader, the loader of a graph's Prolog file, the
+# graph file reader and the importer of old text graphs (clang), each for FUZZ_TIME seconds.
+# Inputs that crash are left in $(FUZZ_BUILD) as crash-* files; the engine's own records are not
+# our leaks, as in the sanitizer run of the tests.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader fuzz_fact_loader \
 		fuzz_graph_reader fuzz_old_text_graph
 	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary $(FUZZ_BUILD)/corpus/facts \
 		$(FUZZ_BUILD)/corpus/graph $(FUZZ_BUILD)/corpus/oldtext
-	cd $(FUZZ_BUILD) && bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \
 		corpus/text $(CURDIR)/tests/fixtures/textform
-	cd $(FUZZ_BUILD) && bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
-	cd $(FUZZ_BUILD) && bin/fuzz_fact_loader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/prolog.dict \
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) bin/fuzz_fact_loader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/prolog.dict \
 		corpus/facts $(CURDIR)/fuzz/seeds/facts
-	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen bin/fuzz_graph_reader -max_total_time=$(FUZZ_TIME) \
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen bin/fuzz_graph_reader -max_total_time=$(FUZZ_TIME) \
 		-dict=$(CURDIR)/fuzz/graph.dict corpus/graph $(CURDIR)/tests/fixtures/graph
-	cd $(FUZZ_BUILD) && QT_QPA_PLATFORM=offscreen bin/fuzz_old_text_graph -max_total_time=$(FUZZ_TIME) \
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen bin/fuzz_old_text_graph -max_total_time=$(FUZZ_TIME) \
 		corpus/oldtext $(CURDIR)/fuzz/seeds/oldtext
 
 # Google Benchmark programs, each printing its figures as ratios against a baseline.

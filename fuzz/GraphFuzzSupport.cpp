@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdlib>
 
@@ -19,7 +19,7 @@ QString g_savedFile;
 
 void StartGraphFuzzer(int* argc, char*** argv, const char* name) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    static QApplication app(*argc, *argv);
     RegisterGraphClasses();
     const QString folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     g_savedFile = folder + QStringLiteral("/velmora-fuzz-%1-%2.vgr").arg(QLatin1String(name)).arg(QCoreApplication::applicationPid());

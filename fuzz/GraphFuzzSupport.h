@@ -1,6 +1,7 @@
 #pragma once
 
-// What the fuzz targets over graph readers share: an offscreen application with the graph
+// What the fuzz targets over graph readers share: an offscreen application (graphs may hold
+// components that are widgets) with the graph
 // classes, and the check that a graph read from any input saves and loads again.
 class TkvGE;
 
