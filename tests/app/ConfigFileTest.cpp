@@ -2,6 +2,7 @@
 #include "app/ProductInfo.h"
 #include "app/ProgramEntry.h"
 #include "kernel/XmlDocument.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,15 +16,12 @@ protected:
     void SetUp() override { StartMainUnit(); }
 
     QString Write(const QByteArray& content) {
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
+        WriteFileBytes(file, content);
         return file;
     }
     QByteArray Read() {
-        QFile in(file);
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        return in.readAll();
+        EXPECT_TRUE(QFile::exists(file));
+        return ReadFileBytes(file);
     }
 
     QTemporaryDir dir;

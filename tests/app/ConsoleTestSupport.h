@@ -7,56 +7,51 @@
 #include "app/MainForm.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
-#include "app/NotThemedModule.h"
 #include "app/PaintPanel.h"
-#include "app/ProgramEntry.h"
-#include "app/ReopenList.h"
 #include "controls/Panel.h"
 #include "controls/RichEdit.h"
 #include "graph/Graph.h"
 #include "kernel/Format.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
-#include "registry/LibraryClasses.h"
+#include "support/ShownMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-class ConsoleFixture : public ::testing::Test {
+// The logic server interface, made before the window and gone after it, whose documents tell it
+// of the graphs they close.
+struct LogicServerFirst {
+    TkvAmziLSI lsi;
+};
+
+class ConsoleFixture : protected LogicServerFirst, public ShownMainWindowTest {
 protected:
     void SetUp() override {
-        StartMainUnit();
-        RegisterLibraryClasses();
-        qputenv("XDG_STATE_HOME", tmp.path().toLocal8Bit());
+        StartProgram();
         const QString library = ResolveAppPath(QStringLiteral("vllib.blm"));
         lsi.LSEngine().Init(library);
         lsi.Init(library);
-        lsi.SetPrologFolder(tmp.path());
+        lsi.SetPrologFolder(tmp.Path());
         lsi.OnFileNotFound = [this](const QString& file) {
             main.ShowMsg(etWarning, Format(main.AppMsg(TAppMsg::Msg_FileNotFound), {file}));
         };
-        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
-        main.Documents()->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
+        StartDocuments();
         Docs().SetLogicServer(&lsi, nullptr);
         lsi.OnResolvePath = [this](const QString& name) { return Docs().ResolvePath(name); };
         main.SetConsole(std::make_unique<TMainFormConsole>(main));
         Console().AttachLogicServer(lsi);
         Console().BindDocuments(*main.Documents());
-        main.SetClientWidth(800);
-        main.SetClientHeight(600);
-        main.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ShowWindow();
     }
     void TearDown() override { Docs().CloseProject(); }
 
-    TDocuments& Docs() { return main.Documents()->Documents(); }
     TMainFormConsole& Console() { return *main.Console(); }
     TLSIConsolePage& Page() { return Console().Page(); }
     QAction* Action(const char* name) { return Console().Action(QLatin1String(name)); }
@@ -76,11 +71,4 @@ protected:
     }
     // Runs `work` once the event loop has run for `ms` milliseconds.
     static void After(int ms, const std::function<void()>& work) { QTimer::singleShot(ms, work); }
-
-    QTemporaryDir tmp;
-    TdmNotThemed_ module;
-    TReopenList reopen;
-    // Outlives the window, whose documents tell it of the graphs they close.
-    TkvAmziLSI lsi;
-    T_Frm_Main main;
 };

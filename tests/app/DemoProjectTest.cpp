@@ -13,6 +13,8 @@
 #include "services/GraphReadyControls.h"
 #include "services/TrendBuf.h"
 
+#include <QTemporaryDir>
+
 #include <map>
 
 namespace {
@@ -191,7 +193,7 @@ TEST_F(DemoProjectTest, TheDemoIsWhatTheProgramsOwnSaveWrites) {
     for (TkvGE* graph : read.Graphs()) {
         const QString name = QFileInfo(graph->MyURL()).fileName();
         SaveGraphFile(Path(name), *graph);
-        EXPECT_EQ(ReadBytes(Path(name)), ReadBytes(fresh + name)) << name.toStdString();
+        EXPECT_EQ(ReadFileBytes(Path(name)), ReadFileBytes(fresh + name)) << name.toStdString();
     }
     TXmlDocument document;
     const TProjectFile stored = ReadProjectFile(document, demo + QStringLiteral("demo.vpr"));

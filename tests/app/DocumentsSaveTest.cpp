@@ -27,12 +27,12 @@ TEST_F(DocumentsSaveTest, SavingAsNamesTheGraphAndClearsItsBits) {
 TEST_F(DocumentsSaveTest, AFailedSaveKeepsTheGraphModifiedAndItsName) {
     docs.Open(MakeGraphFile("a.vgr"));
     TkvGE* graph = docs.CurrentGraph();
-    const QByteArray before = ReadBytes(Path("a.vgr"));
+    const QByteArray before = ReadFileBytes(Path("a.vgr"));
     graph->ViewState().SetModified();
     EXPECT_FALSE(docs.SaveGraphAs(graph, Path("no/such/folder/a.vgr")));
     EXPECT_TRUE(docs.IsModified(*graph));
     EXPECT_EQ(graph->MyURL(), Path("a.vgr"));
-    EXPECT_EQ(ReadBytes(Path("a.vgr")), before);
+    EXPECT_EQ(ReadFileBytes(Path("a.vgr")), before);
     EXPECT_EQ(host.LinesOf(etError).size(), 1);
 }
 
@@ -46,7 +46,7 @@ TEST_F(DocumentsSaveTest, ASavedProjectReadsBackAndSavesToTheSameBytes) {
     EXPECT_EQ(docs.ProjectFileName(), Path("p.vpr"));
     EXPECT_EQ(docs.Graphs()[0]->MyURL(), "a.vgr") << "graph paths follow the project's folder";
     EXPECT_FALSE(host.state & (asProjectModified | asProjectUnnamed));
-    const QByteArray first = ReadBytes(Path("p.vpr"));
+    const QByteArray first = ReadFileBytes(Path("p.vpr"));
     EXPECT_TRUE(first.contains("<graph GraphURL=\"a.vgr\"/>"));
     EXPECT_TRUE(first.contains("<graph index=\"1\"/>"));
 
@@ -56,7 +56,7 @@ TEST_F(DocumentsSaveTest, ASavedProjectReadsBackAndSavesToTheSameBytes) {
     EXPECT_EQ(Names(), QStringList({"a", "b"}));
     EXPECT_EQ(CurrentName(), "b");
     ASSERT_TRUE(docs.SaveProject());
-    EXPECT_EQ(ReadBytes(Path("p.vpr")), first);
+    EXPECT_EQ(ReadFileBytes(Path("p.vpr")), first);
 }
 
 TEST_F(DocumentsSaveTest, SavingAnUnnamedProjectNamesItsGraphsFirst) {
@@ -66,7 +66,7 @@ TEST_F(DocumentsSaveTest, SavingAnUnnamedProjectNamesItsGraphsFirst) {
     EXPECT_EQ(docs.ProjectFileName(), Path("p.vpr"));
     EXPECT_EQ(Names(), QStringList({"g"}));
     EXPECT_EQ(docs.Graphs()[0]->MyURL(), "g.vgr");
-    EXPECT_TRUE(ReadBytes(Path("p.vpr")).contains("GraphURL=\"g.vgr\""));
+    EXPECT_TRUE(ReadFileBytes(Path("p.vpr")).contains("GraphURL=\"g.vgr\""));
     EXPECT_TRUE(docs.QuerySaveChanges());
     EXPECT_TRUE(host.questions.isEmpty()) << "nothing is left to save";
 }
@@ -83,14 +83,14 @@ TEST_F(DocumentsSaveTest, ClosingAModifiedGraphAsksOnce) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         host.questions.clear();
         docs.Open(file);
-        const QByteArray before = ReadBytes(file);
+        const QByteArray before = ReadFileBytes(file);
         docs.CurrentGraph()->AddNode(200, 200, nullptr, -1);
         docs.CurrentGraph()->ViewState().SetModified();
         host.answers = {c.answer};
         EXPECT_EQ(docs.CloseCurrentGraph(), c.closed);
         EXPECT_EQ(host.questions, QStringList({"Save changes to graph a?"}));
         EXPECT_EQ(docs.Count(), c.closed ? 0 : 1);
-        EXPECT_EQ(ReadBytes(file) != before, c.written);
+        EXPECT_EQ(ReadFileBytes(file) != before, c.written);
         docs.CloseProject();
         MakeGraphFile("a.vgr");
     }

@@ -312,7 +312,7 @@ TEST_F(DocumentsTest, PrologFilesGoToAPrivateFolderAndNeverBesideTheGraph) {
         const QString prologFile = docs.PrologFolder() + "/g.vge";
         EXPECT_EQ(lsi.calls, QStringList({"export " + prologFile, "clear", "consult g.vge", "reconsult g.pro"}))
             << "the graph's logic module is consulted whatever its folder holds";
-        EXPECT_TRUE(ReadBytes(prologFile).contains("graphID(")) << ReadBytes(prologFile).toStdString();
+        EXPECT_TRUE(ReadFileBytes(prologFile).contains("graphID(")) << ReadFileBytes(prologFile).toStdString();
         EXPECT_EQ(QFileInfo(docs.PrologFolder()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
                                                                   QFile::ExeOwner | QFile::ReadUser |
                                                                   QFile::WriteUser | QFile::ExeUser),
@@ -320,7 +320,7 @@ TEST_F(DocumentsTest, PrologFilesGoToAPrivateFolderAndNeverBesideTheGraph) {
         EXPECT_EQ(host.LinesOf(etError), QStringList());
         docs.CloseProject();
         EXPECT_FALSE(QFileInfo::exists(prologFile)) << "a closed graph leaves no Prolog file";
-        EXPECT_EQ(ReadBytes(Path("victim.txt")), "mine");
+        EXPECT_EQ(ReadFileBytes(Path("victim.txt")), "mine");
         EXPECT_EQ(QFileInfo(besideGraph).isSymLink(), planted.isSymLink());
         EXPECT_EQ(QFileInfo(besideGraph).isDir(), planted.isDir());
         QFile::remove(besideGraph);

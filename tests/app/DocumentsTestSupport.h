@@ -11,10 +11,11 @@
 #include "logic/CustomLSI.h"
 #include "registry/LibraryClasses.h"
 #include "services/AppMessages.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ class DocumentsFixture : public ::testing::Test {
 protected:
     void SetUp() override { RegisterLibraryClasses(); }
 
-    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Path(const QString& name) const { return dir.Path(name); }
     QStringList Names() const {
         QStringList names;
         for (const TkvGE* graph : docs.Graphs()) names << TDocuments::GraphName(*graph);
@@ -129,18 +130,9 @@ protected:
         host.lines.clear();
         return file;
     }
-    void WriteText(const QString& name, const QByteArray& text) const {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    QByteArray ReadBytes(const QString& file) const {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    void WriteText(const QString& name, const QByteArray& text) const { dir.Write(name, text); }
 
-    QTemporaryDir tmp;
-    QDir dir{tmp.path()};
+    TTempFolder dir;
     TRecordingHost host;
     TReopenList reopen;
     TDocuments docs{host, reopen};

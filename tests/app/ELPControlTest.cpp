@@ -134,7 +134,7 @@ TEST_F(ELPControlTest, FileCloseOfARunningGraphWaitsOnTheTimerForTheGrace) {
 }
 
 TEST_F(ELPControlTest, ReconsultingWarnsOfEachMissingFileAndReconsultsTheOthers) {
-    const QString present = tmp.filePath("present.pro");
+    const QString present = tmp.Path("present.pro");
     QFile file(present);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("present_loaded.\n");
@@ -152,14 +152,14 @@ TEST_F(ELPControlTest, ReconsultingWarnsOfEachMissingFileAndReconsultsTheOthers)
                              ? static_cast<TStrings&>(*graph.AELMs())
                              : Console().AppELMs();
         list.Clear();
-        list.Add(tmp.filePath("missing.pro"));
+        list.Add(tmp.Path("missing.pro"));
         list.Add(present);
         const int before = main.RchEdt_Msgs->LineCount();
         Action(c.action)->trigger();
         QStringList written;
         for (int i = before; i < main.RchEdt_Msgs->LineCount(); ++i) written << main.RchEdt_Msgs->Line(i);
         EXPECT_EQ(written.filter("not found").size(), 1) << written.join('\n').toStdString();
-        EXPECT_TRUE(written.join('\n').contains(tmp.filePath("missing.pro")));
+        EXPECT_TRUE(written.join('\n').contains(tmp.Path("missing.pro")));
         EXPECT_EQ(lsi.Query(QStringLiteral("present_loaded"), true), 1);
         list.Clear();
         Docs().CloseProject();

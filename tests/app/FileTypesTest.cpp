@@ -1,4 +1,5 @@
 #include "app/FileTypes.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,24 +11,19 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 TEST(FileTypesTest, TwoRegistrationsLeaveTheSameFilesUntouched) {
     QTemporaryDir home;
     const QString package = home.filePath("mime/packages/velmora.xml");
     const QString entry = home.filePath("applications/velmora.desktop");
     RegisterFileTypes(home.path(), "/opt/velmora/velmora");
-    const QByteArray firstPackage = ReadFile(package);
-    const QByteArray firstEntry = ReadFile(entry);
+    const QByteArray firstPackage = ReadFileBytes(package);
+    const QByteArray firstEntry = ReadFileBytes(entry);
     const QDateTime packageTime = QFileInfo(package).lastModified();
     const QDateTime entryTime = QFileInfo(entry).lastModified();
 
     RegisterFileTypes(home.path(), "/opt/velmora/velmora");
-    EXPECT_EQ(ReadFile(package), firstPackage);
-    EXPECT_EQ(ReadFile(entry), firstEntry);
+    EXPECT_EQ(ReadFileBytes(package), firstPackage);
+    EXPECT_EQ(ReadFileBytes(entry), firstEntry);
     EXPECT_EQ(QFileInfo(package).lastModified(), packageTime);
     EXPECT_EQ(QFileInfo(entry).lastModified(), entryTime);
 
@@ -58,7 +54,7 @@ TEST(FileTypesTest, AnotherProgramPathRewritesTheEntryAndNoPathWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(home.filePath("applications")));
     RegisterFileTypes(home.path(), "/opt/velmora/velmora");
     RegisterFileTypes(home.path(), "/usr/bin/velmora");
-    EXPECT_TRUE(ReadFile(home.filePath("applications/velmora.desktop")).contains("\nExec=/usr/bin/velmora %f\n"));
+    EXPECT_TRUE(ReadFileBytes(home.filePath("applications/velmora.desktop")).contains("\nExec=/usr/bin/velmora %f\n"));
 }
 
 TEST(FileTypesTest, ProgramPathsWithReservedCharactersAreQuoted) {

@@ -7,11 +7,8 @@
 #include "app/MainFormInspector.h"
 #include "app/MainGraphCommands.h"
 #include "app/MainStatusBar.h"
-#include "app/NotThemedModule.h"
 #include "app/PageScroller.h"
 #include "app/PaintPanel.h"
-#include "app/ProgramEntry.h"
-#include "app/ReopenList.h"
 #include "controls/Action.h"
 #include "controls/KvTabSet.h"
 #include "controls/KvXPColorMap.h"
@@ -24,8 +21,8 @@
 #include "graph/GraphObject.h"
 #include "kernel/ComponentClipboard.h"
 #include "props/ObjectInspector.h"
-#include "registry/LibraryClasses.h"
 #include "MessageTestSupport.h"
+#include "support/ShownMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +37,6 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,25 +45,13 @@
 
 namespace {
 
-// The shown main window with its documents, without a session.
-class MainCommandsTest : public ::testing::Test {
+class MainCommandsTest : public ShownMainWindowTest {
 protected:
-    void SetUp() override {
-        StartMainUnit();
-        RegisterLibraryClasses();
-        qputenv("XDG_STATE_HOME", tmp.path().toLocal8Bit());
-        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
-        main.Documents()->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
-        main.SetClientWidth(800);
-        main.SetClientHeight(600);
-        main.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    }
-    void TearDown() override { main.Documents()->Documents().CloseProject(); }
+    void TearDown() override { Docs().CloseProject(); }
 
     TMainCommands& Commands() { return main.Commands(); }
     TAction& Action(const char* name) { return Commands().Action(QString::fromLatin1(name)); }
-    TkvGE& NewGraph() { return *main.Documents()->Documents().NewGraph(); }
+    TkvGE& NewGraph() { return *Docs().NewGraph(); }
     // What a menu shows: captions with their shortcuts, "-" for separators, "(off)" for disabled ones.
     QStringList MenuTexts(const char* menu) {
         QStringList texts;
@@ -84,11 +68,6 @@ protected:
         return texts;
     }
     QString PanelText(TPanel* panel) const { return panel->Caption(); }
-
-    QTemporaryDir tmp;
-    TdmNotThemed_ module;
-    TReopenList reopen;
-    T_Frm_Main main;
 };
 
 TEST_F(MainCommandsTest, TheMenuBarHoldsEveryCommandWithItsCaptionAndShortcut) {
@@ -457,7 +436,7 @@ TEST_F(MainCommandsTest, AFailedPasteSaysWhatFailedAndLeavesTheGraphAsItWas) {
 TEST_F(MainCommandsTest, ExportPictureWritesTheFormatItsNameAsksFor) {
     TkvGE& graph = NewGraph();
     graph.AddNode(40, 40, nullptr, -1);
-    const QString file = tmp.filePath("graph.png");
+    const QString file = tmp.Path("graph.png");
     main.GraphCommands().OnChooseExportFile = [&] { return file; };
     Action("Actn_ExportPicture").Action()->trigger();
     QImage picture(file);

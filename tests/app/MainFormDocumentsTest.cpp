@@ -1,11 +1,11 @@
 #include "MessageTestSupport.h"
 #include "TestPaths.h"
+#include "support/ShownMainWindow.h"
+#include "support/TestFiles.h"
 #include "app/AppPaths.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
-#include "app/NotThemedModule.h"
 #include "app/PaintPanel.h"
-#include "app/ProgramEntry.h"
 #include "app/RecoveryStore.h"
 #include "app/ReopenList.h"
 #include "controls/Panel.h"
@@ -15,7 +15,6 @@
 #include "graph/GraphObject.h"
 #include "graph/Picture.h"
 #include "logic/CustomLSI.h"
-#include "registry/LibraryClasses.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -68,36 +66,24 @@ public:
         QIcon::setThemeName(theme_);
     }
     // A text file in the folder.
-    QString Notes(const QTemporaryDir& dir) const {
-        QFile file(dir.filePath("notes.txt"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("notes");
-        return dir.filePath("notes.txt");
-    }
+    QString Notes(const TTempFolder& dir) const { return dir.Write("notes.txt", "notes"); }
 
 private:
     const QStringList searchPaths_ = QIcon::themeSearchPaths();
     const QString theme_ = QIcon::themeName();
 };
 
-// The shown main window with its documents, without a session.
-class MainFormDocumentsTest : public ::testing::Test {
+class MainFormDocumentsTest : public ShownMainWindowTest {
 protected:
     void SetUp() override {
-        StartMainUnit();
-        RegisterLibraryClasses();
-        qputenv("XDG_STATE_HOME", tmp.path().toLocal8Bit());
+        StartProgram();
         StartRun();
-        main.SetClientWidth(800);
-        main.SetClientHeight(600);
-        main.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ShowWindow();
     }
     // The window's documents, as a run starts them.
     void StartRun() {
-        main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
+        StartDocuments();
         binding = main.Documents();
-        binding->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
         binding->OnChooseSaveFile = [](bool, const QString&) { return QString(); };
     }
     // The run's documents go, as when the program ends.
@@ -105,20 +91,15 @@ protected:
         main.SetDocuments(nullptr);
         binding = nullptr;
     }
-    TDocuments& Docs() { return binding->Documents(); }
     // A recovery copy that an ended run left behind, as the name its run gave it.
     QString LeaveCopy(const QString& name, const QByteArray& copy, const QString& original) const {
         const QString folder = TRecoveryStore::DefaultFolder();
         EXPECT_TRUE(QDir().mkpath(folder));
-        QFile file(folder + name + ".vgr");
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(copy);
-        QFile note(folder + name + ".note");
-        EXPECT_TRUE(note.open(QIODevice::WriteOnly));
-        note.write(original.toUtf8() + "\nnamed\n");
-        return file.fileName();
+        WriteFileBytes(folder + name + ".vgr", copy);
+        WriteFileBytes(folder + name + ".note", original.toUtf8() + "\nnamed\n");
+        return folder + name + ".vgr";
     }
-    QString Path(const QString& name) const { return QDir(tmp.path()).filePath(name); }
+    QString Path(const QString& name) const { return tmp.Path(name); }
     QString SaveGraph(const QString& name) {
         TkvGE* graph = Docs().NewGraph();
         graph->AddNode(20, 20, nullptr, -1);
@@ -159,10 +140,6 @@ protected:
     void TearDown() override { QDir::setCurrent(startFolder); }
 
     const QString startFolder = QDir::currentPath();
-    QTemporaryDir tmp;
-    TdmNotThemed_ module;
-    TReopenList reopen;
-    T_Frm_Main main;
     TMainFormDocuments* binding = nullptr;
 };
 

@@ -14,6 +14,8 @@
 #include "logic/LSEngine.h"
 #include "MessageTestSupport.h"
 #include "TestPaths.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,7 +78,7 @@ protected:
 
     // The real documents on the fixed clocks, with their recovery copies in the data folder.
     void InstallDocuments() {
-        qputenv("XDG_STATE_HOME", data.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", data.Path().toLocal8Bit());
         const std::function<void(T_Frm_Main&)> fixClocks = options.Hooks.PrepareDocuments;
         InstallDocumentHooks(options.Hooks);
         options.Hooks.PrepareDocuments = [fixClocks, prepare = options.Hooks.PrepareDocuments](T_Frm_Main& main) {
@@ -87,20 +89,10 @@ protected:
 
     QString ConfigFile() const { return options.SettingsDir + "Velmora.vif"; }
     void WriteConfig(const QByteArray& elements) {
-        QFile file(ConfigFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX>" + elements + "</QTRX>\n");
+        WriteFileBytes(ConfigFile(), "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX>" + elements + "</QTRX>\n");
     }
-    QByteArray ConfigText() const {
-        QFile file(ConfigFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no configuration file>");
-    }
-    QString MakeFile(const QString& name) const {
-        const QString path = data.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return path;
-    }
+    QByteArray ConfigText() const { return ReadFileBytes(ConfigFile()); }
+    QString MakeFile(const QString& name) const { return data.Write(name, QByteArray()); }
     // The event log's lines as "prefix text", without date and time.
     QStringList LogTexts() const {
         QStringList texts;
@@ -110,7 +102,7 @@ protected:
 
     static inline std::unique_ptr<QTemporaryDir> dataHome;
     QTemporaryDir settings;
-    QTemporaryDir data;
+    TTempFolder data;
     TSessionOptions options;
     QStringList calls;
 };
@@ -169,7 +161,7 @@ TEST_F(SessionTest, TheCommandLineOpensOneExistingFileOrElseTheLastProject) {
     } cases[] = {
         {"switches and a second argument", {"/d/s", graph}, 48, {"reopen menu", "open project " + last}, "last.vpr",
          ""},
-        {"a missing file", {data.filePath("missing.vgr")}, 0, {"reopen menu", "open project " + last}, "last.vpr",
+        {"a missing file", {data.Path("missing.vgr")}, 0, {"reopen menu", "open project " + last}, "last.vpr",
          ""},
         {"a graph", {graph}, 0, {"reopen menu", "open file " + graph}, "", ""},
         {"a project", {project}, 0, {"reopen menu", "reopen menu", "open file " + project}, project,
@@ -376,7 +368,7 @@ TEST_F(SessionTest, ATerminationSignalWhileStartUpOffersRecoveryCopiesEndsTheRun
     InstallDocuments();
     {
         TkvGE lost;
-        TRecoveryStore(TRecoveryStore::DefaultFolder()).Write(lost, data.filePath("lost.vgr"), false);
+        TRecoveryStore(TRecoveryStore::DefaultFolder()).Write(lost, data.Path("lost.vgr"), false);
     }
     // The signal comes while the question waits for its answer.
     bool signalled = false;

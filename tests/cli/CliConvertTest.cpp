@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,43 +8,32 @@
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST(CliConvert, TextToBinaryAndBackIsIdentical) {
     QTemporaryDir dir;
     const QString text = dir.filePath("a.txt"), binary = dir.filePath("a.bin"), back = dir.filePath("b.txt");
     // Windows-1251 text with a Cyrillic caption, a list and a collection.
     const QByteArray source = "object Form1: TForm\r\n  Caption = '\xCF\xF0\xE8\xE2\xE5\xF2'\r\n  Lines.Strings = (\r\n"
                               "    'a')\r\n  Items = <>\r\nend\r\n";
-    WriteFile(text, source);
+    WriteFileBytes(text, source);
 
     const TCliResult toBinary = RunCli({"text2bin", text, binary});
     ASSERT_EQ(toBinary.exitCode, 0) << toBinary.err.toStdString();
-    EXPECT_TRUE(ReadFile(binary).startsWith("TPF0"));
+    EXPECT_TRUE(ReadFileBytes(binary).startsWith("TPF0"));
     const TCliResult toText = RunCli({"bin2text", binary, back});
     ASSERT_EQ(toText.exitCode, 0) << toText.err.toStdString();
     EXPECT_TRUE(toText.out.isEmpty() && toText.err.isEmpty());
-    EXPECT_EQ(ReadFile(back), source);
+    EXPECT_EQ(ReadFileBytes(back), source);
 }
 
 TEST(CliConvert, InvalidInputFailsWithoutAnOutputFile) {
     QTemporaryDir dir;
     const QString badText = dir.filePath("bad.txt"), badBinary = dir.filePath("bad.bin"), out = dir.filePath("out");
-    WriteFile(badText, "object Form1: TForm\r\n  Caption = \r\n  )\r\nend\r\n");
-    WriteFile(badBinary, QByteArray("TPF0\x05TForm\x05", 12));
+    WriteFileBytes(badText, "object Form1: TForm\r\n  Caption = \r\n  )\r\nend\r\n");
+    WriteFileBytes(badBinary, QByteArray("TPF0\x05TForm\x05", 12));
     // What one form cannot carry, the other refuses too.
     const QString trailing = dir.filePath("trailing.bin"), wideIndex = dir.filePath("index.txt");
-    WriteFile(trailing, QByteArray("TPF0\x05TForm\x01" "A\0\0more", 18));
-    WriteFile(wideIndex, "object A: TForm [2147483648]\r\nend\r\n");
+    WriteFileBytes(trailing, QByteArray("TPF0\x05TForm\x01" "A\0\0more", 18));
+    WriteFileBytes(wideIndex, "object A: TForm [2147483648]\r\nend\r\n");
 
     const struct {
         QStringList args;

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "TestPaths.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace {
 
 QString Fixture(const char* name) { return FixturesDir() + QStringLiteral("/graph/") + QString::fromLatin1(name); }
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -45,7 +41,7 @@ TEST(CliGraphFile, SaveWritesAFileThatReadsBackTheSame) {
     EXPECT_TRUE(saved.out.isEmpty() && saved.err.isEmpty());
     EXPECT_EQ(RunCli({"info", first}).out, RunCli({"info", Fixture("images.vgr")}).out);
     ASSERT_EQ(RunCli({"save", first, second}).exitCode, 0);
-    EXPECT_EQ(ReadFile(second), ReadFile(first));
+    EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(first));
 }
 
 TEST(CliGraphFile, FilesThatAreNotGraphFilesFailWithOneLine) {
@@ -94,7 +90,7 @@ TEST(CliGraphFile, GraphsWithWidgetComponentsLoadAndSave) {
     const TCliResult save = RunCli({"save", Fixture("panels.vgr"), saved});
     ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
     EXPECT_TRUE(save.out.isEmpty() && save.err.isEmpty()) << save.err.toStdString();
-    const QByteArray bytes = ReadFile(saved);
+    const QByteArray bytes = ReadFileBytes(saved);
     for (const char* panel : {"object InGraph: TPanel", "object Board: TPanel", "object InNode: TPanel"})
         EXPECT_TRUE(bytes.contains(panel)) << panel;
     EXPECT_EQ(RunCli({"info", saved}).out, info.out);

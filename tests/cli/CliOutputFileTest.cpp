@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "TestPaths.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every command that writes a file refuses to write it over its input, whichever name reaches
 // the input, and leaves the input as it was.
@@ -42,7 +38,7 @@ TEST(CliOutputFile, AnOutputThatIsTheInputIsRefused) {
         const QString symlink = dir.filePath(prefix + "-symlink"), hardLink = dir.filePath(prefix + "-hard");
         ASSERT_TRUE(QFile::link(command.input, symlink));
         ASSERT_EQ(::link(QFile::encodeName(command.input).constData(), QFile::encodeName(hardLink).constData()), 0);
-        const QByteArray before = ReadFile(command.input);
+        const QByteArray before = ReadFileBytes(command.input);
         for (const QString& output : {command.input, dir.path() + "/sub/../" + name, dir.path() + "//./" + name,
                                       symlink, hardLink}) {
             const TCliResult r = RunCli({command.command, command.input, output});
@@ -51,7 +47,7 @@ TEST(CliOutputFile, AnOutputThatIsTheInputIsRefused) {
             EXPECT_TRUE(r.out.isEmpty());
             EXPECT_EQ(r.err,
                       QStringLiteral("Cannot write file %1: it is the input file %2\n").arg(output, command.input));
-            EXPECT_EQ(ReadFile(command.input), before);
+            EXPECT_EQ(ReadFileBytes(command.input), before);
         }
         // A copy of the input is another file, written as usual.
         const QString copy = dir.filePath(prefix + "-copy");

@@ -1,9 +1,9 @@
-#include "CliFiles.h"
 #include "CliRunner.h"
 #include "TestPaths.h"
+#include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,17 @@ namespace {
 class CliProject : public ::testing::Test {
 protected:
     void SetUp() override {
-        QDir(dir.path()).mkdir("sub");
+        QDir(dir.Path()).mkdir("sub");
         WriteFileBytes(Path("sub/here.vgr"), "<QTRX/>");
         WriteFileBytes(Path("abs.vgr"), "<QTRX/>");
     }
-    QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QString Path(const QString& name) const { return dir.Path(name); }
     TCliResult Run(const QByteArray& tail) {
         WriteFileBytes(Path("p.vpr"), "<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>\n<QTRX>" + tail + "</QTRX>\n");
         return RunCli({"project", Path("p.vpr")});
     }
 
-    QTemporaryDir dir;
+    TTempFolder dir;
 };
 
 TEST_F(CliProject, ListsTheGraphEntriesWithTheirFilesAndTheCurrentIndex) {

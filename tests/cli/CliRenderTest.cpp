@@ -1,9 +1,10 @@
-#include "CliFiles.h"
 #include "CliRunner.h"
 #include "TestPaths.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>

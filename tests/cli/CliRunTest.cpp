@@ -1,7 +1,8 @@
-#include "CliFiles.h"
 #include "CliRunner.h"
 #include "TestPaths.h"
+#include "support/TestFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>

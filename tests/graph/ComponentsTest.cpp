@@ -284,8 +284,8 @@ TEST_F(ComponentsTest, NestedComponentsSaveLoadAndSaveToTheSameBytesWithTheirHan
     TkvGE loaded;
     ASSERT_EQ(LoadGraphFile(a, loaded, {}, {}), gfrLoaded);
     SaveGraphFile(b, loaded);
-    EXPECT_EQ(ReadBytes(a), ReadBytes(b));
-    EXPECT_TRUE(ReadBytes(a).contains("object Panel1: TPanel")) << ReadBytes(a).constData();
+    EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
+    EXPECT_TRUE(ReadFileBytes(a).contains("object Panel1: TPanel")) << ReadFileBytes(a).constData();
 
     const TComponent* container = loaded.ComponentContainer();
     ASSERT_EQ(container->ComponentCount(), 2);

@@ -8,6 +8,7 @@
 #include "GraphFixture.h"
 #include "kernel/XmlDocument.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -83,7 +84,7 @@ TEST_F(GraphFileTest, TheOwnImagePackIsReplacedByTheImagesElementAndNamesResolve
     const TkvImageList* pack = graph.ImagesPackL();
     ASSERT_EQ(pack->Count(), 2);
     EXPECT_EQ(pack->ImageAt(0)->Name(), QStringLiteral("pump"));
-    EXPECT_EQ(pack->ImageAt(0)->Picture()->Data(), ReadBytes(GraphFixture(QStringLiteral("pictures/dot.png"))));
+    EXPECT_EQ(pack->ImageAt(0)->Picture()->Data(), ReadFileBytes(GraphFixture(QStringLiteral("pictures/dot.png"))));
     EXPECT_EQ(pack->ImageAt(1)->Picture()->Kind(), TPicture::kBitmap);
     EXPECT_EQ(Object<TkvGENode>("Known")->ImageIndex(), 1);
     EXPECT_EQ(Object<TkvGENode>("Unknown")->ImageIndex(), 0);  // no image "gate": the first one
@@ -110,7 +111,7 @@ TEST_F(GraphFileTest, ComponentsAreReadBeforeTheObjectsThatReferToThem) {
 TEST_F(GraphFileTest, AMissingFileOrAnotherRootIsNotAGraphFile) {
     EXPECT_EQ(Load(dir.filePath(QStringLiteral("none.vgr")), graph), gfrNotGraphFile);
     const QString other = dir.filePath(QStringLiteral("other.vgr"));
-    ASSERT_TRUE(WriteBytes(other, "<?xml version=\"1.0\"?><project><graph props=\"object g: TkvGE end\"/></project>"));
+    ASSERT_TRUE(WriteFileBytes(other, "<?xml version=\"1.0\"?><project><graph props=\"object g: TkvGE end\"/></project>"));
     EXPECT_EQ(Load(other, graph), gfrNotGraphFile);
     EXPECT_TRUE(graph.Name().isEmpty());
 }
@@ -145,7 +146,7 @@ TEST_F(GraphFileTest, MalformedContentRaises) {
     };
     for (const auto& row : rows) {
         const QString file = dir.filePath(QStringLiteral("bad.vgr"));
-        ASSERT_TRUE(WriteBytes(file, row.content.toUtf8()));
+        ASSERT_TRUE(WriteFileBytes(file, row.content.toUtf8()));
         TkvGE target;
         try {
             Load(file, target);
@@ -166,7 +167,7 @@ TEST_F(GraphFileTest, SavedFilesReadBackAndSaveToTheSameBytes) {
         TkvGE second;
         ASSERT_EQ(Load(a, second), gfrLoaded);
         SaveGraphFile(b, second);
-        const QByteArray saved = ReadBytes(a), again = ReadBytes(b);
+        const QByteArray saved = ReadFileBytes(a), again = ReadFileBytes(b);
         EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>"));
         EXPECT_EQ(saved, again) << KeepArtifacts(QString::fromLatin1(fixture), saved, again).toStdString();
     }

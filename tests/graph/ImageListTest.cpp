@@ -130,5 +130,5 @@ TEST(ImageList, AssignCopiesAndSaveImagesToFileWritesEveryText) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("pack.txt"));
     copy.SaveImagesToFile(file);
-    EXPECT_EQ(DecodeSingleByte(ReadBytes(file)), ComponentToText(pack.ImageAt(0)) + ComponentToText(pack.ImageAt(1)));
+    EXPECT_EQ(DecodeSingleByte(ReadFileBytes(file)), ComponentToText(pack.ImageAt(0)) + ComponentToText(pack.ImageAt(1)));
 }

@@ -4,6 +4,7 @@
 #include "graph/PlatformIcons.h"
 #include "GraphFixture.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
 
@@ -148,7 +149,7 @@ TEST_F(ObjectImagesTest, PictureFilesAreTrimmedResolvedApprovedAndMadePlainBitma
 
     QTemporaryDir dir;
     const QString broken = dir.filePath(QStringLiteral("broken.png"));
-    ASSERT_TRUE(WriteBytes(broken, "no picture here"));
+    ASSERT_TRUE(WriteFileBytes(broken, "no picture here"));
     EXPECT_THROW(node->SetImageURL(broken), EInvalidGraphic);
     EXPECT_EQ(node->Picture(), nullptr);
 }
@@ -174,7 +175,7 @@ TEST(PlatformIcons, ProgramsAreFoundOnThePathAlsoWithExe) {
     QTemporaryDir dir;
     for (const char* name : {"tool", "tool2.exe", "script.sh.exe"}) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        ASSERT_TRUE(WriteBytes(path, "#!/bin/sh\n"));
+        ASSERT_TRUE(WriteFileBytes(path, "#!/bin/sh\n"));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     }
     const QByteArray path = qgetenv("PATH");
@@ -192,8 +193,8 @@ TEST_F(ObjectImagesTest, PlatformIconsComeFromTheDesktopPerFileType) {
     QIcon::setThemeSearchPaths({GraphFixture(QStringLiteral("icons"))});
     QIcon::setThemeName(QStringLiteral("velmora-test"));
     QTemporaryDir dir;
-    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("notes.txt")), "notes"));
-    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("more.txt")), "more"));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath(QStringLiteral("notes.txt")), "notes"));
+    ASSERT_TRUE(WriteFileBytes(dir.filePath(QStringLiteral("more.txt")), "more"));
     graph.OnGetFullFileName2 = [&](const QString& name, int, QString& full, bool& found) {
         full = QDir(dir.path()).filePath(name);
         found = QFile::exists(full);

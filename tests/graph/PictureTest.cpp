@@ -30,8 +30,8 @@ TEST(Picture, EveryKindIsStoredAsItsKindAndTheFileBytes) {
         ComponentFromText(text, &back);
         EXPECT_EQ(back.Name(), QStringLiteral("dot"));
         EXPECT_EQ(back.Picture()->Kind(), row.kind);
-        EXPECT_EQ(back.Picture()->Data(), ReadBytes(path));
-        EXPECT_EQ(back.Picture()->StoredData(), row.kind.toLatin1().prepend(char(row.kind.size())) + ReadBytes(path));
+        EXPECT_EQ(back.Picture()->Data(), ReadFileBytes(path));
+        EXPECT_EQ(back.Picture()->StoredData(), row.kind.toLatin1().prepend(char(row.kind.size())) + ReadFileBytes(path));
         EXPECT_EQ(ComponentToText(&back), text);
     }
 }
@@ -53,7 +53,7 @@ TEST(Picture, UnreadableDataRaisesAndKeepsThePicture) {
 
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("notes.png"));
-    ASSERT_TRUE(WriteBytes(text, "just words"));
+    ASSERT_TRUE(WriteFileBytes(text, "just words"));
     EXPECT_THROW(picture.LoadFromFile(text), EInvalidGraphic);
     EXPECT_THROW(picture.LoadFromFile(dir.filePath(QStringLiteral("none.png"))), EFileError);
     EXPECT_EQ(picture.StoredData(), good);
@@ -80,7 +80,7 @@ TEST(Picture, ConvertToBitmapGivesAPlainBitmapOfItsOwnSize) {
 }
 
 TEST(Picture, WhatTheImageReaderSaysIsInTheErrorAndPrintsNothing) {
-    QByteArray png = ReadBytes(GraphFixture(QStringLiteral("pictures/dot.png")));
+    QByteArray png = ReadFileBytes(GraphFixture(QStringLiteral("pictures/dot.png")));
     png[17] = '\x7F';  // the header's width, so that its checksum no longer matches
     static QStringList printed;
     printed.clear();

@@ -1,6 +1,7 @@
 #include "kernel/WholeFile.h"
 
 #include "kernel/FileNames.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QString Raised(const std::function<void()>& action) {
     try {
@@ -68,7 +58,7 @@ protected:
 }  // namespace
 
 TEST_F(WholeFileTest, ReadsTheBytesOrRaisesOneLineNamingTheFileAndTheReason) {
-    Put(Path("four"), "abcd");
+    WriteFileBytes(Path("four"), "abcd");
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
     EXPECT_EQ(ReadWholeFile(Path("four")), QByteArray("abcd"));
     EXPECT_EQ(ReadWholeFile(Path("four"), 4), QByteArray("abcd"));
@@ -127,13 +117,13 @@ TEST_F(WholeFileTest, ReadsRegularFilesAndPipesWithinTheirBound) {
 
 TEST_F(WholeFileTest, ReplacesAFileKeepingItsPermissionsAndTheLinkThatNamesIt) {
     WriteWholeFile(Path("new"), "first");
-    EXPECT_EQ(Bytes(Path("new")), QByteArray("first"));
+    EXPECT_EQ(ReadFileBytes(Path("new")), QByteArray("first"));
 
-    Put(Path("target"), "old");
+    WriteFileBytes(Path("target"), "old");
     QFile::setPermissions(Path("target"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ASSERT_TRUE(QFile::link(Path("target"), Path("link")));
     WriteWholeFile(Path("link"), "replaced");
-    EXPECT_EQ(Bytes(Path("target")), QByteArray("replaced"));
+    EXPECT_EQ(ReadFileBytes(Path("target")), QByteArray("replaced"));
     EXPECT_EQ(QFileInfo(Path("link")).symLinkTarget(), Path("target"));
     EXPECT_EQ(QFile::permissions(Path("target")) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(Entries(), (QStringList{"link", "new", "target"}));  // no new file left behind
@@ -154,7 +144,7 @@ TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Put(Path("old"), "old contents");
+        WriteFileBytes(Path("old"), "old contents");
         QDir(dir.path()).mkdir(QStringLiteral("folder"));
         QString message;
         {
@@ -162,7 +152,7 @@ TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
             message = Raised([&] { WriteWholeFile(Path(row.file), bytes); });
         }
         EXPECT_EQ(message, "Cannot write file " + Path(row.file) + ": " + row.reason);
-        EXPECT_EQ(Bytes(Path("old")), QByteArray("old contents"));
+        EXPECT_EQ(ReadFileBytes(Path("old")), QByteArray("old contents"));
         EXPECT_EQ(Entries(), (QStringList{"folder", "old"}));
     }
 }
@@ -182,17 +172,17 @@ TEST_F(WholeFileTest, ASpecialFileIsNeverReplaced) {
 // A write killed before it ended leaves its new file; the next write beside it removes that,
 // and leaves alone the new file of a write still running and every other file.
 TEST_F(WholeFileTest, AWriteRemovesTheNewFilesOfKilledWrites) {
-    Put(Path(".g.vgr.k3x9q1.tmp"), "left by a killed write");
-    Put(Path(".g.vgr.zz.tmp"), "another");
-    Put(Path(".g.vgr.running.tmp"), "being written");
-    Put(Path(".g.vgr.notes"), "not ours");
-    Put(Path(".h.vgr.k3x9q1.tmp"), "of another file");
+    WriteFileBytes(Path(".g.vgr.k3x9q1.tmp"), "left by a killed write");
+    WriteFileBytes(Path(".g.vgr.zz.tmp"), "another");
+    WriteFileBytes(Path(".g.vgr.running.tmp"), "being written");
+    WriteFileBytes(Path(".g.vgr.notes"), "not ours");
+    WriteFileBytes(Path(".h.vgr.k3x9q1.tmp"), "of another file");
     const int running = ::open(QFile::encodeName(Path(".g.vgr.running.tmp")).constData(), O_RDONLY);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
     WriteWholeFile(Path("g.vgr"), "graph");
     ::close(running);
     EXPECT_EQ(Entries(), (QStringList{".g.vgr.notes", ".g.vgr.running.tmp", ".h.vgr.k3x9q1.tmp", "g.vgr"}));
-    EXPECT_EQ(Bytes(Path("g.vgr")), QByteArray("graph"));
+    EXPECT_EQ(ReadFileBytes(Path("g.vgr")), QByteArray("graph"));
 }
 
 // A name whose bytes are not UTF-8 reaches the same file when it is written and read again.

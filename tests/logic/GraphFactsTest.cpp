@@ -97,7 +97,7 @@ TEST_F(GraphFacts, TheLoaderAddsTheGraphsFactsOnly) {
                                         "likes(john, mary).\n"
                                         "ready(pump).\n");
     const QString path = dir.filePath(QStringLiteral("hand.vge"));
-    WriteText(path, EncodeSingleByte(text));
+    WriteFileBytes(path, EncodeSingleByte(text));
     ASSERT_TRUE(Holds(QStringLiteral("assertz((boom(_, _, _, _) :- assertz(ran(quasi_quotation))))")));
 
     EXPECT_EQ(lsi.Query(QStringLiteral("consult_facts(`%1`)").arg(path), true), 1);
@@ -126,9 +126,9 @@ TEST_F(GraphFacts, FactsNamedAfterHooksOfThePrologSystemAreRefused) {
     for (const char* hook : hooks) text += QString::fromLatin1(hook) + QStringLiteral(".\n");
     text += QStringLiteral("likes(john, mary).\n");
     const QString facts = dir.filePath(QStringLiteral("hooks.vge"));
-    WriteText(facts, EncodeSingleByte(text));
+    WriteFileBytes(facts, EncodeSingleByte(text));
     const QString module = dir.filePath(QStringLiteral("m.pro"));
-    WriteText(module, QByteArray("q :- foo.\nwho(X) :- likes(john, X).\n"));
+    WriteFileBytes(module, QByteArray("q :- foo.\nwho(X) :- likes(john, X).\n"));
 
     EXPECT_EQ(lsi.Query(QStringLiteral("consult_facts(`%1`)").arg(facts), true), 1);
     lsi.Reconsult(module);

@@ -40,8 +40,8 @@ TEST_F(LSIDatabase, ExportWritesTheGraphsHandle) {
 }
 
 TEST_F(LSIDatabase, ACurrentGraphIsConsultedWithTheApplicationsModulesFirst) {
-    WriteText(dir.filePath(QStringLiteral("app.pro")), "loaded(app).\nfriend(X) :- likes(X, _).\n");
-    WriteText(dir.filePath(QStringLiteral("graph.pro")), "loaded(graph).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("app.pro")), "loaded(app).\nfriend(X) :- likes(X, _).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("graph.pro")), "loaded(graph).\n");
     appELMs.Add(dir.filePath(QStringLiteral("app.pro")));
     appELMs.Add(dir.filePath(QStringLiteral("gone.pro")));
     graph.AELMs()->Add(dir.filePath(QStringLiteral("graph.pro")));
@@ -60,7 +60,7 @@ TEST_F(LSIDatabase, ACurrentGraphIsConsultedWithTheApplicationsModulesFirst) {
 }
 
 TEST_F(LSIDatabase, ClearingRemovesTheFactsAndEveryModuleClause) {
-    WriteText(dir.filePath(QStringLiteral("rules.pro")), "fact(1).\nrule(X) :- fact(X).\nother(X) :- rule(X).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("rules.pro")), "fact(1).\nrule(X) :- fact(X).\nother(X) :- rule(X).\n");
     graph.AELMs()->Add(dir.filePath(QStringLiteral("rules.pro")));
     lsi.GraphBecameCurrent(&graph, appELMs);
     ASSERT_TRUE(Holds(QStringLiteral("other(1), e(_), graphID(_)")));
@@ -71,8 +71,8 @@ TEST_F(LSIDatabase, ClearingRemovesTheFactsAndEveryModuleClause) {
 }
 
 TEST_F(LSIDatabase, ChangedModulesOfTheGraphAreReconsultedAlone) {
-    WriteText(dir.filePath(QStringLiteral("app.pro")), ":- assertz(app_loads(x)).\n");
-    WriteText(dir.filePath(QStringLiteral("graph.pro")), "mood(calm).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("app.pro")), ":- assertz(app_loads(x)).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("graph.pro")), "mood(calm).\n");
     appELMs.Add(dir.filePath(QStringLiteral("app.pro")));
     lsi.GraphBecameCurrent(&graph, appELMs);
     ASSERT_TRUE(Holds(QStringLiteral("app_loads(x)")));
@@ -96,7 +96,7 @@ TEST_F(LSIDatabase, FileNamesReachPrologUnchanged) {
 TEST_F(LSIDatabase, NamesResolveThroughTheApplication) {
     QDir(dir.path()).mkdir(QStringLiteral("project"));
     const QString project = dir.filePath(QStringLiteral("project"));
-    WriteText(project + QStringLiteral("/mods.pro"), "in_project(yes).\n");
+    WriteFileBytes(project + QStringLiteral("/mods.pro"), "in_project(yes).\n");
     lsi.OnResolvePath = [project](const QString& name) { return project + QLatin1Char('/') + name; };
     graph.SetMyURL(QStringLiteral("people.vgr"));
     graph.AELMs()->Add(QStringLiteral("mods.pro"));
@@ -110,7 +110,7 @@ TEST_F(LSIDatabase, RelativeNamesOfTheApplicationReachTheEngineAbsolute) {
     ASSERT_TRUE(Holds(QStringLiteral("true"))) << "the engine ran in the folder the test started in";
     const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    WriteText(dir.filePath(QStringLiteral("mods.pro")), "in_folder(yes).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("mods.pro")), "in_folder(yes).\n");
     lsi.OnResolvePath = [](const QString& name) { return name; };
     graph.SetMyURL(QStringLiteral("people.vgr"));
     graph.AELMs()->Add(QStringLiteral("mods.pro"));
@@ -124,7 +124,7 @@ TEST_F(LSIDatabase, GoalsFollowTheProgramsWorkingFolder) {
     ASSERT_TRUE(Holds(QStringLiteral("true"))) << "the engine ran in the folder the test started in";
     const auto restore = qScopeGuard([previous = QDir::currentPath()] { QDir::setCurrent(previous); });
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    WriteText(dir.filePath(QStringLiteral("here.vge")), "graphID(7).\n");
+    WriteFileBytes(dir.filePath(QStringLiteral("here.vge")), "graphID(7).\n");
     EXPECT_TRUE(Holds(QStringLiteral("consult_facts('here.vge'), graphID(7)")));
     EXPECT_TRUE(Holds(QStringLiteral("absolute_file_name('here.vge', P), P == '%1'")
                           .arg(QFileInfo(dir.filePath(QStringLiteral("here.vge"))).canonicalFilePath())));
@@ -147,7 +147,7 @@ TEST_F(LSIDatabase, UnsavedGraphsShareTheExtensionAloneInTheCurrentFolder) {
 }
 
 TEST_F(LSIDatabase, ClosingAGraphDeletesItsPrologFileOnly) {
-    WriteText(dir.filePath(QStringLiteral("people.vgr")), "<QTRX/>");
+    WriteFileBytes(dir.filePath(QStringLiteral("people.vgr")), "<QTRX/>");
     lsi.GraphBecameCurrent(&graph, appELMs);
     ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("people.vge"))));
     lsi.GraphClosed(&graph);
@@ -157,7 +157,7 @@ TEST_F(LSIDatabase, ClosingAGraphDeletesItsPrologFileOnly) {
 
     // A graph kept in a ".vge" file of its own keeps it.
     graph.SetMyURL(dir.filePath(QStringLiteral("kept.vge")));
-    WriteText(dir.filePath(QStringLiteral("kept.vge")), "<QTRX/>");
+    WriteFileBytes(dir.filePath(QStringLiteral("kept.vge")), "<QTRX/>");
     lsi.GraphBecameCurrent(&graph, appELMs);
     lsi.GraphClosed(&graph);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("kept.vge"))));

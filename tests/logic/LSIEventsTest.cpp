@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         LSITest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        WriteText(dir.filePath(QStringLiteral("events.pro")), kEventModule);
+        WriteFileBytes(dir.filePath(QStringLiteral("events.pro")), kEventModule);
         BuildLikesGraph(graph);
         AcceptFileNames(graph);
         graph.SetMyURL(dir.filePath(QStringLiteral("people.vgr")));

@@ -6,6 +6,7 @@
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "logic/LSIConsoleBuffer.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,6 @@ protected:
     // The console's lines from `from` on.
     QStringList LinesFrom(int from) const { return console.Texts().mid(from); }
     int LineCount() const { return static_cast<int>(console.Lines().size()); }
-
-    static void WriteText(const QString& path, const QByteArray& text) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-        file.write(text);
-    }
 
     TLSIConsoleBuffer console;
     TkvAmziLSI lsi;
