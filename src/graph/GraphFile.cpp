@@ -8,6 +8,7 @@
 #include "graph/LinkCoords.h"
 #include "graph/Picture.h"
 #include "kernel/ComponentFinder.h"
+#include "kernel/DeferredReferences.h"
 #include "kernel/FileNames.h"
 #include "kernel/Format.h"
 #include "kernel/RTTIPrcssr.h"
@@ -135,8 +136,15 @@ public:
         graph_.Model().Reserve(graph_.Model().Count() + ChildCount(nodes) + ChildCount(links));
         graph_.Model().BeginAppending();
         const auto endAppending = qScopeGuard([this] { graph_.Model().EndAppending(); });
+        // An object may name one that the file holds after it.
+        TDeferredReferences laterObjects;
         if (nodes) ReadNodes(nodes);
         if (links) ReadLinks(links);
+        try {
+            laterObjects.Resolve();
+        } catch (const Exception& e) {
+            throw EGraphFileError(e.Message());
+        }
     }
 
 private:

@@ -1,5 +1,10 @@
 #include "kernel/ComponentFinder.h"
 
+#include "kernel/Component.h"
+#include "kernel/TextCompare.h"
+
+#include <QStringList>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -41,6 +46,18 @@ TComponent* FindGlobalComponent(const QString& name) {
     for (auto it = finders.rbegin(); it != finders.rend(); ++it)
         if (TComponent* found = (*it)->Find(name)) return found;
     return nullptr;
+}
+
+TComponent* FindComponentPath(TComponent* root, const QString& name) {
+    const QStringList parts = name.split(QLatin1Char('.'));
+    TComponent* found = nullptr;
+    if (root) {
+        found = root->FindComponent(parts.first());
+        if (!found && AsciiSameText(root->Name(), parts.first())) found = root;
+    }
+    if (!found) found = FindGlobalComponent(parts.first());
+    for (qsizetype i = 1; found && i < parts.size(); ++i) found = found->FindComponent(parts[i]);
+    return found;
 }
 
 void StartMainFinder(TGraphObjectLookup lookup) {

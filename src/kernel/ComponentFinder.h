@@ -36,6 +36,11 @@ int RegisteredFinderCount();
 // finder answers, the most recent finder first; nullptr when none does.
 TComponent* FindGlobalComponent(const QString& name);
 
+// Resolves a reference as a reader writes it, "Name" or "Owner.Name.Sub": the first part among
+// `root`'s components (or `root` itself), then through the finders; the rest among the found
+// component's own. Answers nullptr when any part names nothing.
+TComponent* FindComponentPath(TComponent* root, const QString& name);
+
 // Looks a name up among the objects of a graph; answers nullptr when `graph` is not a graph.
 // Graphs live above the kernel, so their layer supplies this.
 using TGraphObjectLookup = std::function<TComponent*(TComponent* graph, const QString& name)>;

@@ -5,6 +5,7 @@
 #include "kernel/Collection.h"
 #include "kernel/Component.h"
 #include "kernel/ComponentFinder.h"
+#include "kernel/DeferredReferences.h"
 #include "kernel/Encoding.h"
 #include "kernel/Filer.h"
 #include "kernel/FreeWatcher.h"
@@ -398,25 +399,18 @@ void TReader::ReadCollection(TCollection* collection) {
     LeaveNesting();
 }
 
-TComponent* TReader::FindReference(const QString& name) const {
-    const QStringList parts = name.split(QLatin1Char('.'));
-    TComponent* found = nullptr;
-    if (TComponent* root = Root()) {
-        found = root->FindComponent(parts.first());
-        if (!found && AsciiSameText(root->Name(), parts.first())) found = root;
-    }
-    if (!found) found = ::FindGlobalComponent(parts.first());
-    for (qsizetype i = 1; found && i < parts.size(); ++i) found = found->FindComponent(parts[i]);
-    return found;
-}
-
 void TReader::FixupReferences() {
     // One at a time from the front: a component destroyed meanwhile takes its fixups along.
     while (!state_->fixups.empty()) {
         const TReadState::TFixup fixup = state_->fixups.front();
         state_->fixups.erase(state_->fixups.begin());
         try {
-            TComponent* target = FindReference(fixup.name);
+            TComponent* target = FindComponentPath(Root(), fixup.name);
+            TDeferredReferences* deferral = TDeferredReferences::Active();
+            if (!target && deferral && fixup.holder) {
+                deferral->Defer(fixup.holder, fixup.instance, fixup.prop, fixup.name, fixup.path);
+                continue;
+            }
             if (!target) Error(QStringLiteral("Component %1 not found").arg(EscapeControls(fixup.name)));
             SetObjectProp(fixup.instance, fixup.prop, target);
         } catch (const Exception& e) {

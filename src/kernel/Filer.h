@@ -280,7 +280,6 @@ private:
     void ReadObject(TPersistent* instance, const TPropInfo& prop);
     const TClassInfo* FindComponentClass(const QString& className);
     TComponent* CreateComponent(const TClassInfo* cls, TComponent* owner);
-    TComponent* FindReference(const QString& name) const;
     void BeginRead();
     void NotifyLoaded();
     void AbandonRead();

@@ -141,6 +141,8 @@ TEST_F(GraphFileTest, MalformedContentRaises) {
         {"missing InNodeId", link("Id=\"2\" OutNodeId=\"1\""), "attribute InNodeId is missing"},
         {"non-integer count", "<QTRX><graph><images count=\"two\"/></graph></QTRX>", "attribute count"},
         {"missing image", "<QTRX><graph><images count=\"1\"/></graph></QTRX>", "attribute image0 is missing"},
+        {"reference to nothing", node("Id=\"1\" props=\"object N: TkvGENode&#10;  ALinkedObj = Nowhere&#10;end\""),
+         "Error reading N.ALinkedObj: Component Nowhere not found"},
         {"broken picture", "<QTRX><graph><images count=\"1\" image0=\"object p: TkvGEImage&#10;"
                            "  Picture.Data = {0154FF}&#10;end\"/></graph></QTRX>", "images:"},
     };
@@ -155,6 +157,35 @@ TEST_F(GraphFileTest, MalformedContentRaises) {
             EXPECT_TRUE(e.Message().contains(QString::fromLatin1(row.message))) << row.name << ": " << e.what();
         }
     }
+}
+
+TEST_F(GraphFileTest, ObjectsMayNameObjectsTheFileHoldsAfterThem) {
+    const auto object = [](const char* element, const char* attributes, const char* name, const char* cls,
+                           const char* linked) {
+        return QStringLiteral("<%1 %2 props=\"object %3: %4&#10;  ALinkedObj = %5&#10;end\"/>")
+            .arg(QLatin1String(element), QLatin1String(attributes), QLatin1String(name), QLatin1String(cls),
+                 QLatin1String(linked));
+    };
+    // A and B name each other; C names a link.
+    const QString content = "<QTRX><graph><nodes>" + object("n", "Id=\"1\"", "A", "TkvGENode", "B") +
+                            object("n", "Id=\"2\"", "B", "TkvGENode", "A") +
+                            object("n", "Id=\"3\"", "C", "TkvGENode", "Wire") +
+                            "</nodes><links><l Id=\"4\" OutNodeId=\"1\" InNodeId=\"2\" "
+                            "props=\"object Wire: TkvGELink&#10;end\"/></links></graph></QTRX>";
+    const QString file = dir.filePath(QStringLiteral("later.vgr"));
+    ASSERT_TRUE(WriteBytes(file, content.toUtf8()));
+    ASSERT_EQ(Load(file, graph), gfrLoaded);
+    EXPECT_EQ(Object<TkvGENode>("A")->ALinkedObj(), Object<TkvGENode>("B"));
+    EXPECT_EQ(Object<TkvGENode>("B")->ALinkedObj(), Object<TkvGENode>("A"));
+    EXPECT_EQ(Object<TkvGENode>("C")->ALinkedObj(), Object<TkvGELink>("Wire"));
+
+    // Saved in id order, A comes before the B it names, and reads back the same.
+    const QString saved = dir.filePath(QStringLiteral("saved.vgr"));
+    SaveGraphFile(saved, graph);
+    TkvGE again;
+    ASSERT_EQ(Load(saved, again), gfrLoaded);
+    EXPECT_EQ(dynamic_cast<TkvGENode*>(again.FindObjectByName(QStringLiteral("A")))->ALinkedObj(),
+              again.FindObjectByName(QStringLiteral("B")));
 }
 
 TEST_F(GraphFileTest, SavedFilesReadBackAndSaveToTheSameBytes) {

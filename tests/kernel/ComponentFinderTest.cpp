@@ -1,9 +1,15 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/ComponentFinder.h"
 #include "kernel/ComponentNames.h"
+#include "kernel/DeferredReferences.h"
+#include "kernel/Filer.h"
+#include "kernel/RTTIPrcssrStreaming.h"
 #include "kernel/RTTIPrcssr.h"
+#include "PersistenceSamples.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -97,6 +103,42 @@ TEST(ComponentFinder, MainFinderAnswersFromTheCurrentGraphOnly) {
     EXPECT_EQ(MainFinder(), nullptr);
     EXPECT_EQ(RegisteredFinderCount(), 0);
     StopMainFinder();
+}
+
+TEST(DeferredReferences, ReadsHandOverWhatTheyCannotResolveAndResolveSetsItLaterOrFails) {
+    const QString text = QStringLiteral("object Holder: TStreamSample\r\n  Link = Later\r\nend\r\n");
+    TComponent world;
+    TkvComponentFinder finder = OwnerFinder(&world);
+    RegisterFinder(&finder);
+
+    TStreamSample alone;
+    EXPECT_THROW(ComponentFromText(text, &alone), EReadError) << "without a deferral the read fails at its end";
+    {
+        TDeferredReferences deferral;
+        TStreamSample waiting;
+        ComponentFromText(text, &waiting);
+        auto freedEarly = std::make_unique<TStreamSample>();
+        ComponentFromText(text, freedEarly.get());
+        freedEarly.reset();
+        EXPECT_EQ(waiting.Link, nullptr);
+        TComponent later(&world);
+        later.SetName("Later");
+        deferral.Resolve();
+        EXPECT_EQ(waiting.Link, &later);
+    }
+    {
+        TDeferredReferences deferral;
+        TStreamSample waiting;
+        ComponentFromText(text, &waiting);
+        try {
+            deferral.Resolve();
+            ADD_FAILURE() << "a name nobody answers resolved";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Error reading Holder.Link: Component Later not found"));
+        }
+    }
+    EXPECT_EQ(TDeferredReferences::Active(), nullptr);
+    UnregisterFinder(&finder);
 }
 
 }  // namespace
