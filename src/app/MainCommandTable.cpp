@@ -1,103 +1,16 @@
 #include "app/MainCommandTable.h"
 
-const std::vector<TCommandSpec>& MainCommandTable() {
-    static const std::vector<TCommandSpec> table = {
-        {"Actn_FileNewProject", "New", "&Project", "", "new-project", false},
-        {"Actn_FileNewGraph", "New", "&Graph", "Ctrl+N", "new-graph", false},
-        {"Actn_FileOpen", "File", "&Open...", "Ctrl+O", "open", false},
-        {"Actn_OpenProject", "File", "O&pen Project...", "Ctrl+F11", "open-project", false},
-        {"Actn_FileSave", "File", "&Save", "Ctrl+S", "save", false},
-        {"Actn_FileSaveAs", "File", "S&ave as...", "", "save-as", false},
-        {"Actn_SaveProject", "File", "Sa&ve project", "", "save-project", false},
-        {"Actn_SaveProjectAs", "File", "Sav&e project as...", "", "save-project-as", false},
-        {"Actn_FileSaveAll", "File", "Save All", "", "save-all", false},
-        {"Actn_FileClose", "File", "&Close", "Ctrl+F4", "close", false},
-        {"Actn_CloseProject", "File", "C&lose Project", "", "close-project", false},
-        {"Actn_FileSaveThemeAs", "File", "Save &Theme As...", "", "save-theme", false},
-        {"Actn_FileLoadTheme", "File", "Loa&d Theme...", "", "load-theme", false},
-        {"Actn_ExportPicture", "File", "Export Pict&ure...", "", "export-picture", false},
-        {"Actn_Print", "File", "Pr&int...", "Ctrl+P", "print", false},
-        {"Actn_Exit", "File", "E&xit", "Alt+X", "exit", false},
+namespace {
 
-        {"Actn_JMGEDesign", "JobMode", "&Design Mode (GE)", "", "design-mode", true},
-        {"Actn_JMAdjstToGrd", "JobMode", "&Adjust to Grid (GE)", "", "adjust-mode", true},
-        {"Actn_JMScaleObjCaps", "JobMode", "&Scale Objects Captions (GE)", "", "scale-captions", true},
-        {"Actn_JMScaleObjsCapsImgs", "JobMode", "S&cale Objects Caption Images (GE)", "", "scale-caption-images", true},
-        {"Actn_JMScaleObjsImgs", "JobMode", "Sca&le Objects Images (GE)", "", "scale-images", true},
-        {"Actn_JMGUIDesigner", "JobMode", "&GUI Designer Mode", "", "gui-designer", true},
-        {"Actn_JMLocalizer", "JobMode", "L&ocalizer Mode", "", "localizer", true},
-        {"Actn_JMAutoloadTheme", "JobMode", "A&utoload Theme", "", "autoload-theme", true},
+constexpr std::array<TCommandSpec, kCommandCount> kTable = {{
+#define VELMORA_COMMAND_SPEC(id, category, caption, shortcut, image, toggle) \
+    {TCommandId::id, "Actn_" #id, category, caption, shortcut, image, toggle},
+    VELMORA_MAIN_COMMANDS(VELMORA_COMMAND_SPEC)
+#undef VELMORA_COMMAND_SPEC
+}};
 
-        {"Actn_GEAddObj", "Edit", "&Add Object", "Ins", "add-object", false},
-        {"Actn_Cut", "Edit", "&Cut", "", "cut", false},
-        {"Actn_Copy", "Edit", "C&opy", "", "copy", false},
-        {"Actn_Paste", "Edit", "&Paste", "", "paste", false},
-        {"Actn_GEDelete", "Edit", "&Delete (Ctrl+Del)", "", "delete", false},
-        {"Actn_GEObjectImage", "Edit", "&Set Object Image...", "", "object-image", false},
-        {"Actn_GESetBackImage", "Edit", "Se&t Background Image...", "", "back-image", false},
-        {"Actn_PutGEObjToPack", "Edit", "P&ut GE Object to Objects Pack...", "", "to-pack", false},
-        {"Actn_EditObjsPackItem", "Edit", "&Edit Objects Pack's Item...", "", "edit-pack-item", false},
-        {"Actn_LoadObjsPackGEObjToOI", "Edit", "&Load Pack's Object to OI", "", "pack-item-to-oi", false},
+}  // namespace
 
-        {"Actn_GEViewGrid", "View", "&Grid", "", "view-grid", true},
-        {"Actn_GEViewBackImage", "View", "&Back Image", "", "view-back-image", true},
-        {"Actn_GEViewObjsCapsImgs", "View", "Ob&jects Captions Images", "", "view-caption-images", true},
-        {"Actn_GEViewLinks", "View", "&Links", "", "view-links", true},
-        {"Actn_GEViewObjsCaps", "View", "Objects &Captions", "", "view-captions", true},
-        {"Actn_ViewOI", "View", "&Object Inspector", "F11", "view-inspector", true},
-        {"Actn_GE", "View", "G&raph Editor", "Shift+Alt+F11", "graph-editor", true},
-        {"Actn_LSI", "View", "Logic Ser&ver Interface", "Shift+Alt+F12", "logic-server", true},
-        {"Actn_ViewMotivationWin", "View", "Motivatio&n Window", "", "motivation", true},
-        {"Actn_GUIViewToolBar", "View", "&Tool Bar", "", "", true},
-        {"Actn_GUIViewMainMenu", "View", "Main &Menu", "", "", true},
-        {"Actn_GUIViewWinAttrs", "View", "&Window Attributes", "", "", true},
-        {"Actn_GUIViewStatusBar", "View", "St&atus Bar", "", "", true},
-        {"Actn_GUIViewMsgWin", "View", "M&essage Window", "", "", true},
-        {"Actn_GUIFullScrnTrigger", "View", "&Full Screen", "Shift+Ctrl+F12", "full-screen", true},
-        {"Actn_GUIViewCapsInTlBr", "View", "Ca&ptions in ToolBar", "", "", true},
+const std::array<TCommandSpec, kCommandCount>& MainCommandTable() { return kTable; }
 
-        {"Actn_GERecalcCoordinateOriginToZero", "GE Functions", "&Recalc Coordinate Origin to Zero", "", "origin-to-zero", false},
-        {"Actn_GEWindowToZero", "GE Functions", "&Window to Zero", "Ctrl+Z", "window-to-zero", false},
-        {"Actn_GEWindowToXY", "GE Functions", "W&indow to X:Y...", "", "window-to-xy", false},
-        {"Actn_GEAdjustToGrid", "GE Functions", "&Adjust to Grid", "", "adjust-to-grid", false},
-        {"Actn_GEScaleToUnity", "GE Functions", "&Scale to Unity", "Ctrl+U", "scale-to-unity", false},
-        {"Actn_GESetXYScaleTo", "GE Functions", "S&et X:Y-Scale to...", "", "set-scale", false},
-        {"Actn_GERecalcScaleTo", "GE Functions", "Re&calc Scale to...", "", "recalc-scale", false},
-        {"Actn_GEInvertAllLinks", "GE Functions", "I&nvert All Links", "", "invert-all-links", false},
-        {"Actn_GEInvertNodeLinks", "GE Functions", "In&vert Node's Links", "", "invert-node-links", false},
-        {"Actn_GEDelNodeLinks", "GE Functions", "&Delete Nod's Links", "", "delete-node-links", false},
-        {"Actn_GEDelLinkKnee", "GE Functions", "De&lete Link's knee", "", "delete-knee", false},
-        {"Actn_GEFindObject", "GE Functions", "&Find an Object", "", "find-object", false},
-        {"Actn_GESelectAllNodes", "GE Functions", "Selec&t All Nodes", "Shift+Ctrl+N", "select-nodes", false},
-        {"Actn_GESelectAllLinks", "GE Functions", "Select All Lin&ks", "Shift+Ctrl+L", "select-links", false},
-        {"Actn_GESelectAllGObjs", "GE Functions", "Select All Drawn O&bjects", "Shift+Ctrl+G", "select-drawn", false},
-        {"Actn_GESelectAll", "GE Functions", "Select All", "Shift+Ctrl+A", "select-all", false},
-        {"Actn_GERecalcObjsIds", "GE Functions", "Recalc &Objects IDs", "", "recalc-ids", false},
-        {"Actn_GESetImgsNamesByImgsIndexes", "GE Functions", "Set I&mages Names", "", "image-names", false},
-        {"Actn_ChangeObjsFontSize", "GE Functions", "C&hange Objects Font Size...", "", "font-size", false},
-
-        {"Actn_PropsDescrsEdtr", "Tools", "&Classes Properties Descriptors Editor...", "", "descriptors", false},
-        {"Actn_GUICustomizer", "Tools", "&User Interface Customizer...", "", "customizer", false},
-
-        {"Actn_Run", "Run", "&Run ELP", "F9", "run", true},
-        {"Actn_LOPFinish", "Run", "&Stop ELP", "Ctrl+F2", "stop", false},
-        {"Actn_LOPReset", "Run", "R&eset ELP", "", "reset", false},
-        {"Actn_ReconsultGELMs", "Run", "Re&consult Graph ELMs", "Ctrl+R", "reconsult-graph", false},
-        {"Actn_ReconsultAppELMs", "Run", "Reco&nsult VELMORA ELMs", "", "reconsult-app", false},
-        {"Actn_RunBannerWin", "Run", "R&un Motivation Window", "", "run-motivation", false},
-        {"Actn_StopBannerWin", "Run", "St&op Motivation Window", "", "stop-motivation", false},
-
-        {"Actn_NextDoc", "Window", "&Next Document", "Ctrl+Tab", "next-document", false},
-        {"Actn_PrevDoc", "Window", "&Previous Document", "Shift+Ctrl+Tab", "previous-document", false},
-
-        {"Actn_HelpUG", "Help", "&User's Guide and Reference", "", "help", false},
-        {"Actn_HelpVisitVELMORAWebSite", "Help", "&Visit VELMORA Web Site...", "", "web-site", false},
-        {"Actn_HelpAbout", "Help", "&About...", "", "about", false},
-
-        {"Actn_LoadLanguage", "", "Load Language", "", "", false},
-        {"Actn_ShowMainWin_Tray", "", "Show Main Window", "", "", false},
-        {"Actn_Tray_HideMainWin", "", "Hide Main Window", "", "", false},
-        {"Actn_Exit_Tray", "", "Exit", "", "exit", false},
-    };
-    return table;
-}
+QString CommandName(TCommandId id) { return QString::fromLatin1(kTable.at(static_cast<std::size_t>(id)).name); }

@@ -20,6 +20,7 @@ namespace {
 // Controls and actions the GUI designer offers carry bit 0 of their Tag; Exit also bit 1.
 constexpr int kDesignableTag = 1;
 constexpr int kExitTag = 3;
+constexpr std::nullopt_t kSeparator = std::nullopt;
 }  // namespace
 
 TMainCommands::TMainCommands(T_Frm_Main& main) : main_(main) {
@@ -36,7 +37,7 @@ void TMainCommands::MakeActions() {
         auto* action = new TAction(&main_);
         const QString name = QString::fromLatin1(spec.name);
         action->SetName(name);
-        action->SetTag(name == QLatin1String("Actn_Exit") ? kExitTag : kDesignableTag);
+        action->SetTag(spec.id == TCommandId::Exit ? kExitTag : kDesignableTag);
         action->SetCategory(QString::fromLatin1(spec.category));
         action->SetCaption(QString::fromLatin1(spec.caption));
         action->SetShortCut(QString::fromLatin1(spec.shortcut));
@@ -44,21 +45,27 @@ void TMainCommands::MakeActions() {
         action->SetAutoCheck(spec.toggle);
         action->Action()->setObjectName(name);
         main_.addAction(action->Action());
-        actions_[name] = action;
+        actions_.at(static_cast<std::size_t>(spec.id)) = action;
     }
 }
 
-TAction& TMainCommands::Action(const QString& name) const {
-    const auto found = actions_.find(name);
-    if (found == actions_.end()) throw Exception(QStringLiteral("The main window has no command \"%1\"").arg(name));
-    return *found->second;
+TAction& TMainCommands::Action(TCommandId id) const { return *actions_.at(static_cast<std::size_t>(id)); }
+
+QAction* TMainCommands::QtAction(TCommandId id) const { return Action(id).Action(); }
+
+TCommandBinding TMainCommands::Bind(TCommandId id, std::function<void()> run) {
+    Action(id).Bind(std::move(run));
+    const std::uint64_t serial = ++lastSerial_;
+    bindingSerials_.at(static_cast<std::size_t>(id)) = serial;
+    return TCommandBinding(*this, id, serial);
 }
 
-QAction* TMainCommands::QtAction(const QString& name) const { return Action(name).Action(); }
-
-void TMainCommands::Bind(const QString& name, std::function<void()> run) { Action(name).Bind(std::move(run)); }
-
-void TMainCommands::Unbind(const QString& name) { Action(name).SetOnExecute({}); }
+void TMainCommands::Unbind(TCommandId id, std::uint64_t serial) {
+    std::uint64_t& current = bindingSerials_.at(static_cast<std::size_t>(id));
+    if (current != serial) return;
+    current = 0;
+    Action(id).SetOnExecute({});
+}
 
 QMenu* TMainCommands::Menu(const QString& name) const {
     const auto found = menus_.find(name);
@@ -72,16 +79,17 @@ QMenu* TMainCommands::AddMenu(QMenu* parent, const QString& name, const QString&
     return menu;
 }
 
-void TMainCommands::AddItems(QMenu* menu, std::initializer_list<const char*> items) {
-    for (const char* item : items) {
-        if (qstrcmp(item, "-") == 0)
-            menu->addSeparator();
+void TMainCommands::AddItems(QMenu* menu, std::initializer_list<TMenuItem> items) {
+    for (const TMenuItem& item : items) {
+        if (item)
+            menu->addAction(QtAction(*item));
         else
-            menu->addAction(QtAction(QString::fromLatin1(item)));
+            menu->addSeparator();
     }
 }
 
 void TMainCommands::BuildMenuBar() {
+    using enum TCommandId;
     menuBar_ = new QMenuBar;
     menuBar_->setObjectName(QStringLiteral("_ActnMnMnuBr_Menu"));
     menuBar_->setNativeMenuBar(false);
@@ -99,47 +107,39 @@ void TMainCommands::BuildMenuBar() {
     layout->addWidget(menuSplitter_);
 
     QMenu* file = AddMenu(nullptr, QStringLiteral("Mn_File"), QStringLiteral("&File"));
-    AddItems(AddMenu(file, QStringLiteral("Mn_New"), QStringLiteral("&New")),
-             {"Actn_FileNewProject", "Actn_FileNewGraph"});
+    AddItems(AddMenu(file, QStringLiteral("Mn_New"), QStringLiteral("&New")), {FileNewProject, FileNewGraph});
     QMenu* reopen = AddMenu(file, QStringLiteral("Mn_Reopen"), QStringLiteral("&Reopen"));
     QAction* reopenFake = reopen->addAction(QString());
     reopenFake->setObjectName(QStringLiteral("Actn_ReopenFake"));
     reopenFake->setVisible(false);
-    AddItems(file, {"Actn_FileOpen", "Actn_OpenProject", "Actn_FileSave", "Actn_FileSaveAs", "Actn_SaveProject",
-                    "Actn_SaveProjectAs", "Actn_FileSaveAll", "Actn_FileClose", "Actn_CloseProject",
-                    "Actn_FileSaveThemeAs", "Actn_FileLoadTheme", "Actn_ExportPicture", "Actn_Print", "Actn_Exit"});
+    AddItems(file, {FileOpen, OpenProject, FileSave, FileSaveAs, SaveProject, SaveProjectAs, FileSaveAll, FileClose,
+                    CloseProject, FileSaveThemeAs, FileLoadTheme, ExportPicture, Print, Exit});
 
     QMenu* edit = AddMenu(nullptr, QStringLiteral("Mn_Edit"), QStringLiteral("&Edit"));
     AddItems(AddMenu(edit, QStringLiteral("Mn_JobMode"), QStringLiteral("&JobMode")),
-             {"Actn_JMGEDesign", "Actn_JMAdjstToGrd", "Actn_JMScaleObjCaps", "Actn_JMScaleObjsCapsImgs",
-              "Actn_JMScaleObjsImgs", "Actn_JMGUIDesigner", "Actn_JMLocalizer", "Actn_JMAutoloadTheme"});
-    AddItems(edit, {"-", "Actn_GEAddObj", "-", "Actn_Cut", "Actn_Copy", "Actn_Paste", "Actn_GEDelete", "-",
-                    "Actn_GEObjectImage", "Actn_GESetBackImage", "-", "Actn_PutGEObjToPack",
-                    "Actn_EditObjsPackItem", "Actn_LoadObjsPackGEObjToOI"});
+             {JMGEDesign, JMAdjstToGrd, JMScaleObjCaps, JMScaleObjsCapsImgs, JMScaleObjsImgs, JMGUIDesigner,
+              JMLocalizer, JMAutoloadTheme});
+    AddItems(edit, {kSeparator, GEAddObj, kSeparator, Cut, Copy, Paste, GEDelete, kSeparator, GEObjectImage,
+                    GESetBackImage, kSeparator, PutGEObjToPack, EditObjsPackItem, LoadObjsPackGEObjToOI});
 
     QMenu* view = AddMenu(nullptr, QStringLiteral("Mn_View"), QStringLiteral("&View"));
-    AddItems(view, {"Actn_GEViewGrid", "Actn_GEViewBackImage", "Actn_GEViewObjsCapsImgs", "Actn_GEViewLinks",
-                    "Actn_GEViewObjsCaps", "-", "Actn_ViewOI", "Actn_GE", "Actn_LSI", "Actn_ViewMotivationWin", "-",
-                    "Actn_GUIViewToolBar", "Actn_GUIViewMainMenu", "Actn_GUIViewWinAttrs", "Actn_GUIViewStatusBar",
-                    "Actn_GUIViewMsgWin", "-", "Actn_GUIFullScrnTrigger", "-", "Actn_GUIViewCapsInTlBr"});
+    AddItems(view, {GEViewGrid, GEViewBackImage, GEViewObjsCapsImgs, GEViewLinks, GEViewObjsCaps, kSeparator, ViewOI,
+                    GE, LSI, ViewMotivationWin, kSeparator, GUIViewToolBar, GUIViewMainMenu, GUIViewWinAttrs,
+                    GUIViewStatusBar, GUIViewMsgWin, kSeparator, GUIFullScrnTrigger, kSeparator, GUIViewCapsInTlBr});
 
     QMenu* run = AddMenu(nullptr, QStringLiteral("Mn_Run"), QStringLiteral("&Run"));
     AddItems(AddMenu(run, QStringLiteral("Mn_GEFunctions"), QStringLiteral("&GE Functions")),
-             {"Actn_GERecalcCoordinateOriginToZero", "Actn_GEWindowToZero", "Actn_GEWindowToXY",
-              "Actn_GEAdjustToGrid", "Actn_GEScaleToUnity", "Actn_GESetXYScaleTo", "Actn_GERecalcScaleTo",
-              "Actn_GEInvertAllLinks", "Actn_GEInvertNodeLinks", "Actn_GEDelNodeLinks", "Actn_GEDelLinkKnee",
-              "Actn_GEFindObject", "Actn_GESelectAllNodes", "Actn_GESelectAllLinks", "Actn_GESelectAllGObjs",
-              "Actn_GESelectAll", "Actn_GERecalcObjsIds", "Actn_GESetImgsNamesByImgsIndexes",
-              "Actn_ChangeObjsFontSize"});
-    AddItems(AddMenu(run, QStringLiteral("Mn_Tools"), QStringLiteral("&Tools")),
-             {"Actn_PropsDescrsEdtr", "Actn_GUICustomizer"});
-    AddItems(run, {"-", "Actn_Run", "Actn_LOPFinish", "Actn_LOPReset", "-", "Actn_ReconsultGELMs",
-                   "Actn_ReconsultAppELMs", "-", "Actn_RunBannerWin", "Actn_StopBannerWin"});
+             {GERecalcCoordinateOriginToZero, GEWindowToZero, GEWindowToXY, GEAdjustToGrid, GEScaleToUnity,
+              GESetXYScaleTo, GERecalcScaleTo, GEInvertAllLinks, GEInvertNodeLinks, GEDelNodeLinks, GEDelLinkKnee,
+              GEFindObject, GESelectAllNodes, GESelectAllLinks, GESelectAllGObjs, GESelectAll, GERecalcObjsIds,
+              GESetImgsNamesByImgsIndexes, ChangeObjsFontSize});
+    AddItems(AddMenu(run, QStringLiteral("Mn_Tools"), QStringLiteral("&Tools")), {PropsDescrsEdtr, GUICustomizer});
+    AddItems(run, {kSeparator, Run, LOPFinish, LOPReset, kSeparator, ReconsultGELMs, ReconsultAppELMs, kSeparator,
+                   RunBannerWin, StopBannerWin});
 
-    AddItems(AddMenu(nullptr, QStringLiteral("Mn_Window"), QStringLiteral("&Window")),
-             {"Actn_NextDoc", "Actn_PrevDoc"});
+    AddItems(AddMenu(nullptr, QStringLiteral("Mn_Window"), QStringLiteral("&Window")), {NextDoc, PrevDoc});
     AddItems(AddMenu(nullptr, QStringLiteral("Mn_Help"), QStringLiteral("&Help")),
-             {"Actn_HelpUG", "-", "Actn_HelpVisitVELMORAWebSite", "-", "Actn_HelpAbout"});
+             {HelpUG, kSeparator, HelpVisitVELMORAWebSite, kSeparator, HelpAbout});
 }
 
 QToolButton* TMainCommands::AddDropDown(QMenu* menu, const QString& name, const QString& image) {
@@ -157,28 +157,26 @@ QToolButton* TMainCommands::AddDropDown(QMenu* menu, const QString& name, const 
 }
 
 void TMainCommands::BuildToolBar() {
+    using enum TCommandId;
     toolBar_ = new QToolBar(QStringLiteral("Tool Bar"));
     toolBar_->setObjectName(QStringLiteral("_ActnTlBr_ToolBar"));
     toolBar_->setMovable(false);
     toolBar_->setIconSize(QSize(20, 20));
-    const auto add = [this](std::initializer_list<const char*> names) {
-        for (const char* name : names) toolBar_->addAction(QtAction(QString::fromLatin1(name)));
+    const auto add = [this](std::initializer_list<TCommandId> ids) {
+        for (const TCommandId id : ids) toolBar_->addAction(QtAction(id));
     };
-    add({"Actn_Exit", "Actn_FileNewProject", "Actn_FileNewGraph", "Actn_OpenProject", "Actn_FileOpen",
-         "Actn_SaveProject", "Actn_FileSave", "Actn_Copy", "Actn_GEDelete", "Actn_GEObjectImage",
-         "Actn_GESetBackImage", "Actn_PutGEObjToPack", "Actn_Run", "Actn_LOPFinish", "Actn_JMGEDesign"});
+    add({Exit, FileNewProject, FileNewGraph, OpenProject, FileOpen, SaveProject, FileSave, Copy, GEDelete,
+         GEObjectImage, GESetBackImage, PutGEObjToPack, Run, LOPFinish, JMGEDesign});
     AddDropDown(Menu(QStringLiteral("Mn_JobMode")), QStringLiteral("TlBtn_JobMode"), QStringLiteral("job-mode"));
-    add({"Actn_GEViewGrid", "Actn_GEViewBackImage", "Actn_GEViewObjsCapsImgs", "Actn_GEViewLinks",
-         "Actn_GEViewObjsCaps"});
+    add({GEViewGrid, GEViewBackImage, GEViewObjsCapsImgs, GEViewLinks, GEViewObjsCaps});
     // The tool bar's GE Functions leave out the two the menu keeps for the keyboard user.
     auto* functions = new QMenu(QStringLiteral("&GE Functions"), toolBar_);
     functions->setObjectName(QStringLiteral("Mn_TlBrGEFunctions"));
     for (QAction* action : Menu(QStringLiteral("Mn_GEFunctions"))->actions())
-        if (action->objectName() != QLatin1String("Actn_GEDelLinkKnee") &&
-            action->objectName() != QLatin1String("Actn_GESelectAll"))
+        if (action != QtAction(GEDelLinkKnee) && action != QtAction(GESelectAll))
             functions->addAction(action);
     AddDropDown(functions, QStringLiteral("TlBtn_GEFunctions"), QStringLiteral("ge-functions"));
-    add({"Actn_HelpAbout"});
+    add({HelpAbout});
     SetCaptionsInToolBar(false);
 
     auto* layout = new QHBoxLayout(main_.Pnl_TlBr);

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "app/CommandBinding.h"
+#include "app/MainCommandTable.h"
+
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -17,19 +24,16 @@ class TPopupMenu;
 
 // The main window's commands: one action per command of the command table, owned by the
 // window, and what reaches them: the main menu bar, the tool bar and the graph view's popup
-// menu, which is built from the menu bar. The parts of the window give the actions their
-// handlers; an action nobody gave one stays disabled.
+// menu, which is built from the menu bar. The parts of the window bind the actions to their
+// handlers for as long as they hold the binding; an action nobody bound stays disabled.
 class TMainCommands {
 public:
     explicit TMainCommands(T_Frm_Main& main);
     ~TMainCommands();
 
-    // The action of that name; raises for a name the table does not have.
-    TAction& Action(const QString& name) const;
-    QAction* QtAction(const QString& name) const;
-    void Bind(const QString& name, std::function<void()> run);
-    // Takes the handler back: the part that did the command goes.
-    void Unbind(const QString& name);
+    TAction& Action(TCommandId id) const;
+    QAction* QtAction(TCommandId id) const;
+    [[nodiscard]] TCommandBinding Bind(TCommandId id, std::function<void()> run);
 
     QMenuBar* MenuBar() const { return menuBar_; }
     // The top band: the menu bar, a splitter, then the graph selector bar.
@@ -44,17 +48,25 @@ public:
     void SetCaptionsInToolBar(bool captions);
 
 private:
+    friend class TCommandBinding;
+    // A menu item: a command, or a separator where there is none.
+    using TMenuItem = std::optional<TCommandId>;
+
+    // Takes the handler back, unless the command was bound again after that binding.
+    void Unbind(TCommandId id, std::uint64_t serial);
     void MakeActions();
     void BuildMenuBar();
     void BuildToolBar();
     void BuildPopupMenu();
     QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
-    // Adds the listed actions to the menu; "-" adds a separator.
-    void AddItems(QMenu* menu, std::initializer_list<const char*> items);
+    void AddItems(QMenu* menu, std::initializer_list<TMenuItem> items);
     QToolButton* AddDropDown(QMenu* menu, const QString& name, const QString& image);
 
     T_Frm_Main& main_;
-    std::map<QString, TAction*> actions_;
+    std::array<TAction*, kCommandCount> actions_{};
+    // The serial of each command's binding now; 0 while unbound.
+    std::array<std::uint64_t, kCommandCount> bindingSerials_{};
+    std::uint64_t lastSerial_ = 0;
     std::map<QString, QMenu*> menus_;
     QMenuBar* menuBar_ = nullptr;
     QSplitter* menuSplitter_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/AppJobMode.h"
 #include "app/AppState.h"
+#include "app/CommandBinding.h"
 #include "app/ShellHooks.h"
 #include "controls/Form.h"
 #include "graph/GEClipboardList.h"
@@ -15,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class TAppSession;
@@ -218,6 +220,7 @@ private:
     TShellHooks hooks_;
     // Before everything that may report to them while it goes.
     std::unique_ptr<TMainCommands> commands_;
+    std::vector<TCommandBinding> viewBindings_;
     std::unique_ptr<TMainStatusBar> statusBar_;
     std::unique_ptr<TMainGraphCommands> graphCommands_;
     std::unique_ptr<TControlPicker> picker_;

@@ -17,31 +17,22 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
-namespace {
-// The commands the console does.
-const char* const kConsoleCommands[] = {"Actn_Run",           "Actn_LOPFinish",        "Actn_LOPReset", "Actn_GE",
-                                        "Actn_ReconsultGELMs", "Actn_ReconsultAppELMs", "Actn_LSI"};
-}  // namespace
-
 TMainFormConsole::TMainFormConsole(T_Frm_Main& main) : main_(main) {
     page_.Build(&main, main.Pnl_DockRight, main.kvPntPnl_GE);
     page_.OnCanFocus = [this] { return !main_.HasAppState(asStarting); };
     page_.OnCanQuery = [this] { return main_.CurrentGraph() != nullptr; };
     page_.OnEcho = [this](const QString& text) { main_.AddMsgLine(text, clMaroon); };
     page_.OnPageChanged = [this](TLSIConsolePage::TPage page) {
-        Action(QStringLiteral("Actn_GE"))->setChecked(page == TLSIConsolePage::pgGE);
-        Action(QStringLiteral("Actn_LSI"))->setChecked(page == TLSIConsolePage::pgLSI);
+        Action(TCommandId::GE)->setChecked(page == TLSIConsolePage::pgGE);
+        Action(TCommandId::LSI)->setChecked(page == TLSIConsolePage::pgLSI);
     };
     commands_.OnClear = [this] { page_.Clear(); };
     BindActions();
 }
 
-TMainFormConsole::~TMainFormConsole() {
-    lsSetKeepAlive({}, 0);
-    for (const char* name : kConsoleCommands) main_.Commands().Unbind(QString::fromLatin1(name));
-}
+TMainFormConsole::~TMainFormConsole() { lsSetKeepAlive({}, 0); }
 
-QAction* TMainFormConsole::Action(const QString& name) const { return main_.Commands().QtAction(name); }
+QAction* TMainFormConsole::Action(TCommandId command) const { return main_.Commands().QtAction(command); }
 
 void TMainFormConsole::BindActions() {
     TMainCommands& commands = main_.Commands();
@@ -50,16 +41,15 @@ void TMainFormConsole::BindActions() {
             if (elp_) (elp_.get()->*work)();
         };
     };
-    // Keep kConsoleCommands in step.
-    commands.Bind(QStringLiteral("Actn_Run"), elp(&TELPControl::Run));
-    commands.Bind(QStringLiteral("Actn_LOPFinish"), elp(&TELPControl::Stop));
-    commands.Bind(QStringLiteral("Actn_LOPReset"), elp(&TELPControl::Reset));
-    commands.Bind(QStringLiteral("Actn_ReconsultGELMs"), elp(&TELPControl::ReconsultGraphELMs));
-    commands.Bind(QStringLiteral("Actn_ReconsultAppELMs"), elp(&TELPControl::ReconsultAppELMs));
-    commands.Bind(QStringLiteral("Actn_GE"), [this] { page_.ShowPage(TLSIConsolePage::pgGE); });
-    commands.Bind(QStringLiteral("Actn_LSI"), [this] { page_.ShowPage(TLSIConsolePage::pgLSI); });
-    Action(QStringLiteral("Actn_GE"))->setChecked(page_.Page() == TLSIConsolePage::pgGE);
-    Action(QStringLiteral("Actn_LSI"))->setChecked(page_.Page() == TLSIConsolePage::pgLSI);
+    bindings_.push_back(commands.Bind(TCommandId::Run, elp(&TELPControl::Run)));
+    bindings_.push_back(commands.Bind(TCommandId::LOPFinish, elp(&TELPControl::Stop)));
+    bindings_.push_back(commands.Bind(TCommandId::LOPReset, elp(&TELPControl::Reset)));
+    bindings_.push_back(commands.Bind(TCommandId::ReconsultGELMs, elp(&TELPControl::ReconsultGraphELMs)));
+    bindings_.push_back(commands.Bind(TCommandId::ReconsultAppELMs, elp(&TELPControl::ReconsultAppELMs)));
+    bindings_.push_back(commands.Bind(TCommandId::GE, [this] { page_.ShowPage(TLSIConsolePage::pgGE); }));
+    bindings_.push_back(commands.Bind(TCommandId::LSI, [this] { page_.ShowPage(TLSIConsolePage::pgLSI); }));
+    Action(TCommandId::GE)->setChecked(page_.Page() == TLSIConsolePage::pgGE);
+    Action(TCommandId::LSI)->setChecked(page_.Page() == TLSIConsolePage::pgLSI);
 }
 
 void TMainFormConsole::AttachLogicServer(TkvCustomLSI& lsi) {
@@ -77,10 +67,10 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
     if (docs.LogicServer()) docs.SetLogicServer(docs.LogicServer(), &appELMs_);
     elp_ = std::make_unique<TELPControl>(docs, documents);
     elp_->SetAppELMs(&appELMs_);
-    elp_->OnRunChecked = [this](bool checked) { Action(QStringLiteral("Actn_Run"))->setChecked(checked); };
+    elp_->OnRunChecked = [this](bool checked) { Action(TCommandId::Run)->setChecked(checked); };
     elp_->OnStopped = [this](TkvGE& graph) { RefreshInspectorOf(graph); };
     documents.OnELPStarted = [this](TkvGE& graph) { elp_->ELPStarted(graph); };
-    documents.OnELPEnded = [this] { Action(QStringLiteral("Actn_Run"))->setChecked(false); };
+    documents.OnELPEnded = [this] { Action(TCommandId::Run)->setChecked(false); };
 }
 
 void TMainFormConsole::RefreshInspectorOf(TkvGE& graph) {
@@ -102,7 +92,7 @@ void TMainFormConsole::FinishELPs() {
     if (!documents_) return;
     for (TkvGE* graph : documents_->Documents().Graphs())
         if (graph->Running()) documents_->Documents().StopELP(*graph);
-    Action(QStringLiteral("Actn_Run"))->setChecked(false);
+    Action(TCommandId::Run)->setChecked(false);
 }
 
 void InstallConsoleHooks(TSessionHooks& hooks) {

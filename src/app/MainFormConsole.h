@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandBinding.h"
 #include "app/ELPControl.h"
 #include "app/EnvCommands.h"
 #include "app/LSIConsolePage.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class T_Frm_Main;
@@ -34,7 +36,7 @@ public:
     // The application's own logic modules, reconsulted before a graph's whenever a graph
     // becomes current.
     TStringList& AppELMs() { return appELMs_; }
-    QAction* Action(const QString& name) const;
+    QAction* Action(TCommandId command) const;
 
     // The console shows everything the interface writes; goals without solution reach the
     // environment commands.
@@ -58,6 +60,8 @@ private:
     TStringList appELMs_;
     std::unique_ptr<TELPControl> elp_;
     TMainFormDocuments* documents_ = nullptr;
+    // First to go: no command reaches the console while it goes.
+    std::vector<TCommandBinding> bindings_;
 };
 
 // Fills the session's hooks that the console answers: it is attached with the engine, bound to

@@ -60,11 +60,6 @@ const QString kOpenFilter = QStringLiteral(
     "(*.vgr)|*.vgr|Quendix's 1.5 Graph (*.txt)|*.txt|Any file (*.*)|*.*");
 const QString kProjectFilter = QStringLiteral("Velmora's project (*.vpr)|*.vpr");
 const char* const kGraphProperty = "graph";
-// The commands the documents do.
-const char* const kDocumentCommands[] = {
-    "Actn_FileNewProject", "Actn_FileNewGraph", "Actn_FileOpen",     "Actn_OpenProject", "Actn_FileSave",
-    "Actn_FileSaveAs",     "Actn_SaveProject",  "Actn_SaveProjectAs", "Actn_FileSaveAll", "Actn_FileClose",
-    "Actn_CloseProject",   "Actn_NextDoc",      "Actn_PrevDoc"};
 
 TkvGE* GraphOf(const QAction* action) {
     return action ? static_cast<TkvGE*>(action->property(kGraphProperty).value<void*>()) : nullptr;
@@ -155,10 +150,7 @@ TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList
     main_.installEventFilter(this);
 }
 
-TMainFormDocuments::~TMainFormDocuments() {
-    main_.OnCurrentGraphChanged = nullptr;
-    for (const char* name : kDocumentCommands) main_.Commands().Unbind(QString::fromLatin1(name));
-}
+TMainFormDocuments::~TMainFormDocuments() { main_.OnCurrentGraphChanged = nullptr; }
 
 // ---- building the widgets
 
@@ -168,24 +160,23 @@ void TMainFormDocuments::BindCommands() {
     fileMenu_ = commands.Menu(QStringLiteral("Mn_File"));
     reopenMenu_ = commands.Menu(QStringLiteral("Mn_Reopen"));
     windowMenu_ = commands.Menu(QStringLiteral("Mn_Window"));
-    prevDoc_ = commands.QtAction(QStringLiteral("Actn_PrevDoc"));
-    const auto bind = [&commands](const char* name, std::function<void()> run) {
-        commands.Bind(QString::fromLatin1(name), std::move(run));
+    prevDoc_ = commands.QtAction(TCommandId::PrevDoc);
+    const auto bind = [this, &commands](TCommandId command, std::function<void()> run) {
+        bindings_.push_back(commands.Bind(command, std::move(run)));
     };
-    // Keep kDocumentCommands in step.
-    bind("Actn_FileNewProject", [this] { documents_.NewProject(); });
-    bind("Actn_FileNewGraph", [this] { documents_.NewGraph(); });
-    bind("Actn_FileOpen", [this] { OpenWithDialog(false); });
-    bind("Actn_OpenProject", [this] { OpenWithDialog(true); });
-    bind("Actn_FileSave", [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
-    bind("Actn_FileSaveAs", [this] { documents_.SaveGraphAs(documents_.CurrentGraph()); });
-    bind("Actn_SaveProject", [this] { documents_.SaveProject(); });
-    bind("Actn_SaveProjectAs", [this] { documents_.SaveProjectAs(); });
-    bind("Actn_FileSaveAll", [this] { documents_.SaveAll(); });
-    bind("Actn_FileClose", [this] { documents_.CloseCurrentGraph(); });
-    bind("Actn_CloseProject", [this] { documents_.CloseProjectAsking(); });
-    bind("Actn_NextDoc", [this] { documents_.NextDocument(); });
-    bind("Actn_PrevDoc", [this] { documents_.PreviousDocument(); });
+    bind(TCommandId::FileNewProject, [this] { documents_.NewProject(); });
+    bind(TCommandId::FileNewGraph, [this] { documents_.NewGraph(); });
+    bind(TCommandId::FileOpen, [this] { OpenWithDialog(false); });
+    bind(TCommandId::OpenProject, [this] { OpenWithDialog(true); });
+    bind(TCommandId::FileSave, [this] { documents_.SaveGraph(documents_.CurrentGraph()); });
+    bind(TCommandId::FileSaveAs, [this] { documents_.SaveGraphAs(documents_.CurrentGraph()); });
+    bind(TCommandId::SaveProject, [this] { documents_.SaveProject(); });
+    bind(TCommandId::SaveProjectAs, [this] { documents_.SaveProjectAs(); });
+    bind(TCommandId::FileSaveAll, [this] { documents_.SaveAll(); });
+    bind(TCommandId::FileClose, [this] { documents_.CloseCurrentGraph(); });
+    bind(TCommandId::CloseProject, [this] { documents_.CloseProjectAsking(); });
+    bind(TCommandId::NextDoc, [this] { documents_.NextDocument(); });
+    bind(TCommandId::PrevDoc, [this] { documents_.PreviousDocument(); });
 }
 
 void TMainFormDocuments::BuildSelectorBar() {

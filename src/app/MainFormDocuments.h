@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandBinding.h"
 #include "app/Documents.h"
 #include "app/ObjectURLs.h"
 #include "app/RecoveryStore.h"
@@ -145,6 +146,8 @@ private:
     bool dragging_ = false;
     qint64 lastRecovery_ = 0;
     bool closeHeld_ = false;
+    // First to go: no command runs on the documents while they go.
+    std::vector<TCommandBinding> bindings_;
 };
 
 // Fills the session's hooks that the documents answer.

@@ -17,32 +17,36 @@
 
 namespace {
 // The toggles that show a region, checked while it shows.
-const char* const kRegionToggles[] = {"Actn_ViewOI",           "Actn_GUIViewToolBar",   "Actn_GUIViewMainMenu",
-                                      "Actn_GUIViewWinAttrs", "Actn_GUIViewStatusBar", "Actn_GUIViewMsgWin"};
+const TCommandId kRegionToggles[] = {TCommandId::ViewOI,           TCommandId::GUIViewToolBar,
+                                     TCommandId::GUIViewMainMenu,  TCommandId::GUIViewWinAttrs,
+                                     TCommandId::GUIViewStatusBar, TCommandId::GUIViewMsgWin};
 }  // namespace
 
 void T_Frm_Main::BindViewCommands() {
     TMainCommands& commands = *commands_;
     CheckViewToggles(true);
-    const auto toggle = [this](const char* name, void (T_Frm_Main::*show)(bool)) {
-        TAction& action = commands_->Action(QString::fromLatin1(name));
-        action.Bind([this, &action, show] { (this->*show)(action.Checked()); });
+    const auto bind = [this, &commands](TCommandId command, std::function<void()> run) {
+        viewBindings_.push_back(commands.Bind(command, std::move(run)));
     };
-    toggle("Actn_ViewOI", &T_Frm_Main::ShowLeftDock);
-    toggle("Actn_GUIViewToolBar", &T_Frm_Main::ShowToolBand);
-    toggle("Actn_GUIViewMainMenu", &T_Frm_Main::ShowTopBand);
-    toggle("Actn_GUIViewWinAttrs", &T_Frm_Main::ShowWindowFrame);
-    toggle("Actn_GUIViewStatusBar", &T_Frm_Main::ShowStatusBar);
-    toggle("Actn_GUIViewMsgWin", &T_Frm_Main::ShowMsgWin);
-    toggle("Actn_GUIFullScrnTrigger", &T_Frm_Main::SetFullScreen);
-    TAction& captions = commands.Action(QStringLiteral("Actn_GUIViewCapsInTlBr"));
-    captions.Bind([this, &captions] { commands_->SetCaptionsInToolBar(captions.Checked()); });
-    commands.Bind(QStringLiteral("Actn_Exit"), [this] { close(); });
-    commands.Bind(QStringLiteral("Actn_Exit_Tray"), [this] { close(); });
+    const auto toggle = [this, &commands, &bind](TCommandId command, void (T_Frm_Main::*show)(bool)) {
+        TAction& action = commands.Action(command);
+        bind(command, [this, &action, show] { (this->*show)(action.Checked()); });
+    };
+    toggle(TCommandId::ViewOI, &T_Frm_Main::ShowLeftDock);
+    toggle(TCommandId::GUIViewToolBar, &T_Frm_Main::ShowToolBand);
+    toggle(TCommandId::GUIViewMainMenu, &T_Frm_Main::ShowTopBand);
+    toggle(TCommandId::GUIViewWinAttrs, &T_Frm_Main::ShowWindowFrame);
+    toggle(TCommandId::GUIViewStatusBar, &T_Frm_Main::ShowStatusBar);
+    toggle(TCommandId::GUIViewMsgWin, &T_Frm_Main::ShowMsgWin);
+    toggle(TCommandId::GUIFullScrnTrigger, &T_Frm_Main::SetFullScreen);
+    TAction& captions = commands.Action(TCommandId::GUIViewCapsInTlBr);
+    bind(TCommandId::GUIViewCapsInTlBr, [this, &captions] { commands_->SetCaptionsInToolBar(captions.Checked()); });
+    bind(TCommandId::Exit, [this] { close(); });
+    bind(TCommandId::Exit_Tray, [this] { close(); });
 }
 
 void T_Frm_Main::CheckViewToggles(bool checked) {
-    for (const char* name : kRegionToggles) commands_->Action(QString::fromLatin1(name)).SetChecked(checked);
+    for (const TCommandId command : kRegionToggles) commands_->Action(command).SetChecked(checked);
 }
 
 void T_Frm_Main::GraphShown(TkvGE* graph) {
@@ -104,7 +108,7 @@ void T_Frm_Main::ShowWindowFrame(bool framed) {
 
 void T_Frm_Main::SetFullScreen(bool fullScreen) {
     fullScreen_ = fullScreen;
-    commands_->Action(QStringLiteral("Actn_GUIFullScrnTrigger")).SetChecked(fullScreen);
+    commands_->Action(TCommandId::GUIFullScrnTrigger).SetChecked(fullScreen);
     const bool shown = isVisible();
     const QRect place = geometry();
     hide();

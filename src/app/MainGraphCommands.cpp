@@ -28,32 +28,32 @@
 namespace {
 
 struct TJobModeToggle {
-    const char* action;
+    TCommandId command;
     TGEJobModeEnm bit;
     bool repaints;
 };
 
 // The graph-bound toggles and the job-mode bit each one switches.
 const TJobModeToggle kGraphToggles[] = {
-    {"Actn_JMGEDesign", gejmDesignMode, false},
-    {"Actn_JMAdjstToGrd", gejmAdjustObjInsrtnToGrid, false},
-    {"Actn_JMScaleObjCaps", gejmScaleObjectCaption, true},
-    {"Actn_JMScaleObjsCapsImgs", gejmScaleObjectsCaptionsImages, true},
-    {"Actn_JMScaleObjsImgs", gejmScaleObjectImage, true},
-    {"Actn_GEViewGrid", gejmViewGrid, true},
-    {"Actn_GEViewBackImage", gejmViewBackImage, true},
-    {"Actn_GEViewObjsCapsImgs", gejmViewObjectsImages, true},
-    {"Actn_GEViewLinks", gejmViewLinks, true},
-    {"Actn_GEViewObjsCaps", gejmViewObjectsCaptions, true},
+    {TCommandId::JMGEDesign, gejmDesignMode, false},
+    {TCommandId::JMAdjstToGrd, gejmAdjustObjInsrtnToGrid, false},
+    {TCommandId::JMScaleObjCaps, gejmScaleObjectCaption, true},
+    {TCommandId::JMScaleObjsCapsImgs, gejmScaleObjectsCaptionsImages, true},
+    {TCommandId::JMScaleObjsImgs, gejmScaleObjectImage, true},
+    {TCommandId::GEViewGrid, gejmViewGrid, true},
+    {TCommandId::GEViewBackImage, gejmViewBackImage, true},
+    {TCommandId::GEViewObjsCapsImgs, gejmViewObjectsImages, true},
+    {TCommandId::GEViewLinks, gejmViewLinks, true},
+    {TCommandId::GEViewObjsCaps, gejmViewObjectsCaptions, true},
 };
 
 const struct {
-    const char* action;
+    TCommandId command;
     TAppJobModeEnm mode;
 } kAppToggles[] = {
-    {"Actn_JMGUIDesigner", ajmGUIDesigner},
-    {"Actn_JMLocalizer", ajmLocalizer},
-    {"Actn_JMAutoloadTheme", ajmAutoloadTheme},
+    {TCommandId::JMGUIDesigner, ajmGUIDesigner},
+    {TCommandId::JMLocalizer, ajmLocalizer},
+    {TCommandId::JMAutoloadTheme, ajmAutoloadTheme},
 };
 
 QString PasteErrorText(const std::exception& error) {
@@ -87,17 +87,17 @@ TMainGraphCommands::TMainGraphCommands(T_Frm_Main& main) : main_(main) {
 
 TMainGraphCommands::~TMainGraphCommands() = default;
 
-void TMainGraphCommands::OnGraph(const QString& action, std::function<void(TkvGE&)> run) {
-    main_.Commands().Bind(action, [this, run = std::move(run)] {
+void TMainGraphCommands::OnGraph(TCommandId command, std::function<void(TkvGE&)> run) {
+    bindings_.push_back(main_.Commands().Bind(command, [this, run = std::move(run)] {
         if (TkvGE* graph = main_.CurrentGraph()) run(*graph);
-    });
+    }));
 }
 
 void TMainGraphCommands::BindToggles() {
     TMainCommands& commands = main_.Commands();
     for (const TJobModeToggle& toggle : kGraphToggles) {
-        TAction& action = commands.Action(QString::fromLatin1(toggle.action));
-        action.Bind([this, &action, toggle] {
+        TAction& action = commands.Action(toggle.command);
+        bindings_.push_back(commands.Bind(toggle.command, [this, &action, toggle] {
             TkvGE* graph = main_.CurrentGraph();
             // The check mark flipped already; without a graph it goes back.
             if (!graph) {
@@ -107,16 +107,16 @@ void TMainGraphCommands::BindToggles() {
             const TGEJobModesSet bit = JobModeBit(toggle.bit);
             graph->SetJobMode(action.Checked() ? graph->JobMode() | bit : graph->JobMode() & ~bit);
             if (toggle.repaints) graph->Repaint();
-        });
+        }));
     }
     for (const auto& toggle : kAppToggles) {
-        TAction& action = commands.Action(QString::fromLatin1(toggle.action));
-        action.Bind([this, &action, mode = toggle.mode] {
+        TAction& action = commands.Action(toggle.command);
+        bindings_.push_back(commands.Bind(toggle.command, [this, &action, mode = toggle.mode] {
             if (action.Checked())
                 main_.SetAppJobMode(AppJobModeBit(mode));
             else
                 main_.ClearAppJobMode(AppJobModeBit(mode));
-        });
+        }));
     }
     GraphShown(nullptr);
     AppJobModeChanged();
@@ -125,57 +125,57 @@ void TMainGraphCommands::BindToggles() {
 void TMainGraphCommands::GraphShown(TkvGE* graph) {
     if (!graph) return;
     for (const TJobModeToggle& toggle : kGraphToggles)
-        main_.Commands().Action(QString::fromLatin1(toggle.action)).SetChecked(graph->ViewState().HasJobMode(toggle.bit));
+        main_.Commands().Action(toggle.command).SetChecked(graph->ViewState().HasJobMode(toggle.bit));
 }
 
 void TMainGraphCommands::AppJobModeChanged() {
     for (const auto& toggle : kAppToggles)
-        main_.Commands().Action(QString::fromLatin1(toggle.action)).SetChecked(main_.HasAppJobMode(toggle.mode));
+        main_.Commands().Action(toggle.command).SetChecked(main_.HasAppJobMode(toggle.mode));
 }
 
 void TMainGraphCommands::BindFunctions() {
-    OnGraph(QStringLiteral("Actn_GERecalcCoordinateOriginToZero"), [](TkvGE& graph) { graph.MoveOriginTo(0, 0); });
-    OnGraph(QStringLiteral("Actn_GEWindowToZero"), [](TkvGE& graph) { graph.SetWindow(0, 0); });
-    OnGraph(QStringLiteral("Actn_GEAdjustToGrid"), [](TkvGE& graph) {
+    OnGraph(TCommandId::GERecalcCoordinateOriginToZero, [](TkvGE& graph) { graph.MoveOriginTo(0, 0); });
+    OnGraph(TCommandId::GEWindowToZero, [](TkvGE& graph) { graph.SetWindow(0, 0); });
+    OnGraph(TCommandId::GEAdjustToGrid, [](TkvGE& graph) {
         graph.AdjustToGrid();
         graph.Repaint();
     });
-    OnGraph(QStringLiteral("Actn_GEScaleToUnity"), [](TkvGE& graph) {
+    OnGraph(TCommandId::GEScaleToUnity, [](TkvGE& graph) {
         graph.ScaleToUnity();
         graph.Repaint();
     });
-    OnGraph(QStringLiteral("Actn_GEInvertAllLinks"), [](TkvGE& graph) {
+    OnGraph(TCommandId::GEInvertAllLinks, [](TkvGE& graph) {
         graph.InvertAllLinks();
         graph.Repaint();
     });
-    OnGraph(QStringLiteral("Actn_GEInvertNodeLinks"), [](TkvGE& graph) { graph.InvertLinksOfNodeUnderPointer(); });
-    OnGraph(QStringLiteral("Actn_GEDelNodeLinks"), [](TkvGE& graph) { graph.DeleteFocusedNodeLinks(); });
-    OnGraph(QStringLiteral("Actn_GEDelLinkKnee"), [](TkvGE& graph) { graph.DeleteFocusedLinkKnee(); });
-    OnGraph(QStringLiteral("Actn_GESelectAllNodes"), [](TkvGE& graph) { graph.SelectAllNodes(); });
-    OnGraph(QStringLiteral("Actn_GESelectAllLinks"), [](TkvGE& graph) { graph.SelectAllLinks(); });
-    OnGraph(QStringLiteral("Actn_GESelectAllGObjs"), [](TkvGE& graph) { graph.SelectAllDrawnObjects(); });
-    OnGraph(QStringLiteral("Actn_GESelectAll"), [](TkvGE& graph) { graph.SelectAll(); });
-    OnGraph(QStringLiteral("Actn_GEFindObject"), [this](TkvGE& graph) { FindObject(graph); });
-    OnGraph(QStringLiteral("Actn_GERecalcObjsIds"), [](TkvGE& graph) {
+    OnGraph(TCommandId::GEInvertNodeLinks, [](TkvGE& graph) { graph.InvertLinksOfNodeUnderPointer(); });
+    OnGraph(TCommandId::GEDelNodeLinks, [](TkvGE& graph) { graph.DeleteFocusedNodeLinks(); });
+    OnGraph(TCommandId::GEDelLinkKnee, [](TkvGE& graph) { graph.DeleteFocusedLinkKnee(); });
+    OnGraph(TCommandId::GESelectAllNodes, [](TkvGE& graph) { graph.SelectAllNodes(); });
+    OnGraph(TCommandId::GESelectAllLinks, [](TkvGE& graph) { graph.SelectAllLinks(); });
+    OnGraph(TCommandId::GESelectAllGObjs, [](TkvGE& graph) { graph.SelectAllDrawnObjects(); });
+    OnGraph(TCommandId::GESelectAll, [](TkvGE& graph) { graph.SelectAll(); });
+    OnGraph(TCommandId::GEFindObject, [this](TkvGE& graph) { FindObject(graph); });
+    OnGraph(TCommandId::GERecalcObjsIds, [](TkvGE& graph) {
         graph.RecalcObjectsIds();
         graph.Repaint();
     });
-    OnGraph(QStringLiteral("Actn_GESetImgsNamesByImgsIndexes"), [](TkvGE& graph) { graph.SetImagesNamesByIndexes(); });
-    OnGraph(QStringLiteral("Actn_GEWindowToXY"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyWindowTo); });
-    OnGraph(QStringLiteral("Actn_GESetXYScaleTo"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xySetScale); });
-    OnGraph(QStringLiteral("Actn_GERecalcScaleTo"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyRecalcScale); });
-    OnGraph(QStringLiteral("Actn_ChangeObjsFontSize"), [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyFontSize); });
+    OnGraph(TCommandId::GESetImgsNamesByImgsIndexes, [](TkvGE& graph) { graph.SetImagesNamesByIndexes(); });
+    OnGraph(TCommandId::GEWindowToXY, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyWindowTo); });
+    OnGraph(TCommandId::GESetXYScaleTo, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xySetScale); });
+    OnGraph(TCommandId::GERecalcScaleTo, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyRecalcScale); });
+    OnGraph(TCommandId::ChangeObjsFontSize, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyFontSize); });
 }
 
 void TMainGraphCommands::BindEdits() {
-    OnGraph(QStringLiteral("Actn_GEAddObj"), [](TkvGE& graph) {
+    OnGraph(TCommandId::GEAddObj, [](TkvGE& graph) {
         // As a double click at the last pointer position: a node, unless an object is there.
         const QPoint at(graph.MouseX(), graph.MouseY());
         if (ObjectAt(graph, at + QPoint(graph.WinX(), graph.WinY())).object) return;
         graph.AddNode(at.x(), at.y(), nullptr, -1);
         graph.Repaint();
     });
-    OnGraph(QStringLiteral("Actn_GEDelete"), [this](TkvGE& graph) {
+    OnGraph(TCommandId::GEDelete, [this](TkvGE& graph) {
         // Only for the view: another control with the focus keeps the key for itself.
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus != main_.kvPntPnl_GE) return;
@@ -183,24 +183,24 @@ void TMainGraphCommands::BindEdits() {
         graph.DeleteList(graph.Selection().Items());
         graph.Repaint();
     });
-    OnGraph(QStringLiteral("Actn_Copy"), [this](TkvGE& graph) {
+    OnGraph(TCommandId::Copy, [this](TkvGE& graph) {
         // Only the view's copy: another control with the focus copies its own way.
         if (QApplication::focusWidget() == main_.kvPntPnl_GE) graph.CopyToClipboard();
     });
-    OnGraph(QStringLiteral("Actn_Cut"), [](TkvGE& graph) { graph.CutToClipboard(); });
+    OnGraph(TCommandId::Cut, [](TkvGE& graph) { graph.CutToClipboard(); });
     // When the clipboard holds no objects, the documents paste a file name it names. A paste
     // that fails says so itself: the handler of unexpected errors would show a line without text.
-    OnGraph(QStringLiteral("Actn_Paste"), [this](TkvGE& graph) {
+    OnGraph(TCommandId::Paste, [this](TkvGE& graph) {
         try {
             if (!graph.PasteFromClipboard()) graph.Change(gecPasteRequest);
         } catch (const std::exception& error) {
             main_.ShowMsg(etError, PasteErrorText(error));
         }
     });
-    OnGraph(QStringLiteral("Actn_GEObjectImage"), [this](TkvGE& graph) { SetObjectImage(graph); });
-    OnGraph(QStringLiteral("Actn_GESetBackImage"), [this](TkvGE& graph) { SetBackImage(graph); });
-    OnGraph(QStringLiteral("Actn_ExportPicture"), [this](TkvGE& graph) { ExportPicture(graph); });
-    OnGraph(QStringLiteral("Actn_Print"), [this](TkvGE& graph) { Print(graph); });
+    OnGraph(TCommandId::GEObjectImage, [this](TkvGE& graph) { SetObjectImage(graph); });
+    OnGraph(TCommandId::GESetBackImage, [this](TkvGE& graph) { SetBackImage(graph); });
+    OnGraph(TCommandId::ExportPicture, [this](TkvGE& graph) { ExportPicture(graph); });
+    OnGraph(TCommandId::Print, [this](TkvGE& graph) { Print(graph); });
 }
 
 TFrm_DoXYOprtn& TMainGraphCommands::XYDialog() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/CommandBinding.h"
 #include "app/XYOperationDialog.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class T_Frm_Main;
 class TkvGE;
@@ -35,7 +37,7 @@ private:
     void BindFunctions();
     void BindEdits();
     // Binds a command that runs on the graph shown.
-    void OnGraph(const QString& action, std::function<void(TkvGE&)> run);
+    void OnGraph(TCommandId command, std::function<void(TkvGE&)> run);
     void OpenXY(TFrm_DoXYOprtn::TMode mode);
     void ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y);
     // Asks for a name and shows the object of that name; an unknown name is an error.
@@ -47,4 +49,6 @@ private:
 
     T_Frm_Main& main_;
     std::unique_ptr<TFrm_DoXYOprtn> xyDialog_;
+    // First to go: no command runs on what has gone.
+    std::vector<TCommandBinding> bindings_;
 };

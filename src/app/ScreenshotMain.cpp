@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
         QTimer::singleShot(kRunMs, &main, [&main, &picture, &saved] {
             saved = main.grab().save(picture);
             if (!saved) Fail(QStringLiteral("cannot write %1").arg(picture));
-            main.Commands().QtAction(QStringLiteral("Actn_LOPFinish"))->trigger();
+            main.Commands().QtAction(TCommandId::LOPFinish)->trigger();
             main.Close();
         });
-        main.Commands().QtAction(QStringLiteral("Actn_Run"))->trigger();
+        main.Commands().QtAction(TCommandId::Run)->trigger();
     };
     RunVelmora(SessionShellHooks(options));
     return saved ? 0 : 1;

@@ -160,21 +160,21 @@ TEST_F(ConsoleTest, TypedGoalsEchoInTheMessageWindowOnlyWhileTheGraphEditorShows
 
 TEST_F(ConsoleTest, ActionsCarryTheirCaptionsAndShortcutsAndSwitchThePages) {
     struct Case {
-        const char* name;
+        TCommandId command;
         const char* caption;
         QKeySequence shortcut;
     };
-    for (const Case& c : {Case{"Actn_Run", "&Run ELP", QKeySequence(Qt::Key_F9)},
-                          Case{"Actn_LOPFinish", "&Stop ELP", QKeySequence(Qt::CTRL | Qt::Key_F2)},
-                          Case{"Actn_LOPReset", "R&eset ELP", QKeySequence()},
-                          Case{"Actn_ReconsultGELMs", "Re&consult Graph ELMs", QKeySequence(Qt::CTRL | Qt::Key_R)},
-                          Case{"Actn_ReconsultAppELMs", "Reco&nsult VELMORA ELMs", QKeySequence()},
-                          Case{"Actn_GE", "G&raph Editor", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F11)},
-                          Case{"Actn_LSI", "Logic Ser&ver Interface", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F12)}}) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(Action(c.name), nullptr);
-        EXPECT_EQ(Action(c.name)->text(), c.caption);
-        EXPECT_EQ(Action(c.name)->shortcut(), c.shortcut);
+    for (const Case& c : {Case{TCommandId::Run, "&Run ELP", QKeySequence(Qt::Key_F9)},
+                          Case{TCommandId::LOPFinish, "&Stop ELP", QKeySequence(Qt::CTRL | Qt::Key_F2)},
+                          Case{TCommandId::LOPReset, "R&eset ELP", QKeySequence()},
+                          Case{TCommandId::ReconsultGELMs, "Re&consult Graph ELMs", QKeySequence(Qt::CTRL | Qt::Key_R)},
+                          Case{TCommandId::ReconsultAppELMs, "Reco&nsult VELMORA ELMs", QKeySequence()},
+                          Case{TCommandId::GE, "G&raph Editor", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F11)},
+                          Case{TCommandId::LSI, "Logic Ser&ver Interface", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F12)}}) {
+        SCOPED_TRACE(CommandName(c.command).toStdString());
+        ASSERT_NE(Action(c.command), nullptr);
+        EXPECT_EQ(Action(c.command)->text(), c.caption);
+        EXPECT_EQ(Action(c.command)->shortcut(), c.shortcut);
     }
     QTabBar* tabs = Page().TbSt_ToolsRight;
     ASSERT_EQ(tabs->count(), 2);
@@ -186,12 +186,12 @@ TEST_F(ConsoleTest, ActionsCarryTheirCaptionsAndShortcutsAndSwitchThePages) {
     EXPECT_TRUE(Page().Pnl_LSI->Visible());
     EXPECT_FALSE(main.kvPntPnl_GE->Visible());
     EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_TRUE(Action("Actn_LSI")->isChecked());
+    EXPECT_TRUE(Action(TCommandId::LSI)->isChecked());
     EXPECT_TRUE(Page().CmbBx_LSIQuery->hasFocus() || !QApplication::activeWindow());
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_FALSE(Page().Pnl_LSI->Visible());
     EXPECT_TRUE(main.kvPntPnl_GE->Visible());
-    EXPECT_TRUE(Action("Actn_GE")->isChecked());
+    EXPECT_TRUE(Action(TCommandId::GE)->isChecked());
 }
 
 TEST_F(ConsoleTest, TheAnswerBoxSitsAtTheRightEndOfTheStripAndTheQueryBoxStopsBeforeIt) {

@@ -54,7 +54,7 @@ protected:
 
     TMainFormConsole& Console() { return *main.Console(); }
     TLSIConsolePage& Page() { return Console().Page(); }
-    QAction* Action(const char* name) { return Console().Action(QLatin1String(name)); }
+    QAction* Action(TCommandId command) { return Console().Action(command); }
     QStringList Lines() { return Page().Lines(); }
     // A new current graph with this run clause.
     TkvGE& NewGraph(const QString& runClause = QStringLiteral("main")) {

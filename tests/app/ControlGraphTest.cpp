@@ -123,7 +123,7 @@ TEST_F(ControlGraphTest, RunningItsELPFeedsTheChartAndTheGaugeUntilStopELPEndsIt
         sinceStop.start();
         QTest::keyClick(&main, Qt::Key_F2, Qt::ControlModifier);
     });
-    Action("Actn_Run")->trigger();
+    Action(TCommandId::Run)->trigger();
     const qint64 stopTook = sinceStop.elapsed();
 
     EXPECT_GE(pointsWhileRunning, 3);

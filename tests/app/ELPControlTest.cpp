@@ -34,7 +34,7 @@ TEST_F(ELPControlTest, RunELPRunsTheTrimmedRunClauseOnlyWhenNothingRunsYet) {
         NewGraph(c.clause);
         main.SetAppStateWord(c.elpRunning ? main.AppState() | asELPRunning : main.AppState() & ~asELPRunning);
         Page().Clear();
-        Action("Actn_Run")->trigger();
+        Action(TCommandId::Run)->trigger();
         EXPECT_EQ(Lines().contains("?- assert(ran)"), c.runs);
         EXPECT_EQ(lsi.Query(QStringLiteral("ran"), true), c.runs ? 1 : 0);
         Docs().CloseProject();
@@ -46,7 +46,7 @@ TEST_F(ELPControlTest, RunELPOnOneSelectedObjectSendsItsRunEvent) {
     TkvGECustomObj* node = graph.ObjectByIndex(graph.AddNode(20, 20, nullptr, -1));
     graph.Selection().Add(node);
     Page().Clear();
-    Action("Actn_Run")->trigger();
+    Action(TCommandId::Run)->trigger();
     EXPECT_TRUE(Lines().contains(QStringLiteral("?- eRun(%1)").arg(node->Id()))) << Lines().join('\n').toStdString();
     EXPECT_FALSE(Lines().contains("?- assert(ran)"));
 }
@@ -57,17 +57,17 @@ TEST_F(ELPControlTest, ResetEndsEveryKindOfLoopAndTheEngineAnswersAfterwards) {
         TkvGE& graph = NewGraph(clause);
         bool runningSeen = false;
         After(300, [&] {
-            runningSeen = graph.Running() && main.HasAppState(asELPRunning) && Action("Actn_Run")->isChecked();
-            Action("Actn_LOPReset")->trigger();
+            runningSeen = graph.Running() && main.HasAppState(asELPRunning) && Action(TCommandId::Run)->isChecked();
+            Action(TCommandId::LOPReset)->trigger();
         });
         QElapsedTimer clock;
         clock.start();
-        Action("Actn_Run")->trigger();
+        Action(TCommandId::Run)->trigger();
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_TRUE(runningSeen);
         EXPECT_FALSE(graph.Running());
         EXPECT_FALSE(main.HasAppState(asELPRunning));
-        EXPECT_FALSE(Action("Actn_Run")->isChecked());
+        EXPECT_FALSE(Action(TCommandId::Run)->isChecked());
         EXPECT_EQ(lsi.Query(QStringLiteral("X = 1"), true), 1);
         Docs().CloseProject();
     }
@@ -82,7 +82,7 @@ TEST_F(ELPControlTest, StopAsksTheELPToEndItselfWhileTheWindowStaysUsable) {
         nestedAnswers = Lines().count("X = nested") + Lines().count("nested=nested");
         QTest::keyClick(&main, Qt::Key_F2, Qt::ControlModifier);
     });
-    Action("Actn_Run")->trigger();
+    Action(TCommandId::Run)->trigger();
     EXPECT_GT(nestedAnswers, 0);
     EXPECT_TRUE(graph.TryFinish());
     EXPECT_FALSE(graph.Running());
@@ -98,12 +98,12 @@ TEST_F(ELPControlTest, ClosingAGraphWhoseELPIgnoresFinishWaitsAbout300MsAndReset
         Docs().CloseProject();
         closeTook = clock.elapsed();
     });
-    Action("Actn_Run")->trigger();
+    Action(TCommandId::Run)->trigger();
     EXPECT_GE(closeTook, TDocuments::kELPWaitMs);
     EXPECT_LT(closeTook, TDocuments::kELPWaitMs + 700);
     EXPECT_EQ(Docs().Count(), 0);
     EXPECT_FALSE(main.HasAppState(asELPRunning));
-    EXPECT_FALSE(Action("Actn_Run")->isChecked());
+    EXPECT_FALSE(Action(TCommandId::Run)->isChecked());
     NewGraph();
     EXPECT_EQ(lsi.Query(QStringLiteral("X = 1"), true), 1);
     static_cast<void>(graph);
@@ -125,7 +125,7 @@ TEST_F(ELPControlTest, FileCloseOfARunningGraphWaitsOnTheTimerForTheGrace) {
         }
     });
     main.Tmr_G->SetInterval(TDocuments::kTimerMs);
-    Action("Actn_Run")->trigger();
+    Action(TCommandId::Run)->trigger();
     EXPECT_TRUE(pendingAtFirst);
     EXPECT_EQ(intervalWhileWaiting, TDocuments::kTimerWhileClosingMs);
     EXPECT_EQ(main.Tmr_G->Interval(), TDocuments::kTimerMs);
@@ -141,16 +141,15 @@ TEST_F(ELPControlTest, ReconsultingWarnsOfEachMissingFileAndReconsultsTheOthers)
     file.close();
     struct Case {
         const char* name;
-        const char* action;
+        TCommandId action;
     };
-    for (const Case& c : {Case{"the graph's modules", "Actn_ReconsultGELMs"},
-                          Case{"the application's modules", "Actn_ReconsultAppELMs"}}) {
+    for (const Case& c : {Case{"the graph's modules", TCommandId::ReconsultGELMs},
+                          Case{"the application's modules", TCommandId::ReconsultAppELMs}}) {
         SCOPED_TRACE(c.name);
         TkvGE& graph = NewGraph();
         lsi.Query(QStringLiteral("retractall(present_loaded)"), true);
-        TStrings& list = QLatin1String(c.action) == QLatin1String("Actn_ReconsultGELMs")
-                             ? static_cast<TStrings&>(*graph.AELMs())
-                             : Console().AppELMs();
+        TStrings& list = c.action == TCommandId::ReconsultGELMs ? static_cast<TStrings&>(*graph.AELMs())
+                                                                 : Console().AppELMs();
         list.Clear();
         list.Add(tmp.Path("missing.pro"));
         list.Add(present);

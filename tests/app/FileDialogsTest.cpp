@@ -116,7 +116,7 @@ TEST(FileDialogsTest, TheOpenDialogOffersWhatOpenOpens) {
         dialog.selectFile(old);
         static_cast<QDialog&>(dialog).accept();
     });
-    main.Commands().Action(QStringLiteral("Actn_FileOpen")).Action()->trigger();
+    main.Commands().Action(TCommandId::FileOpen).Action()->trigger();
     EXPECT_EQ(offered, QStringList({"Velmora's file (*.vpr;*.txt;*.vgr)", "Velmora's project (*.vpr)",
                                     "Velmora's graph (*.vgr)", "Quendix's 1.5 Graph (*.txt)", "Any file (*.*)"}));
     const TDocuments& docs = main.Documents()->Documents();

@@ -50,7 +50,7 @@ protected:
     void TearDown() override { Docs().CloseProject(); }
 
     TMainCommands& Commands() { return main.Commands(); }
-    TAction& Action(const char* name) { return Commands().Action(QString::fromLatin1(name)); }
+    TAction& Action(TCommandId command) { return Commands().Action(command); }
     TkvGE& NewGraph() { return *Docs().NewGraph(); }
     // What a menu shows: captions with their shortcuts, "-" for separators, "(off)" for disabled ones.
     QStringList MenuTexts(const char* menu) {
@@ -104,10 +104,10 @@ TEST_F(MainCommandsTest, TheMenuBarHoldsEveryCommandWithItsCaptionAndShortcut) {
               QStringList({"&Next Document\tCtrl+Tab", "&Previous Document\tCtrl+Shift+Tab"}));
     EXPECT_EQ(MenuTexts("Mn_Help"), QStringList({"&User's Guide and Reference", "-", "&Visit VELMORA Web Site...", "-",
                                                  "&About..."}));
-    EXPECT_EQ(Action("Actn_Exit").Tag(), 3);
-    EXPECT_EQ(Action("Actn_FileOpen").Tag(), 1);
-    EXPECT_EQ(Action("Actn_GEScaleToUnity").Category(), "GE Functions");
-    EXPECT_FALSE(Action("Actn_FileOpen").Action()->icon().isNull());
+    EXPECT_EQ(Action(TCommandId::Exit).Tag(), 3);
+    EXPECT_EQ(Action(TCommandId::FileOpen).Tag(), 1);
+    EXPECT_EQ(Action(TCommandId::GEScaleToUnity).Category(), "GE Functions");
+    EXPECT_FALSE(Action(TCommandId::FileOpen).Action()->icon().isNull());
 }
 
 TEST_F(MainCommandsTest, TheToolBarAndThePopupMenuReachTheSameActions) {
@@ -126,25 +126,56 @@ TEST_F(MainCommandsTest, TheToolBarAndThePopupMenuReachTheSameActions) {
 }
 
 TEST_F(MainCommandsTest, CommandsOfPartsNotBuiltYetAreThereButDisabled) {
-    for (const char* name :
-         {"Actn_FileSaveThemeAs", "Actn_FileLoadTheme", "Actn_PutGEObjToPack", "Actn_EditObjsPackItem",
-          "Actn_LoadObjsPackGEObjToOI", "Actn_PropsDescrsEdtr", "Actn_GUICustomizer", "Actn_ViewMotivationWin",
-          "Actn_RunBannerWin", "Actn_StopBannerWin", "Actn_HelpAbout", "Actn_LoadLanguage", "Actn_ShowMainWin_Tray",
-          "Actn_Tray_HideMainWin"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(Action(name).Action()->isEnabled());
+    using enum TCommandId;
+    for (const TCommandId command :
+         {FileSaveThemeAs, FileLoadTheme, PutGEObjToPack, EditObjsPackItem, LoadObjsPackGEObjToOI, PropsDescrsEdtr,
+          GUICustomizer, ViewMotivationWin, RunBannerWin, StopBannerWin, HelpAbout, LoadLanguage, ShowMainWin_Tray,
+          Tray_HideMainWin}) {
+        SCOPED_TRACE(CommandName(command).toStdString());
+        EXPECT_FALSE(Action(command).Action()->isEnabled());
     }
-    EXPECT_TRUE(Action("Actn_FileOpen").Action()->isEnabled());
-    EXPECT_TRUE(Action("Actn_GEScaleToUnity").Action()->isEnabled());
+    EXPECT_TRUE(Action(TCommandId::FileOpen).Action()->isEnabled());
+    EXPECT_TRUE(Action(TCommandId::GEScaleToUnity).Action()->isEnabled());
+}
+
+TEST_F(MainCommandsTest, ABindingHoldsItsHandlerUntilItGoesAndLeavesALaterBindingAlone) {
+    QAction* about = Action(TCommandId::HelpAbout).Action();
+    QStringList ran;
+    {
+        TCommandBinding first = Commands().Bind(TCommandId::HelpAbout, [&] { ran << "first"; });
+        const TCommandBinding moved = std::move(first);
+        first = TCommandBinding();  // the moved-from binding lets go of nothing
+        ASSERT_TRUE(about->isEnabled());
+        about->trigger();
+    }
+    EXPECT_FALSE(about->isEnabled());
+    TCommandBinding older = Commands().Bind(TCommandId::HelpAbout, [&] { ran << "older"; });
+    const TCommandBinding newer = Commands().Bind(TCommandId::HelpAbout, [&] { ran << "newer"; });
+    older = TCommandBinding();
+    ASSERT_TRUE(about->isEnabled());
+    about->trigger();
+    EXPECT_EQ(ran, QStringList({"first", "newer"}));
+}
+
+TEST_F(MainCommandsTest, ThePartThatGoesTakesItsCommandsWithIt) {
+    const std::initializer_list<TCommandId> documentCommands{TCommandId::FileOpen, TCommandId::FileSave,
+                                                             TCommandId::NextDoc};
+    main.SetDocuments(nullptr);
+    for (const TCommandId command : documentCommands)
+        EXPECT_FALSE(Action(command).Action()->isEnabled()) << CommandName(command).toStdString();
+    EXPECT_TRUE(Action(TCommandId::GEScaleToUnity).Action()->isEnabled());
+    StartDocuments();
+    for (const TCommandId command : documentCommands)
+        EXPECT_TRUE(Action(command).Action()->isEnabled()) << CommandName(command).toStdString();
 }
 
 TEST_F(MainCommandsTest, HidingTheMainMenuAlsoHidesTheGraphSelectorBar) {
-    Action("Actn_GUIViewMainMenu").Action()->trigger();
-    EXPECT_FALSE(Action("Actn_GUIViewMainMenu").Checked());
+    Action(TCommandId::GUIViewMainMenu).Action()->trigger();
+    EXPECT_FALSE(Action(TCommandId::GUIViewMainMenu).Checked());
     EXPECT_FALSE(main.Pnl_Top_Menu->Visible());
     EXPECT_FALSE(main.Documents()->SelectorBar()->isVisible());
     EXPECT_EQ(main.Pnl_TlBr->Top(), 0);
-    Action("Actn_GUIViewMainMenu").Action()->trigger();
+    Action(TCommandId::GUIViewMainMenu).Action()->trigger();
     EXPECT_TRUE(main.Documents()->SelectorBar()->isVisible());
     EXPECT_EQ(main.Pnl_TlBr->Top(), main.Pnl_Top_Menu->Height());
 }
@@ -161,7 +192,7 @@ TEST_F(MainCommandsTest, ObjectInspectorTogglesTheLeftDockWhichReturnsToTheLeftE
 
 TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     const QRect place = main.geometry();
-    Action("Actn_GUIViewToolBar").Action()->trigger();
+    Action(TCommandId::GUIViewToolBar).Action()->trigger();
     ASSERT_FALSE(main.Pnl_TlBr->Visible());
     QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_TRUE(main.FullScreen());
@@ -169,19 +200,20 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
                                                                main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
                                                                main.Spltr_MsgWin_GE})
         EXPECT_FALSE(region->Visible()) << region->Name().toStdString();
-    EXPECT_FALSE(Action("Actn_ViewOI").Checked());
+    EXPECT_FALSE(Action(TCommandId::ViewOI).Checked());
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
 
-    Action("Actn_GUIFullScrnTrigger").Action()->trigger();
+    Action(TCommandId::GUIFullScrnTrigger).Action()->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_FALSE(main.FullScreen());
     for (TControl* region : std::initializer_list<TControl*>{main.PgScrlr_SttsBr, main.Pnl_DockLeft, main.Pnl_TlBr,
                                                                main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
                                                                main.Spltr_MsgWin_GE})
         EXPECT_TRUE(region->Visible()) << region->Name().toStdString();
-    for (const char* name : {"Actn_ViewOI", "Actn_GUIViewToolBar", "Actn_GUIViewMainMenu", "Actn_GUIViewWinAttrs",
-                             "Actn_GUIViewStatusBar", "Actn_GUIViewMsgWin"})
-        EXPECT_TRUE(Action(name).Checked()) << name;
+    for (const TCommandId command : {TCommandId::ViewOI, TCommandId::GUIViewToolBar, TCommandId::GUIViewMainMenu,
+                                     TCommandId::GUIViewWinAttrs, TCommandId::GUIViewStatusBar,
+                                     TCommandId::GUIViewMsgWin})
+        EXPECT_TRUE(Action(command).Checked()) << CommandName(command).toStdString();
     EXPECT_FALSE(main.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main.geometry().size(), place.size());
     // The message window stays right above the status bar.
@@ -191,13 +223,13 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
 TEST_F(MainCommandsTest, TheTwoImageScaleTogglesFlipOnlyTheirOwnMarkAndBit) {
     TkvGE& graph = NewGraph();
     const TGEJobModesSet before = graph.JobMode();
-    Action("Actn_JMScaleObjsCapsImgs").Action()->trigger();
+    Action(TCommandId::JMScaleObjsCapsImgs).Action()->trigger();
     EXPECT_EQ(graph.JobMode(), before & ~JobModeBit(gejmScaleObjectsCaptionsImages));
-    EXPECT_FALSE(Action("Actn_JMScaleObjsCapsImgs").Checked());
-    EXPECT_TRUE(Action("Actn_JMScaleObjsImgs").Checked());
-    Action("Actn_JMScaleObjsImgs").Action()->trigger();
+    EXPECT_FALSE(Action(TCommandId::JMScaleObjsCapsImgs).Checked());
+    EXPECT_TRUE(Action(TCommandId::JMScaleObjsImgs).Checked());
+    Action(TCommandId::JMScaleObjsImgs).Action()->trigger();
     EXPECT_EQ(graph.JobMode(), before & ~JobModeBit(gejmScaleObjectsCaptionsImages) & ~JobModeBit(gejmScaleObjectImage));
-    EXPECT_FALSE(Action("Actn_JMScaleObjsImgs").Checked());
+    EXPECT_FALSE(Action(TCommandId::JMScaleObjsImgs).Checked());
 }
 
 TEST_F(MainCommandsTest, WithoutAGraphTheGraphTogglesKeepTheirCheckMarks) {
@@ -205,13 +237,13 @@ TEST_F(MainCommandsTest, WithoutAGraphTheGraphTogglesKeepTheirCheckMarks) {
     graph.SetJobMode(graph.JobMode() & ~JobModeBit(gejmViewGrid));
     NewGraph();
     main.Documents()->Documents().PreviousDocument();
-    EXPECT_FALSE(Action("Actn_GEViewGrid").Checked());  // marks follow the graph shown
+    EXPECT_FALSE(Action(TCommandId::GEViewGrid).Checked());  // marks follow the graph shown
     main.Documents()->Documents().CloseProject();
     ASSERT_EQ(main.CurrentGraph(), nullptr);
-    for (const char* name : {"Actn_GEViewGrid", "Actn_GEViewLinks", "Actn_JMGEDesign"}) {
-        const bool before = Action(name).Checked();
-        Action(name).Action()->trigger();
-        EXPECT_EQ(Action(name).Checked(), before) << name;
+    for (const TCommandId command : {TCommandId::GEViewGrid, TCommandId::GEViewLinks, TCommandId::JMGEDesign}) {
+        const bool before = Action(command).Checked();
+        Action(command).Action()->trigger();
+        EXPECT_EQ(Action(command).Checked(), before) << CommandName(command).toStdString();
     }
 }
 
@@ -237,7 +269,7 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheGraphShown) {
     EXPECT_EQ(PanelText(bar.Pnl_State), "ges=00000001");
 
     graph.SetScale(2.5, 0.5);
-    Action("Actn_GEScaleToUnity").Action()->trigger();
+    Action(TCommandId::GEScaleToUnity).Action()->trigger();
     EXPECT_EQ(graph.ScaleByX(), 1.0);
     EXPECT_EQ(PanelText(bar.Pnl_XYScale), "s:x=1.00:y=1.00");
     const QSize surface = main.kvPntPnl_GE->Offscreen().size();
@@ -256,7 +288,7 @@ TEST_F(MainCommandsTest, TheXYDialogSetsItsModeAndAppliesToTheGraphShown) {
     const int node = graph.AddNode(40, 40, nullptr, -1);
     TFrm_DoXYOprtn& dialog = main.GraphCommands().XYDialog();
 
-    Action("Actn_GEWindowToXY").Action()->trigger();
+    Action(TCommandId::GEWindowToXY).Action()->trigger();
     EXPECT_EQ(dialog.windowTitle(), "Window to X:Y");
     EXPECT_EQ(dialog.Lbl_X->text(), "X ");
     dialog.Edt_X->setText("30");
@@ -266,19 +298,19 @@ TEST_F(MainCommandsTest, TheXYDialogSetsItsModeAndAppliesToTheGraphShown) {
     EXPECT_EQ(graph.WinY(), -20);
     EXPECT_TRUE(dialog.isVisible());  // OK leaves it open
 
-    Action("Actn_GERecalcScaleTo").Action()->trigger();
+    Action(TCommandId::GERecalcScaleTo).Action()->trigger();
     EXPECT_EQ(dialog.windowTitle(), "Recalc Scale to");
     EXPECT_EQ(dialog.Edt_X->text(), "1");
     EXPECT_EQ(dialog.Edt_Y->text(), "1");
 
-    Action("Actn_GESetXYScaleTo").Action()->trigger();
+    Action(TCommandId::GESetXYScaleTo).Action()->trigger();
     dialog.Edt_X->setText("2");
     dialog.Edt_Y->setText("0.5");
     dialog.Apply();
     EXPECT_EQ(graph.ScaleByX(), 2.0);
     EXPECT_EQ(graph.ScaleByY(), 0.5);
 
-    Action("Actn_ChangeObjsFontSize").Action()->trigger();
+    Action(TCommandId::ChangeObjsFontSize).Action()->trigger();
     EXPECT_EQ(dialog.windowTitle(), "Change Font Size");
     EXPECT_EQ(dialog.Lbl_X->text(), "Old");
     EXPECT_EQ(dialog.Lbl_Y->text(), "New");
@@ -288,7 +320,7 @@ TEST_F(MainCommandsTest, TheXYDialogSetsItsModeAndAppliesToTheGraphShown) {
     EXPECT_EQ(graph.ObjectByIndex(node)->CaptionFont()->Size(), 8);
 
     // A field that is no number is reported, and the graph stays as it was.
-    Action("Actn_GEWindowToXY").Action()->trigger();
+    Action(TCommandId::GEWindowToXY).Action()->trigger();
     dialog.Edt_X->setText("left");
     dialog.Apply();
     EXPECT_EQ(graph.WinX(), 30);
@@ -303,17 +335,17 @@ TEST_F(MainCommandsTest, GEFunctionsRunOnTheGraphShown) {
     graph.AddNode(140, 40, nullptr, -1);
     graph.AddLink(1, 2, nullptr, -1);
     graph.SetWindow(25, 35);
-    Action("Actn_GEWindowToZero").Action()->trigger();
+    Action(TCommandId::GEWindowToZero).Action()->trigger();
     EXPECT_EQ(QPoint(graph.WinX(), graph.WinY()), QPoint(0, 0));
-    Action("Actn_GEInvertAllLinks").Action()->trigger();
+    Action(TCommandId::GEInvertAllLinks).Action()->trigger();
     EXPECT_EQ(static_cast<TkvGELink*>(graph.ObjectByIndex(2))->OutId(), 2);
     graph.SetMouseX(40);
     graph.SetMouseY(40);
-    Action("Actn_GEAddObj").Action()->trigger();  // an object is under the pointer
+    Action(TCommandId::GEAddObj).Action()->trigger();  // an object is under the pointer
     EXPECT_EQ(graph.NodesCount(), 2);
     graph.SetMouseX(300);
     graph.SetMouseY(200);
-    Action("Actn_GEAddObj").Action()->trigger();
+    Action(TCommandId::GEAddObj).Action()->trigger();
     EXPECT_EQ(graph.NodesCount(), 3);
 }
 
@@ -324,16 +356,16 @@ TEST_F(MainCommandsTest, FindAnObjectFindsByNameAndSelectAllSelects) {
     wanted->SetName("Wanted");
     QString answer = "Wanted";
     main.GraphCommands().OnAskObjectName = [&] { return answer; };
-    Action("Actn_GEFindObject").Action()->trigger();
+    Action(TCommandId::GEFindObject).Action()->trigger();
     EXPECT_EQ(graph.Selection().Focused(), wanted);
     const QPoint shown = QPoint(900 - graph.WinX(), 700 - graph.WinY());
     EXPECT_TRUE(main.kvPntPnl_GE->rect().contains(shown));
     answer = "Missing";
     const QPoint window(graph.WinX(), graph.WinY());
-    Action("Actn_GEFindObject").Action()->trigger();  // reported, nothing moves
+    Action(TCommandId::GEFindObject).Action()->trigger();  // reported, nothing moves
     EXPECT_EQ(QPoint(graph.WinX(), graph.WinY()), window);
 
-    Action("Actn_GESelectAllNodes").Action()->trigger();
+    Action(TCommandId::GESelectAllNodes).Action()->trigger();
     EXPECT_EQ(graph.Selection().Items().size(), 2u);
 }
 
@@ -347,19 +379,19 @@ TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBrings
     QGuiApplication::clipboard()->setText("nothing of ours");
 
     main.Inspector()->kvOI->setFocus();
-    Action("Actn_Copy").Action()->trigger();
+    Action(TCommandId::Copy).Action()->trigger();
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(ComponentsMimeType()));
     main.kvPntPnl_GE->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), main.kvPntPnl_GE);
-    Action("Actn_Copy").Action()->trigger();
+    Action(TCommandId::Copy).Action()->trigger();
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(ComponentsMimeType()));
 
     TkvGE& second = NewGraph();
     second.AddNode(10, 10, nullptr, -1);
     second.SetMouseX(200);
     second.SetMouseY(150);
-    Action("Actn_JMAdjstToGrd").Action()->trigger();  // the first node lands exactly at the pointer
-    Action("Actn_Paste").Action()->trigger();
+    Action(TCommandId::JMAdjstToGrd).Action()->trigger();  // the first node lands exactly at the pointer
+    Action(TCommandId::Paste).Action()->trigger();
     ASSERT_EQ(second.NodesCount(), 3);
     ASSERT_EQ(second.LinksCount(), 1);
     auto* link = static_cast<TkvGELink*>(second.ObjectByIndex(3));
@@ -372,7 +404,7 @@ TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBrings
     EXPECT_EQ(main.ClipboardList().Items(),
               std::vector<TComponent*>({second.ObjectByIndex(1), second.ObjectByIndex(2), link}));
 
-    Action("Actn_Cut").Action()->trigger();
+    Action(TCommandId::Cut).Action()->trigger();
     EXPECT_EQ(second.NodesCount(), 1);
     EXPECT_EQ(second.LinksCount(), 0);
     EXPECT_TRUE(main.ClipboardList().Items().empty());
@@ -391,7 +423,7 @@ TEST_F(MainCommandsTest, APasteOfManyNodesEndsSoonAndTheInspectorListsThemOnce) 
 
     QElapsedTimer pasting;
     pasting.start();
-    Action("Actn_Paste").Action()->trigger();
+    Action(TCommandId::Paste).Action()->trigger();
     QApplication::processEvents();
     EXPECT_LT(pasting.elapsed(), 20000);
     ASSERT_EQ(graph.NodesCount(), kNodes);
@@ -423,7 +455,7 @@ TEST_F(MainCommandsTest, AFailedPasteSaysWhatFailedAndLeavesTheGraphAsItWas) {
         data->setData(ComponentsMimeType(), c.content);
         QGuiApplication::clipboard()->setMimeData(data);
         main.RchEdt_Msgs->Clear();
-        Action("Actn_Paste").Action()->trigger();
+        Action(TCommandId::Paste).Action()->trigger();
         EXPECT_EQ(target.NodesCount(), 0);
         const QStringList lines = PaneLines(*main.RchEdt_Msgs);
         ASSERT_EQ(lines.size(), 1);
@@ -438,7 +470,7 @@ TEST_F(MainCommandsTest, ExportPictureWritesTheFormatItsNameAsksFor) {
     graph.AddNode(40, 40, nullptr, -1);
     const QString file = tmp.Path("graph.png");
     main.GraphCommands().OnChooseExportFile = [&] { return file; };
-    Action("Actn_ExportPicture").Action()->trigger();
+    Action(TCommandId::ExportPicture).Action()->trigger();
     QImage picture(file);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(picture.width(), 0);
@@ -455,7 +487,7 @@ TEST_F(MainCommandsTest, TheScrollButtonsMoveABarTooLongForItsBandByOneButton) {
     const QPoint start = bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0));
     QTest::mouseClick(arrows.at(1), Qt::LeftButton);
     const int moved = start.x() - bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)).x();
-    EXPECT_EQ(moved, bar->widgetForAction(Action("Actn_Exit").Action())->width());
+    EXPECT_EQ(moved, bar->widgetForAction(Action(TCommandId::Exit).Action())->width());
     QTest::mouseClick(arrows.at(0), Qt::LeftButton);
     EXPECT_EQ(bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)), start);
 }
@@ -491,7 +523,7 @@ TEST_F(MainCommandsTest, TheBarsAreDrawnInTheirColourMapsColours) {
         std::function<void()> makeHot;
     };
     const QRect editItem = menuBar->actionGeometry(editMenu);
-    const QRect newGraphButton = toolBar->widgetForAction(Action("Actn_FileNewGraph").Action())->geometry();
+    const QRect newGraphButton = toolBar->widgetForAction(Action(TCommandId::FileNewGraph).Action())->geometry();
     const QRect graphItem = selector->widgetForAction(graphButton)->geometry();
     for (const Case& c :
          {Case{"menu bar", menuBar, main.kvStableXPClrMp_MainMenuBar, editItem,
@@ -611,7 +643,7 @@ TEST_F(MainCommandsTest, CtrlClickPicksADesignableControlForTheInspector) {
     EXPECT_FALSE(inspector.ObjectCount() == 1 && inspector.Objects(0) == panel);  // not listed outside the designer
 
     main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
-    EXPECT_TRUE(Action("Actn_JMGUIDesigner").Checked());
+    EXPECT_TRUE(Action(TCommandId::JMGUIDesigner).Checked());
     QTest::mouseClick(panel->Widget(), Qt::LeftButton);
     EXPECT_FALSE(inspector.ObjectCount() == 1 && inspector.Objects(0) == panel);  // a plain click picks nothing
     QTest::mouseClick(panel->Widget(), Qt::LeftButton, Qt::ControlModifier);

@@ -47,7 +47,7 @@ TEST_F(ControlGraphRunTest, ItsELPChartsWhileTheWindowRunsItsButtonSwitchesThePu
         QElapsedTimer sinceStop;
         QTimer::singleShot(600, [&] {
             points << shown->count();
-            runChecked = Action(main, "Actn_Run")->isChecked();
+            runChecked = Action(main, TCommandId::Run)->isChecked();
             QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
             pumpWhileRunning = pump->Caption();
         });
@@ -69,7 +69,7 @@ TEST_F(ControlGraphRunTest, ItsELPChartsWhileTheWindowRunsItsButtonSwitchesThePu
         EXPECT_LT(stopTook, 1000) << "Stop ELP ends the run within a second";
         EXPECT_FALSE(control->Running());
         EXPECT_FALSE(main.HasAppState(asELPRunning));
-        EXPECT_FALSE(Action(main, "Actn_Run")->isChecked());
+        EXPECT_FALSE(Action(main, TCommandId::Run)->isChecked());
     });
 }
 

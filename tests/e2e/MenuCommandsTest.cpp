@@ -17,19 +17,19 @@ using MenuCommandsTest = ProgramFixture;
 
 // Commands that end the run, hide the window, or hand an address to the desktop (where a browser
 // would start).
-const QStringList kLeftOut{"Actn_Exit", "Actn_Exit_Tray", "Actn_Tray_HideMainWin", "Actn_HelpUG",
-                           "Actn_HelpVisitVELMORAWebSite"};
+const QList<TCommandId> kLeftOut{TCommandId::Exit, TCommandId::Exit_Tray, TCommandId::Tray_HideMainWin,
+                                 TCommandId::HelpUG, TCommandId::HelpVisitVELMORAWebSite};
 
 // Every command in the order of the table, except that those of the File menu come last, since
 // they change the graph list.
-QStringList CommandOrder() {
-    QStringList graphCommands;
-    QStringList fileCommands;
+QList<TCommandId> CommandOrder() {
+    QList<TCommandId> graphCommands;
+    QList<TCommandId> fileCommands;
     for (const TCommandSpec& spec : MainCommandTable()) {
-        const QString name = QString::fromLatin1(spec.name);
-        if (kLeftOut.contains(name)) continue;
+        if (kLeftOut.contains(spec.id)) continue;
         const QLatin1String category(spec.category);
-        (category == QLatin1String("File") || category == QLatin1String("New") ? fileCommands : graphCommands) << name;
+        (category == QLatin1String("File") || category == QLatin1String("New") ? fileCommands : graphCommands)
+            << spec.id;
     }
     return graphCommands + fileCommands;
 }
@@ -42,12 +42,12 @@ TEST_F(MenuCommandsTest, EveryEnabledCommandRunsOnTheDemoWithoutReportingAnError
         const TkvGECustomObj* clara = ObjectWithCaption(family, "Clara");
         ASSERT_NE(clara, nullptr);
         ClickView(main, OnView(family, *clara));
-        for (const QString& name : CommandOrder()) {
-            QAction* action = main.Commands().QtAction(name);
+        for (const TCommandId command : CommandOrder()) {
+            QAction* action = main.Commands().QtAction(command);
             if (!action->isEnabled()) continue;
             action->trigger();
             if (action->isCheckable()) action->trigger();
-            ran << name;
+            ran << CommandName(command);
         }
         EXPECT_EQ(main.Session()->LSI()->Query(QStringLiteral("X = 1"), true), 1) << "the engine still answers";
         EXPECT_EQ(ConsoleErrors(main), QStringList());

@@ -127,8 +127,8 @@ QStringList ProgramFixture::RecoveryFiles() const {
     return files;
 }
 
-QAction* ProgramFixture::Action(T_Frm_Main& main, const char* name) {
-    return main.Commands().QtAction(QString::fromLatin1(name));
+QAction* ProgramFixture::Action(T_Frm_Main& main, TCommandId command) {
+    return main.Commands().QtAction(command);
 }
 
 TkvGECustomObj* ProgramFixture::ObjectWithCaption(TkvGE& graph, const QString& caption) {

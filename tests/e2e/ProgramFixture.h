@@ -2,6 +2,8 @@
 
 #include "MessageTestSupport.h"
 
+#include "app/MainCommandTable.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -46,7 +48,7 @@ protected:
     QStringList RecoveryFiles() const;
 
     // ---- acting as the user
-    static QAction* Action(T_Frm_Main& main, const char* name);
+    static QAction* Action(T_Frm_Main& main, TCommandId command);
     // The object of the graph with this caption; fails the test when there is none.
     static TkvGECustomObj* ObjectWithCaption(TkvGE& graph, const QString& caption);
     // Where an object's position shows on the graph view.

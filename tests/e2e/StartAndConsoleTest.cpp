@@ -52,7 +52,7 @@ TEST_F(StartAndConsoleTest, TheDemoArgumentOpensEveryGraphWithTheFirstCurrentAnd
 TEST_F(StartAndConsoleTest, AQueryOnTheConsoleListsItsSolutionsAndYes) {
     RunProgram({DemoProject()}, [](T_Frm_Main& main) {
         QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
-        ASSERT_TRUE(Action(main, "Actn_LSI")->isChecked()) << "the console page shows";
+        ASSERT_TRUE(Action(main, TCommandId::LSI)->isChecked()) << "the console page shows";
         const int before = static_cast<int>(ConsoleLines(main).size());
         TypeQuery(main, "grandparent(G, eva).");
         EXPECT_EQ(ConsoleLines(main).mid(before),
