@@ -39,12 +39,6 @@ TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main
     if (options_.SettingsDir.isEmpty()) options_.SettingsDir = SettingsDirectory();
     if (options_.DataHome.isEmpty()) options_.DataHome = DesktopDataHome();
     if (options_.ProgramPath.isEmpty()) options_.ProgramPath = QCoreApplication::applicationFilePath();
-    main_.OnAppJobModeChanged = [this] {
-        if (Hooks().AppJobModeChanged) Hooks().AppJobModeChanged(main_);
-    };
-    main_.OnAppStateChanged = [this] {
-        if (Hooks().AppStateChanged) Hooks().AppStateChanged(main_);
-    };
     if (options_.RouteTerminationSignals)
         signals_ = std::make_unique<TTerminationSignals>([this] {
             closingBySignal_ = true;
@@ -130,7 +124,6 @@ void TAppSession::FreeInternals() {
     if (main_.Documents())
         for (TkvGE* graph : main_.Documents()->Documents().Graphs()) graph->SetDesigner(nullptr);
     designer_.reset();
-    if (Hooks().FreeInternals) Guarded([this] { Hooks().FreeInternals(main_); });
     if (lsi_) Guarded([this] { lsi_->LSEngine().Close(); });
     lsi_.reset();
     imagesPack_.reset();

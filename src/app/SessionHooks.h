@@ -8,7 +8,9 @@ class T_Frm_Main;
 class TkvAmziLSI;
 
 // The start-up, session and shutdown steps that other parts of the shell do. The session calls
-// each slot at its moment; an empty slot does nothing, and its part of the shell fills it.
+// each slot at its moment; an empty slot does nothing, and its part of the shell fills it. The
+// desktop, themes, property descriptors, objects pack, motivation window, tray icon and
+// localizer plug in here: their slots stay empty until those parts exist.
 struct TSessionHooks {
     // ---- logic server
     // Routes the logic server interface's console to the console page.
@@ -41,41 +43,21 @@ struct TSessionHooks {
     // Stage 2, once the last session's files are open: offers the copies an earlier run left.
     std::function<void(T_Frm_Main&)> OfferRecovery;
 
-    // ---- main window commands, views and status bar
-    // Stage 1: tab sets, tool bar and its captions, the PE page, mouse-down handlers, the graph
-    // view's canvas wrapper and rubber band.
-    std::function<void(T_Frm_Main&)> PrepareCommands;
-    // Stage 2: the graph view's focus, the popup menus' style, the object selector list and the
-    // application hint.
-    std::function<void(T_Frm_Main&)> FinishCommands;
-    // The check marks of the job mode actions follow the application job mode.
-    std::function<void(T_Frm_Main&)> AppJobModeChanged;
-    // The application-status panel follows the application state word.
-    std::function<void(T_Frm_Main&)> AppStateChanged;
-
     // ---- desktop and themes
     // Reads the desktop file; answers true only when it was read without warnings or errors.
     std::function<bool(T_Frm_Main&, const QString&)> ReadDesktop;
     std::function<void(T_Frm_Main&, const QString&)> SaveDesktop;
     std::function<void(T_Frm_Main&, const QString&)> LoadTheme;
 
-    // ---- object inspector, property editors, property descriptors, mini designer
-    // Stage 1: the rich property hint, the special property editors and the mini designer.
-    std::function<void(T_Frm_Main&)> PrepareInspector;
-    // Stage 2: hands the descriptors to their editor and reads the descriptors file.
+    // ---- property descriptors: stage 2 hands them to their editor and reads the descriptors file
     std::function<void(T_Frm_Main&, const QString&)> ReadPropertyDescriptors;
 
-    // ---- objects pack
-    std::function<void(T_Frm_Main&)> CreateObjectsPack;
+    // ---- objects pack: stage 2 builds it from its file
     std::function<void(T_Frm_Main&, const QString&)> ReadObjectsPack;
 
     // ---- motivation window, tray icon, localizer
     std::function<void(T_Frm_Main&)> PrepareMotivationWindow;
+    // Stage 2, unless a theme already made it.
     std::function<void(T_Frm_Main&)> CreateTrayIcon;
     std::function<void(T_Frm_Main&)> PrepareLocalizer;
-
-    // Shutdown: frees what the other parts built at start-up (the mini designer, the graph list,
-    // the rubber band, the canvas wrapper, the objects collection) and hides and frees the tray
-    // icon.
-    std::function<void(T_Frm_Main&)> FreeInternals;
 };

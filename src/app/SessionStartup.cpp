@@ -53,15 +53,12 @@ void TAppSession::Stage1() {
 
     BuildInternals();
     Call(Hooks().PrepareDocuments, main_);
-    Call(Hooks().PrepareInspector, main_);
-    Call(Hooks().CreateObjectsPack, main_);
 
     int line = splash_->AddLine(QStringLiteral("Initialization of internal variables..."));
     main_.Tmr_G->SetInterval(kTimerMs);
     main_.SetHintHidePause(7000);
     Call(Hooks().PrepareMotivationWindow, main_);
     Call(Hooks().PrepareLocalizer, main_);
-    Call(Hooks().PrepareCommands, main_);
     main_.Spltr_OI_GE->SetVisible(main_.Pnl_DockLeft->Visible());
     UserGuideFileName = ResolveAppPath(kDefaultUserGuide);
 
@@ -144,7 +141,6 @@ void TAppSession::Stage2() {
         Call(Hooks().ReadObjectsPack, main_, AppDirectory() + QStringLiteral("Velmora.vop"));
         OpenLastSession();
         Call(Hooks().OfferRecovery, main_);
-        Call(Hooks().FinishCommands, main_);
         Call(Hooks().FocusQueryBox, main_);
     });
     if (options_.OnStarted) QTimer::singleShot(0, &main_, [this] { options_.OnStarted(main_); });
