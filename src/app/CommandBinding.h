@@ -7,7 +7,8 @@
 class TMainCommands;
 
 // A command's handler for as long as the binding lives: its end takes the handler back, unless
-// another part has bound the command since. Moving hands the handler on.
+// another part has bound the command since. Moving hands the handler on. A binding goes before
+// the commands it was made by.
 class TCommandBinding {
 public:
     TCommandBinding() = default;

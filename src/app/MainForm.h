@@ -220,6 +220,7 @@ private:
     TShellHooks hooks_;
     // Before everything that may report to them while it goes.
     std::unique_ptr<TMainCommands> commands_;
+    // The window's own commands: the view toggles and Exit.
     std::vector<TCommandBinding> viewBindings_;
     std::unique_ptr<TMainStatusBar> statusBar_;
     std::unique_ptr<TMainGraphCommands> graphCommands_;

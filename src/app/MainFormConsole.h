@@ -6,8 +6,6 @@
 #include "app/LSIConsolePage.h"
 #include "kernel/Strings.h"
 
-#include <QString>
-
 #include <memory>
 #include <vector>
 
