@@ -173,7 +173,7 @@ TEST_F(GraphFileTest, ObjectsMayNameObjectsTheFileHoldsAfterThem) {
                             "</nodes><links><l Id=\"4\" OutNodeId=\"1\" InNodeId=\"2\" "
                             "props=\"object Wire: TkvGELink&#10;end\"/></links></graph></QTRX>";
     const QString file = dir.filePath(QStringLiteral("later.vgr"));
-    ASSERT_TRUE(WriteBytes(file, content.toUtf8()));
+    ASSERT_TRUE(WriteFileBytes(file, content.toUtf8()));
     ASSERT_EQ(Load(file, graph), gfrLoaded);
     EXPECT_EQ(Object<TkvGENode>("A")->ALinkedObj(), Object<TkvGENode>("B"));
     EXPECT_EQ(Object<TkvGENode>("B")->ALinkedObj(), Object<TkvGENode>("A"));
