@@ -6,6 +6,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <QByteArray>
 

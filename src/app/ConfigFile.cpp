@@ -1,10 +1,10 @@
 #include "app/ConfigFile.h"
 
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 namespace {
 
-const QString kRoot = QStringLiteral("QTRX");
 const QString kIniData = QStringLiteral("IniData");
 const QString kSession = QStringLiteral("session");
 const QString kReopenURLs = QStringLiteral("ReopenURLs");
@@ -27,13 +27,7 @@ TAppJobMode JobModeOf(const TXmlNode& iniData, const QString& fileName) {
 }  // namespace
 
 TAppConfig ReadAppConfig(TXmlDocument& document, const QString& fileName) {
-    try {
-        document.LoadFromFile(fileName);
-    } catch (const EXmlError& e) {
-        throw EConfigFileError(QStringLiteral("File %1 cannot be read: %2").arg(fileName, e.Message()));
-    }
-    const TXmlNode root = document.DocumentElement();
-    if (root.Name() != kRoot) throw EConfigFileError(QStringLiteral("File %1 has no %2 element").arg(fileName, kRoot));
+    const TXmlNode root = LoadXMLFrame<EConfigFileError>(document, fileName, QStringLiteral("File ") + fileName);
     const TXmlNode iniData = root.FirstChild(kIniData);
     if (!iniData) throw EConfigFileError(QStringLiteral("File %1 has no %2 element").arg(fileName, kIniData));
 
@@ -48,10 +42,7 @@ TAppConfig ReadAppConfig(TXmlDocument& document, const QString& fileName) {
 }
 
 void WriteAppConfig(TXmlDocument& document, const QString& fileName, const TAppConfig& config) {
-    NewXMLDocument(document);
-    TXmlNode root = document.DocumentElement();
-    WriteProductAttributes(root);
-    WriteAuthorAttributes(root);
+    TXmlNode root = NewSignedXMLDocument(document);
     TXmlNode iniData = root.AddChild(kIniData);
     iniData.SetAttribute(kAppJobMode, QString::number(config.AppJobMode));
     iniData.SetAttribute(kThemeFileName, config.ThemeFileName);

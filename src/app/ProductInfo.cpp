@@ -1,6 +1,7 @@
 #include "app/ProductInfo.h"
 
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <QStringList>
 

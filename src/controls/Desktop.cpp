@@ -3,6 +3,7 @@
 #include "controls/Application.h"
 #include "controls/Form.h"
 #include "controls/Splitter.h"
+#include "kernel/XmlFrame.h"
 
 #include <QMargins>
 

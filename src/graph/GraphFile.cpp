@@ -16,6 +16,7 @@
 #include "kernel/TextEscape.h"
 #include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 #include "kernel/XmlElementTree.h"
 #include "kernel/XmlWriter.h"
 

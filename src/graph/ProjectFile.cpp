@@ -2,12 +2,12 @@
 
 #include "kernel/TextEscape.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <QFileInfo>
 
 namespace {
 
-const QString kRoot = QStringLiteral("QTRX");
 const QString kGraphs = QStringLiteral("graphs");
 const QString kGraph = QStringLiteral("graph");
 const QString kGraphURL = QStringLiteral("GraphURL");
@@ -34,14 +34,8 @@ QString ProjectEntryPath(const QString& projectFileName, const QString& entry) {
 }
 
 TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {
-    try {
-        document.LoadFromFile(fileName);
-    } catch (const EXmlError& e) {
-        throw EProjectFileError(QStringLiteral("Project file %1 cannot be read: %2").arg(EscapeControls(fileName), e.Message()));
-    }
-    const TXmlNode root = FrameRoot(document);
-    if (!root) throw EProjectFileError(QStringLiteral("Project file %1 has no %2 element").arg(EscapeControls(fileName), kRoot));
-
+    const TXmlNode root =
+        LoadXMLFrame<EProjectFileError>(document, fileName, QStringLiteral("Project file ") + EscapeControls(fileName));
     TProjectFile project;
     for (const TXmlNode& entry : root.FirstChild(kGraphs).Children()) {
         const QString url = entry.Attribute(kGraphURL);
@@ -62,10 +56,7 @@ TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {
 }
 
 void WriteProjectFile(TXmlDocument& document, const QString& fileName, const TProjectFile& project) {
-    NewXMLDocument(document);
-    TXmlNode root = document.DocumentElement();
-    WriteProductAttributes(root);
-    WriteAuthorAttributes(root);
+    TXmlNode root = NewSignedXMLDocument(document);
     TXmlNode graphs = root.AddChild(kGraphs);
     graphs.SetAttribute(kCount, QString::number(project.GraphURLs.size()));
     for (const QString& url : project.GraphURLs) graphs.AddChild(kGraph).SetAttribute(kGraphURL, url);

@@ -1,7 +1,6 @@
 #include "kernel/XmlDocument.h"
 
 #include "kernel/WholeFile.h"
-#include "kernel/XmlElementTree.h"
 #include "kernel/XmlParsing.h"
 #include "kernel/XmlWriter.h"
 
@@ -9,8 +8,6 @@
 
 
 namespace {
-
-const QString kFrameRoot = QStringLiteral("QTRX");
 
 xmlNodePtr N(void* node) { return static_cast<xmlNodePtr>(node); }
 xmlDocPtr D(void* doc) { return static_cast<xmlDocPtr>(doc); }
@@ -253,53 +250,6 @@ TXmlNode TXmlDocument::SetDocumentElement(const QString& name) {
     return TXmlNode(root);
 }
 
-// ---- the common frame ----
-
-TProductAttributeProviders& ProductAttributeProviders() {
-    static TProductAttributeProviders providers;
-    return providers;
-}
-
-void NewXMLDocument(TXmlDocument& document) {
-    document.Clear();
-    document.SetDocumentElement(kFrameRoot);
-}
-
-void StartXMLFrame(TXmlWriter& writer) { writer.StartElement(kFrameRoot); }
-
-TXmlNode FrameRoot(const TXmlDocument& document) {
-    const TXmlNode root = document.DocumentElement();
-    return root.Name() == kFrameRoot ? root : TXmlNode();
-}
-
-TXmlElement FrameRoot(const TXmlElementTree& tree) {
-    const TXmlElement root = tree.Root();
-    return root.Name() == kFrameRoot ? root : TXmlElement();
-}
-
 QString PluralOf(const QString& name) {
     return name + (name.endsWith(QLatin1Char('s')) ? QStringLiteral("es") : QStringLiteral("s"));
-}
-
-namespace {
-
-void WriteProvided(TXmlNode node, const char* name, const std::function<QString()>& provider) {
-    node.SetAttribute(QLatin1String(name), provider ? provider() : QString());
-}
-
-}  // namespace
-
-void WriteProductAttributes(TXmlNode node) {
-    const TProductAttributeProviders& p = ProductAttributeProviders();
-    WriteProvided(node, "nick", p.Nick);
-    WriteProvided(node, "class", p.Class);
-    WriteProvided(node, "version", p.Version);
-}
-
-void WriteAuthorAttributes(TXmlNode node) {
-    const TProductAttributeProviders& p = ProductAttributeProviders();
-    WriteProvided(node, "author", p.Author);
-    WriteProvided(node, "email", p.Email);
-    WriteProvided(node, "PhoneNo", p.PhoneNo);
-    WriteProvided(node, "country", p.Country);
 }

@@ -94,31 +94,5 @@ void CheckXmlName(const QString& name);
 // characters, not even as references).
 [[noreturn]] void NotXmlCharacter(QStringView text, qsizetype index);
 
-// The values of the root attributes that identify the product and its author; the
-// application installs them at start-up. A missing provider writes an empty attribute.
-struct TProductAttributeProviders {
-    std::function<QString()> Nick;
-    std::function<QString()> Class;
-    std::function<QString()> Version;
-    std::function<QString()> Author;
-    std::function<QString()> Email;
-    std::function<QString()> PhoneNo;
-    std::function<QString()> Country;
-};
-TProductAttributeProviders& ProductAttributeProviders();
-
-class TXmlWriter;
-
-// Empties the document and gives it the empty root element QTRX.
-void NewXMLDocument(TXmlDocument& document);
-// Opens the root element QTRX of a document written element by element.
-void StartXMLFrame(TXmlWriter& writer);
-// The document's root element when it is QTRX, the root of every XML file of the program;
-// a null node otherwise.
-TXmlNode FrameRoot(const TXmlDocument& document);
 // The container element's name for elements of `name`: name + "s", or + "es" after an "s".
 QString PluralOf(const QString& name);
-// nick, class and version.
-void WriteProductAttributes(TXmlNode node);
-// author, email, PhoneNo and country.
-void WriteAuthorAttributes(TXmlNode node);

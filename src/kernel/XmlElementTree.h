@@ -89,6 +89,3 @@ private:
     QHash<QString, QHash<QString, QString>> declaredDefaults_;
 };
 
-// The tree's root element when it is QTRX, the root of every XML file of the program; a null
-// element otherwise.
-TXmlElement FrameRoot(const TXmlElementTree& tree);

@@ -3,6 +3,7 @@
 #include "graph/ImageList.h"
 #include "kernel/RTTIPrcssrStreaming.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <QFile>
 #include <QTemporaryDir>

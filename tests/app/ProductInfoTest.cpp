@@ -1,6 +1,7 @@
 #include "app/ProductInfo.h"
 #include "app/ProgramEntry.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "graph/Picture.h"
 #include "GraphFixture.h"
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <QFile>
 #include <QImage>

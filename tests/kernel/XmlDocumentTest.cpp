@@ -1,4 +1,5 @@
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <QFile>
 #include <QTemporaryDir>

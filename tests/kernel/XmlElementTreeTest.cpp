@@ -1,5 +1,6 @@
 // The element tree read as a file is parsed against the document tree of the same file.
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 #include "kernel/XmlElementTree.h"
 
 #include <QFile>

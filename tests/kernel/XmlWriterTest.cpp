@@ -1,5 +1,6 @@
 // The element-by-element writer against the document tree's own serialisation.
 #include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 #include "kernel/XmlWriter.h"
 
 #include <gtest/gtest.h>
