@@ -1,6 +1,5 @@
 #include "app/Documents.h"
 
-#include "app/AppPaths.h"
 #include "app/MainForm.h"
 #include "app/RecoveryStore.h"
 #include "app/ReopenList.h"
@@ -9,6 +8,7 @@
 #include "graph/OldTextGraph.h"
 #include "graph/ProjectFile.h"
 #include "kernel/Format.h"
+#include "kernel/StoredPaths.h"
 #include "kernel/Strings.h"
 #include "kernel/XmlDocument.h"
 #include "logic/CustomLSI.h"

@@ -2,7 +2,6 @@
 
 #include "app/Documents.h"
 
-#include "app/AppPaths.h"
 #include "app/MainForm.h"
 #include "app/RecoveryStore.h"
 #include "app/ReopenList.h"
@@ -10,6 +9,7 @@
 #include "graph/GraphFile.h"
 #include "graph/ProjectFile.h"
 #include "kernel/Format.h"
+#include "kernel/StoredPaths.h"
 #include "kernel/XmlDocument.h"
 
 #include <QFileInfo>

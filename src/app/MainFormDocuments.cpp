@@ -1,6 +1,5 @@
 #include "app/MainFormDocuments.h"
 
-#include "app/AppPaths.h"
 #include "app/BarScroller.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
@@ -18,6 +17,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
 #include "graph/ImageList.h"
+#include "kernel/StoredPaths.h"
 #include "logic/CustomLSI.h"
 #include "props/MiniDsgnrEng.h"
 #include "services/EventLog.h"

@@ -1,6 +1,5 @@
 #include "app/MainGraphCommands.h"
 
-#include "app/AppPaths.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
@@ -14,6 +13,7 @@
 #include "graph/GraphPicture.h"
 #include "graph/HitTest.h"
 #include "kernel/Exceptions.h"
+#include "kernel/StoredPaths.h"
 #include "kernel/WholeFile.h"
 
 #include <QApplication>

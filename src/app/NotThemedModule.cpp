@@ -1,10 +1,10 @@
 #include "app/NotThemedModule.h"
 
-#include "app/AppPaths.h"
 #include "app/ImagesPack.h"
 #include "controls/FileDialogs.h"
 #include "graph/ImageList.h"
 #include "kernel/ClassInfo.h"
+#include "kernel/StoredPaths.h"
 #include "services/EventLog.h"
 
 #include <QCoreApplication>

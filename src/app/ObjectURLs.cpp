@@ -1,11 +1,11 @@
 #include "app/ObjectURLs.h"
 
-#include "app/AppPaths.h"
 #include "app/Documents.h"
 #include "graph/Graph.h"
 #include "graph/GraphObject.h"
 #include "graph/PlatformIcons.h"
 #include "kernel/Format.h"
+#include "kernel/StoredPaths.h"
 #include "services/AppMessages.h"
 
 #include <QDesktopServices>

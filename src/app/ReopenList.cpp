@@ -1,7 +1,7 @@
 #include "app/ReopenList.h"
 
-#include "app/AppPaths.h"
 #include "graph/ProjectFile.h"
+#include "kernel/StoredPaths.h"
 
 void TReopenList::Push(const QString& path) {
     const QString entry = MakeAppRelative(path);

@@ -14,6 +14,7 @@
 #include "graph/ImageList.h"
 #include "kernel/ComponentFinder.h"
 #include "kernel/RTTIPrcssr.h"
+#include "kernel/StoredPaths.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "props/MiniDsgnrEng.h"

@@ -1,6 +1,5 @@
 #include "app/Session.h"
 
-#include "app/AppPaths.h"
 #include "app/ConfigFile.h"
 #include "app/ExitDeadline.h"
 #include "app/MainForm.h"
@@ -8,6 +7,7 @@
 #include "controls/Application.h"
 #include "controls/Timer.h"
 #include "kernel/Format.h"
+#include "kernel/StoredPaths.h"
 #include "services/EventLog.h"
 
 #include <QCoreApplication>

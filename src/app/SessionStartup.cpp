@@ -1,6 +1,5 @@
 #include "app/Session.h"
 
-#include "app/AppPaths.h"
 #include "app/CommandLine.h"
 #include "app/ConfigFile.h"
 #include "app/FileTypes.h"
@@ -14,6 +13,7 @@
 #include "controls/Timer.h"
 #include "graph/ImageList.h"
 #include "kernel/Format.h"
+#include "kernel/StoredPaths.h"
 #include "services/EventLog.h"
 
 #include <QCoreApplication>

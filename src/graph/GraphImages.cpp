@@ -4,6 +4,7 @@
 #include "graph/ImageList.h"
 #include "graph/Picture.h"
 #include "graph/PlatformIcons.h"
+#include "kernel/StoredPaths.h"
 
 #include <QFileInfo>
 
@@ -27,8 +28,7 @@ QString UrlTarget(const TkvCustomGE& graph, const QString& url) {
         if (found && Exists(fullName)) return fullName;
     }
     if (Exists(target)) return target;
-    const bool bare = !target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\'));
-    return bare ? FindProgramOnPath(target) : QString();
+    return IsBareName(target) ? FindProgramOnPath(target) : QString();
 }
 
 }  // namespace

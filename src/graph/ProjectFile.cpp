@@ -1,5 +1,6 @@
 #include "graph/ProjectFile.h"
 
+#include "kernel/StoredPaths.h"
 #include "kernel/TextEscape.h"
 #include "kernel/XmlDocument.h"
 #include "kernel/XmlFrame.h"
@@ -16,21 +17,19 @@ const QString kURL = QStringLiteral("URL");
 const QString kIndex = QStringLiteral("index");
 const QString kCount = QStringLiteral("count");
 
-QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
-
 }  // namespace
 
 bool IsProjectFileName(const QString& path) {
-    return QFileInfo(Slashed(path)).suffix().compare(QLatin1String("vpr"), Qt::CaseInsensitive) == 0;
+    return QFileInfo(SlashedPath(path)).suffix().compare(QLatin1String("vpr"), Qt::CaseInsensitive) == 0;
 }
 
 QString ProjectEntryPath(const QString& projectFileName, const QString& entry) {
-    const QString path = Slashed(entry);
+    const QString path = SlashedPath(entry);
+    // Only an absolute path that names an existing file stays; another one names a file of a
+    // sub-folder of the project.
     if (path.startsWith(QLatin1Char('/')) && QFileInfo(path).isFile()) return path;
-    if (path.contains(QLatin1Char(':'))) return path;
-    const QString project = Slashed(projectFileName);
-    const QString folder = project.left(project.lastIndexOf(QLatin1Char('/')) + 1);
-    return folder + (path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
+    if (HasDriveMark(path)) return path;
+    return JoinPath(FolderOf(projectFileName), path);
 }
 
 TProjectFile ReadProjectFile(TXmlDocument& document, const QString& fileName) {

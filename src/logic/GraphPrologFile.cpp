@@ -7,6 +7,7 @@
 
 #include "kernel/Encoding.h"
 #include "kernel/Exceptions.h"
+#include "kernel/StoredPaths.h"
 #include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
 
@@ -54,11 +55,6 @@ void AddRelations(TLines& lines, const TkvCustomGE& graph, TGraphTerms& terms) {
     }
 }
 
-// Last character of the folder part, so that a dot inside a folder name is no extension.
-qsizetype FolderEnd(const QString& path) {
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
-
 }  // namespace
 
 QString GraphPrologText(const TkvCustomGE& graph, qint32 handle, const TGEPrologFileHeader& header,
@@ -94,7 +90,8 @@ void WriteGraphPrologFile(const TkvCustomGE& graph, qint32 handle, const TGEProl
 
 QString PrologFileNameOf(const QString& graphFile) {
     const qsizetype dot = graphFile.lastIndexOf(QLatin1Char('.'));
-    const bool hasExtension = dot > FolderEnd(graphFile);
+    // A dot inside a folder name is no extension.
+    const bool hasExtension = dot >= FolderOf(graphFile).size();
     if (hasExtension && graphFile.mid(dot).compare(kPrologExtension, Qt::CaseInsensitive) == 0)
         return graphFile + kPrologExtension;
     return (hasExtension ? graphFile.left(dot) : graphFile) + kPrologExtension;

@@ -1,4 +1,5 @@
 #include "app/AppPaths.h"
+#include "kernel/StoredPaths.h"
 
 #include <QDir>
 #include <QFile>

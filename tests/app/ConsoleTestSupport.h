@@ -3,7 +3,6 @@
 // The shown main window with its documents, a started engine and the console bound to both,
 // without a session; graphs' Prolog files go to a temporary folder.
 
-#include "app/AppPaths.h"
 #include "app/MainForm.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
@@ -12,6 +11,7 @@
 #include "controls/RichEdit.h"
 #include "graph/Graph.h"
 #include "kernel/Format.h"
+#include "kernel/StoredPaths.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "support/ShownMainWindow.h"

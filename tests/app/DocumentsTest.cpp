@@ -1,6 +1,5 @@
 #include "DocumentsTestSupport.h"
 
-#include "app/AppPaths.h"
 #include "graph/GraphLMs.h"
 
 #include <functional>

@@ -1,4 +1,3 @@
-#include "app/AppPaths.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
@@ -9,6 +8,7 @@
 #include "controls/FileDialogs.h"
 #include "graph/Graph.h"
 #include "graph/GraphObject.h"
+#include "kernel/StoredPaths.h"
 #include "registry/LibraryClasses.h"
 
 #include <QApplication>

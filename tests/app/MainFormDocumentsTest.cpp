@@ -2,7 +2,6 @@
 #include "TestPaths.h"
 #include "support/ShownMainWindow.h"
 #include "support/TestFiles.h"
-#include "app/AppPaths.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
 #include "app/PaintPanel.h"

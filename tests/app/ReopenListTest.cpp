@@ -1,5 +1,5 @@
-#include "app/AppPaths.h"
 #include "app/ReopenList.h"
+#include "kernel/StoredPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "app/AppPaths.h"
 #include "app/MainFormDocuments.h"
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
@@ -10,6 +9,7 @@
 #include "controls/Timer.h"
 #include "graph/Graph.h"
 #include "graph/ImageList.h"
+#include "kernel/StoredPaths.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSEngine.h"
 #include "MessageTestSupport.h"
