@@ -1,8 +1,8 @@
 #include "app/Documents.h"
 
-#include "app/MainForm.h"
 #include "app/RecoveryStore.h"
 #include "app/ReopenList.h"
+#include "app/StepOutcome.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
 #include "graph/OldTextGraph.h"

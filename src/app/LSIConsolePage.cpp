@@ -62,7 +62,7 @@ QString WholeText(const QTextBlock& block) {
 
 }  // namespace
 
-TPanel* TLSIConsolePage::Build(TControl* owner, TPanel* dock, TControl* graphView) {
+TPanel* TLSIConsolePage::Build(TControl* owner, TControl* dock, TControl* graphView) {
     graphView_ = graphView;
     const QRect room = dock->ClientRect();
     Pnl_ToolsRight = AddLayoutPanel(owner, dock, QStringLiteral("Pnl_ToolsRight"),

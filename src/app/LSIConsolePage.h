@@ -34,7 +34,7 @@ public:
 
     // Builds the page's controls, owned by `owner`, inside `dock`, where `graphView` is the
     // graph editor's page (none: the dock holds nothing else).
-    TPanel* Build(TControl* owner, TPanel* dock, TControl* graphView);
+    TPanel* Build(TControl* owner, TControl* dock, TControl* graphView);
 
     TkvRichEdit* RchEdt_LSI = nullptr;
     QComboBox* CmbBx_LSIQuery = nullptr;

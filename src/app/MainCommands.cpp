@@ -2,8 +2,8 @@
 
 #include "app/BarScroller.h"
 #include "app/MainCommandTable.h"
-#include "app/MainForm.h"
 #include "controls/Action.h"
+#include "controls/Form.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
 #include "kernel/Exceptions.h"
@@ -23,7 +23,8 @@ constexpr int kExitTag = 3;
 constexpr std::nullopt_t kSeparator = std::nullopt;
 }  // namespace
 
-TMainCommands::TMainCommands(T_Frm_Main& main) : main_(main) {
+TMainCommands::TMainCommands(TForm& window, TPanel* menuBand, TPanel* toolBand)
+    : window_(window), menuBand_(menuBand), toolBand_(toolBand) {
     MakeActions();
     BuildMenuBar();
     BuildToolBar();
@@ -34,7 +35,7 @@ TMainCommands::~TMainCommands() = default;
 
 void TMainCommands::MakeActions() {
     for (const TCommandSpec& spec : MainCommandTable()) {
-        auto* action = new TAction(&main_);
+        auto* action = new TAction(&window_);
         const QString name = QString::fromLatin1(spec.name);
         action->SetName(name);
         action->SetTag(spec.id == TCommandId::Exit ? kExitTag : kDesignableTag);
@@ -44,7 +45,7 @@ void TMainCommands::MakeActions() {
         action->SetImageName(QString::fromLatin1(spec.image));
         action->SetAutoCheck(spec.toggle);
         action->Action()->setObjectName(name);
-        main_.addAction(action->Action());
+        window_.addAction(action->Action());
         actions_.at(static_cast<std::size_t>(spec.id)) = action;
     }
 }
@@ -102,7 +103,7 @@ void TMainCommands::BuildMenuBar() {
     menuBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     menuSplitter_->addWidget(menuBar_);
     menuSplitter_->setStretchFactor(0, 0);
-    auto* layout = new QHBoxLayout(main_.Pnl_Top_Menu);
+    auto* layout = new QHBoxLayout(menuBand_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(menuSplitter_);
 
@@ -179,7 +180,7 @@ void TMainCommands::BuildToolBar() {
     add({HelpAbout});
     SetCaptionsInToolBar(false);
 
-    auto* layout = new QHBoxLayout(main_.Pnl_TlBr);
+    auto* layout = new QHBoxLayout(toolBand_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new TBarScroller(toolBar_, QStringLiteral("UpDwn_TlBrScroller")), 1);
 }
@@ -189,7 +190,7 @@ void TMainCommands::SetCaptionsInToolBar(bool captions) {
 }
 
 void TMainCommands::BuildPopupMenu() {
-    popup_ = new TPopupMenu(&main_);
+    popup_ = new TPopupMenu(&window_);
     popup_->SetName(QStringLiteral("PppMnu_Main_NS"));
     popup_->SetTag(kDesignableTag);
     QMenu* menu = popup_->Menu();

@@ -18,8 +18,9 @@ class QMenuBar;
 class QSplitter;
 class QToolBar;
 class QToolButton;
-class T_Frm_Main;
 class TAction;
+class TForm;
+class TPanel;
 class TPopupMenu;
 
 // The main window's commands: one action per command of the command table, owned by the
@@ -28,7 +29,8 @@ class TPopupMenu;
 // handlers for as long as they hold the binding; an action nobody bound stays disabled.
 class TMainCommands {
 public:
-    explicit TMainCommands(T_Frm_Main& main);
+    // The actions belong to the window; the menu bar and the tool bar fill their bands.
+    TMainCommands(TForm& window, TPanel* menuBand, TPanel* toolBand);
     ~TMainCommands();
 
     TAction& Action(TCommandId id) const;
@@ -62,7 +64,9 @@ private:
     void AddItems(QMenu* menu, std::initializer_list<TMenuItem> items);
     QToolButton* AddDropDown(QMenu* menu, const QString& name, const QString& image);
 
-    T_Frm_Main& main_;
+    TForm& window_;
+    TPanel* menuBand_;
+    TPanel* toolBand_;
     std::array<TAction*, kCommandCount> actions_{};
     // The serial of each command's binding now; 0 while unbound.
     std::array<std::uint64_t, kCommandCount> bindingSerials_{};

@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/BarScroller.h"
 #include "app/ControlPicker.h"
 #include "app/LayoutPanel.h"
 #include "app/MainCommands.h"
@@ -13,6 +14,7 @@
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/ControlEvents.h"
+#include "controls/KvXPColorMap.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
 #include "controls/RichEdit.h"
@@ -22,6 +24,12 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Colors.h"
 #include "services/StringListComponent.h"
+
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+
+#include <algorithm>
 
 T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     : TForm(owner),
@@ -63,18 +71,16 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     BuildRegions();
     BuildMessageTable();
     BuildMessageWindow();
-    commands_ = std::make_unique<TMainCommands>(*this);
+    commands_ = std::make_unique<TMainCommands>(*this, Pnl_Top_Menu, Pnl_TlBr);
     statusBar_ = std::make_unique<TMainStatusBar>(*this, Pnl_StatusBar, kvPntPnl_GE);
     graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
     BindViewCommands();
     StyleBars();
-    picker_ = std::make_unique<TControlPicker>(*this);
+    picker_ = std::make_unique<TControlPicker>(*this, kvPntPnl_GE, *inspector_);
     // The graph view's popup menu is the menu bar's.
     kvPntPnl_GE->OnPopupMenu = [this](const QPoint& at) {
         commands_->PopupMenu()->PopupFor(kvPntPnl_GE, kvPntPnl_GE->mapToGlobal(at));
     };
-    // The drawing surface shows the current graph and repaints when it changes from outside.
-    OnCurrentGraphChanged = [this](TkvGE* graph) { GraphShown(graph); };
     OnResize = MethodByName(QStringLiteral("FormResize"));
     Tmr_G = new TTimer(this);
     Tmr_G->SetName(QStringLiteral("Tmr_G"));
@@ -132,7 +138,10 @@ void T_Frm_Main::FormCreate() {
         app->OnException = [this](const std::exception& error) { AppException(error); };
         handlesErrors_ = true;
     }
+    SetHintHidePause(hintHidePause_);
     if (hooks_.Stage1) hooks_.Stage1(*this);
+    // Whatever start-up did to the left dock, its splitter shows with it.
+    Spltr_OI_GE->SetVisible(Pnl_DockLeft->Visible());
 }
 
 void T_Frm_Main::FormActivate() {
@@ -159,9 +168,41 @@ void T_Frm_Main::Tmr_GTimer() {
     if (session_) session_->TimerTick();
 }
 
+void T_Frm_Main::SetTimerInterval(int ms) { Tmr_G->SetInterval(ms); }
+
+void T_Frm_Main::EnableTimer(bool enabled) { Tmr_G->SetEnabled(enabled); }
+
+TkvGE* T_Frm_Main::CurrentGraph() const { return documents_ ? documents_->Documents().CurrentGraph() : nullptr; }
+
+QString T_Frm_Main::ProjectFolder() const { return documents_ ? documents_->Documents().ProjectFolder() : QString(); }
+
+void T_Frm_Main::SetDocuments(std::unique_ptr<TMainFormDocuments> documents) {
+    documents_ = std::move(documents);
+    if (!documents_) return;
+    PlaceSelectorBar(documents_->SelectorBar());
+    // The inspector follows the current graph and the changes of every graph.
+    documents_->OnCurrentGraphChanged = [this](TkvGE* graph) { inspector_->SetGraph(graph); };
+    documents_->OnGraphChanged = [this](int code, TComponent* object) { inspector_->GraphChanged(code, object); };
+}
+
+void T_Frm_Main::PlaceSelectorBar(QToolBar* bar) {
+    // Right of the menu bar, the splitter between them.
+    QSplitter* splitter = commands_->MenuSplitter();
+    splitter->addWidget(new TBarScroller(bar, QStringLiteral("UpDwn_GEsSwtchrScroller")));
+    splitter->setStretchFactor(1, 1);
+    // The menu bar keeps the length it asks for, the selector bar takes the rest of the band.
+    const int menuWidth = commands_->MenuBar()->sizeHint().width();
+    splitter->setSizes({menuWidth, std::max(0, Pnl_Top_Menu->Width() - menuWidth - splitter->handleWidth())});
+    kvStblXPClrMp_GESlctr->Attach(bar);
+}
+
 void T_Frm_Main::SetSession(std::unique_ptr<TAppSession> session) { session_ = std::move(session); }
 
-void T_Frm_Main::SetConsole(std::unique_ptr<TMainFormConsole> console) { console_ = std::move(console); }
+void T_Frm_Main::SetConsole(std::unique_ptr<TMainFormConsole> console) {
+    console_ = std::move(console);
+    // A stopped ELP's graph shows its flags anew in the inspector.
+    if (console_) console_->OnELPStopped = [this](TkvGE& graph) { inspector_->RefreshValuesOf(&graph); };
+}
 
 void RegisterMainFormClass() {
     auto b = RegisterClass<T_Frm_Main, TForm>(QStringLiteral("T_Frm_Main"));

@@ -1,27 +1,25 @@
 #include "app/MainFormConsole.h"
 
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
-#include "app/MainFormInspector.h"
+#include "app/MainShell.h"
 #include "app/PaintPanel.h"
-#include "app/Session.h"
 #include "controls/ControlEvents.h"
+#include "controls/Form.h"
 #include "graph/Graph.h"
 #include "kernel/Colors.h"
 #include "logic/AmziLSI.h"
 #include "logic/LSLibrary.h"
-#include "props/ObjectInspector.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 
-TMainFormConsole::TMainFormConsole(T_Frm_Main& main) : main_(main) {
-    page_.Build(&main, main.Pnl_DockRight, main.kvPntPnl_GE);
-    page_.OnCanFocus = [this] { return !main_.HasAppState(asStarting); };
-    page_.OnCanQuery = [this] { return main_.CurrentGraph() != nullptr; };
-    page_.OnEcho = [this](const QString& text) { main_.AddMsgLine(text, clMaroon); };
+TMainFormConsole::TMainFormConsole(TMainShell& shell) : shell_(shell) {
+    page_.Build(&shell.Window(), shell.View().Parent(), &shell.View());
+    page_.OnCanFocus = [this] { return !shell_.HasAppState(asStarting); };
+    page_.OnCanQuery = [this] { return shell_.CurrentGraph() != nullptr; };
+    page_.OnEcho = [this](const QString& text) { shell_.AddMsgLine(text, clMaroon); };
     page_.OnPageChanged = [this](TLSIConsolePage::TPage page) {
         Action(TCommandId::GE)->setChecked(page == TLSIConsolePage::pgGE);
         Action(TCommandId::LSI)->setChecked(page == TLSIConsolePage::pgLSI);
@@ -32,10 +30,10 @@ TMainFormConsole::TMainFormConsole(T_Frm_Main& main) : main_(main) {
 
 TMainFormConsole::~TMainFormConsole() { lsSetKeepAlive({}, 0); }
 
-QAction* TMainFormConsole::Action(TCommandId command) const { return main_.Commands().QtAction(command); }
+QAction* TMainFormConsole::Action(TCommandId command) const { return shell_.Commands().QtAction(command); }
 
 void TMainFormConsole::BindActions() {
-    TMainCommands& commands = main_.Commands();
+    TMainCommands& commands = shell_.Commands();
     const auto elp = [this](void (TELPControl::*work)()) {
         return [this, work] {
             if (elp_) (elp_.get()->*work)();
@@ -68,17 +66,11 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
     elp_ = std::make_unique<TELPControl>(docs, documents);
     elp_->SetAppELMs(&appELMs_);
     elp_->OnRunChecked = [this](bool checked) { Action(TCommandId::Run)->setChecked(checked); };
-    elp_->OnStopped = [this](TkvGE& graph) { RefreshInspectorOf(graph); };
+    elp_->OnStopped = [this](TkvGE& graph) {
+        if (OnELPStopped && !shell_.HasAppState(asClosing | asProjectLoading)) OnELPStopped(graph);
+    };
     documents.OnELPStarted = [this](TkvGE& graph) { elp_->ELPStarted(graph); };
     documents.OnELPEnded = [this] { Action(TCommandId::Run)->setChecked(false); };
-}
-
-void TMainFormConsole::RefreshInspectorOf(TkvGE& graph) {
-    if (main_.HasAppState(asClosing | asProjectLoading)) return;
-    TMainInspector* inspector = main_.Inspector();
-    if (!inspector || !inspector->kvOI) return;
-    TkvOIModel& model = inspector->kvOI->Inspector();
-    if (model.ObjectCount() == 1 && model.Objects(0) == &graph) model.RefreshValues();
 }
 
 bool TMainFormConsole::AnyELPRunning() const {
@@ -93,27 +85,4 @@ void TMainFormConsole::FinishELPs() {
     for (TkvGE* graph : documents_->Documents().Graphs())
         if (graph->Running()) documents_->Documents().StopELP(*graph);
     Action(TCommandId::Run)->setChecked(false);
-}
-
-void InstallConsoleHooks(TSessionHooks& hooks) {
-    hooks.AttachConsole = [](T_Frm_Main& main, TkvAmziLSI& lsi) {
-        if (!main.Console()) main.SetConsole(std::make_unique<TMainFormConsole>(main));
-        main.Console()->AttachLogicServer(lsi);
-    };
-    const std::function<void(T_Frm_Main&)> prepareDocuments = hooks.PrepareDocuments;
-    hooks.PrepareDocuments = [prepareDocuments](T_Frm_Main& main) {
-        if (prepareDocuments) prepareDocuments(main);
-        if (!main.Console()) main.SetConsole(std::make_unique<TMainFormConsole>(main));
-        if (main.Documents()) main.Console()->BindDocuments(*main.Documents());
-    };
-    hooks.AnyELPRunning = [](T_Frm_Main& main) { return main.Console() && main.Console()->AnyELPRunning(); };
-    hooks.FinishELPs = [](T_Frm_Main& main) {
-        if (main.Console()) main.Console()->FinishELPs();
-    };
-    const std::function<void(T_Frm_Main&)> focusQueryBox = hooks.FocusQueryBox;
-    hooks.FocusQueryBox = [focusQueryBox](T_Frm_Main& main) {
-        if (main.Console() && main.Console()->Page().Page() == TLSIConsolePage::pgLSI)
-            main.Console()->Page().CmbBx_LSIQuery->setFocus();
-        if (focusQueryBox) focusQueryBox(main);
-    };
 }

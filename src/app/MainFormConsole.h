@@ -6,15 +6,15 @@
 #include "app/LSIConsolePage.h"
 #include "kernel/Strings.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
-class T_Frm_Main;
 class TMainFormDocuments;
+class TMainShell;
 class TkvCustomLSI;
 class TkvGE;
-struct TSessionHooks;
 
 // The main window's logic server side: the LSI page with its console and query box, the
 // environment commands, the actions that run, stop, reset and reconsult ELPs and switch between
@@ -24,7 +24,8 @@ public:
     // How long a program may hold the window without letting it answer.
     static constexpr int kKeepAliveMs = 100;
 
-    explicit TMainFormConsole(T_Frm_Main& main);
+    // The LSI page shares the graph view's dock with it.
+    explicit TMainFormConsole(TMainShell& shell);
     ~TMainFormConsole();
 
     TLSIConsolePage& Page() { return page_; }
@@ -42,6 +43,10 @@ public:
     // The actions work on the documents' current graph; their menu joins the window's menu bar.
     void BindDocuments(TMainFormDocuments& documents);
 
+    // Stop ELP asked the graph's ELP to stop, while the window is neither closing nor reading a
+    // project (what shows the graph may show its flags anew).
+    std::function<void(TkvGE&)> OnELPStopped;
+
     // Whether any open graph runs an ELP, and asking every one of them to stop.
     bool AnyELPRunning() const;
     void FinishELPs();
@@ -49,10 +54,7 @@ public:
 private:
     // Gives the window's run and page commands their work.
     void BindActions();
-    // Shows the graph's flags anew when the inspector shows that graph alone.
-    void RefreshInspectorOf(TkvGE& graph);
-
-    T_Frm_Main& main_;
+    TMainShell& shell_;
     TLSIConsolePage page_;
     TEnvCommands commands_;
     TStringList appELMs_;
@@ -61,7 +63,3 @@ private:
     // First to go: no command reaches the console while it goes.
     std::vector<TCommandBinding> bindings_;
 };
-
-// Fills the session's hooks that the console answers: it is attached with the engine, bound to
-// the documents once they are prepared, and focused at the end of start-up.
-void InstallConsoleHooks(TSessionHooks& hooks);

@@ -1,18 +1,15 @@
 #include "app/MainFormDocuments.h"
 
-#include "app/BarScroller.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
-#include "app/MainFormInspector.h"
+#include "app/MainShell.h"
 #include "app/MainStatusBar.h"
 #include "app/NotThemedModule.h"
+#include "app/PaintPanel.h"
 #include "app/ReopenList.h"
 #include "app/Session.h"
 #include "controls/ControlEvents.h"
 #include "controls/FileDialogs.h"
-#include "controls/KvXPColorMap.h"
-#include "controls/Panel.h"
-#include "controls/Timer.h"
+#include "controls/Form.h"
 #include "graph/DefaultNodePicture.h"
 #include "graph/Graph.h"
 #include "graph/GraphEvents.h"
@@ -135,11 +132,15 @@ int SelectorDropIndex(const QList<QRect>& buttons, int from, QPoint drop) {
     return last;
 }
 
-TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList)
-    : main_(main), reopen_(reopenList), documents_(*this, reopenList), recovery_(TRecoveryStore::DefaultFolder()) {
-    OnAskSave = [this](const QString& question) { return AskWithMessageBox(&main_, question); };
+TMainFormDocuments::TMainFormDocuments(TMainShell& shell, TReopenList& reopenList, TAppSession* session)
+    : shell_(shell),
+      session_(session),
+      reopen_(reopenList),
+      documents_(*this, reopenList),
+      recovery_(TRecoveryStore::DefaultFolder()) {
+    OnAskSave = [this](const QString& question) { return AskWithMessageBox(&shell_.Window(), question); };
     OnOfferRecovery = [this](const std::vector<TRecoveryStore::TEntry>& entries) {
-        return AskToRestore(&main_, entries, AppMsg(MessageTable(), TAppMsg::Msg_NotSavedYet));
+        return AskToRestore(&shell_.Window(), entries, AppMsg(MessageTable(), TAppMsg::Msg_NotSavedYet));
     };
     OnShellOpen = ShellOpen;
     documents_.SetRecoveryStore(&recovery_);
@@ -147,15 +148,16 @@ TMainFormDocuments::TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList
     BuildSelectorBar();
     WatchGraphView();
     RefreshCaption();
-    main_.installEventFilter(this);
+    shell_.Window().installEventFilter(this);
 }
 
-TMainFormDocuments::~TMainFormDocuments() { main_.OnCurrentGraphChanged = nullptr; }
+
+TMainFormDocuments::~TMainFormDocuments() = default;
 
 // ---- building the widgets
 
 void TMainFormDocuments::BindCommands() {
-    TMainCommands& commands = main_.Commands();
+    TMainCommands& commands = shell_.Commands();
     menuBar_ = commands.MenuBar();
     fileMenu_ = commands.Menu(QStringLiteral("Mn_File"));
     reopenMenu_ = commands.Menu(QStringLiteral("Mn_Reopen"));
@@ -189,21 +191,11 @@ void TMainFormDocuments::BuildSelectorBar() {
     fake->setVisible(false);
     selectorGroup_ = new QActionGroup(this);
     selectorGroup_->setExclusive(true);
-    // Right of the menu bar, the splitter between them.
-    QSplitter* splitter = main_.Commands().MenuSplitter();
-    splitter->addWidget(new TBarScroller(selectorBar_, QStringLiteral("UpDwn_GEsSwtchrScroller")));
-    splitter->setStretchFactor(1, 1);
-    // The menu bar keeps the length it asks for, the selector bar takes the rest of the band.
-    const int menuWidth = main_.Commands().MenuBar()->sizeHint().width();
-    splitter->setSizes({menuWidth, std::max(0, main_.Pnl_Top_Menu->Width() - menuWidth - splitter->handleWidth())});
     selectorBar_->installEventFilter(this);
-    main_.kvStblXPClrMp_GESlctr->Attach(selectorBar_);
 }
 
 void TMainFormDocuments::WatchGraphView() {
-    auto* view = dynamic_cast<TControl*>(main_.FindComponent(QStringLiteral("kvPntPnl_GE")));
-    if (!view) return;
-    view_ = view->Widget();
+    view_ = shell_.View().Widget();
     view_->setAcceptDrops(true);
     view_->installEventFilter(this);
 }
@@ -287,7 +279,7 @@ void TMainFormDocuments::RebuildReopenMenu() {
     }
 }
 
-void TMainFormDocuments::RefreshCaption() { main_.SetCaption(documents_.Caption()); }
+void TMainFormDocuments::RefreshCaption() { shell_.Window().SetCaption(documents_.Caption()); }
 
 // ---- commands with dialogs
 
@@ -337,7 +329,7 @@ void TMainFormDocuments::DropFiles(const QList<QUrl>& urls, QPoint at) {
     TdmNotThemed_* module = TdmNotThemed_::Instance();
     AddDroppedFile(*graph, documents_.ProjectFolder(), file->toLocalFile(), at,
                    module ? module->ImgLst_OSIcons_Large : nullptr, module ? module->ImgLst_OSIcons_Small : nullptr);
-    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(graph);
+    shell_.ShowGraph(graph);
 }
 
 void TMainFormDocuments::ObjectURLChanged(TkvGECustomObj& object) {
@@ -380,7 +372,7 @@ void TMainFormDocuments::OfferRecovery() {
 // ---- events
 
 bool TMainFormDocuments::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &main_) return HoldCloseWhileReading(event);
+    if (watched == &shell_.Window()) return HoldCloseWhileReading(event);
     if (watched == view_) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
@@ -413,7 +405,7 @@ bool TMainFormDocuments::HoldCloseWhileReading(QEvent* event) {
             this,
             [this] {
                 closeHeld_ = false;
-                main_.Close();
+                shell_.Window().Close();
             },
             Qt::QueuedConnection);
     }
@@ -470,17 +462,17 @@ bool TMainFormDocuments::SelectorButtonEvent(QWidget* button, QEvent* event) {
 
 // ---- TDocumentsHost
 
-const TStrings& TMainFormDocuments::MessageTable() const { return *main_.kvStrLst_AppMsgs->Strings(); }
+const TStrings& TMainFormDocuments::MessageTable() const { return shell_.MessageTable(); }
 
-int TMainFormDocuments::Message(TMsgTypeEnm kind, const QString& text) { return main_.ShowMsg(kind, text); }
+int TMainFormDocuments::Message(TMsgTypeEnm kind, const QString& text) { return shell_.ShowMsg(kind, text); }
 
-void TMainFormDocuments::EndStep(int line, TStepOutcome outcome) { main_.EndStep(line, outcome); }
+void TMainFormDocuments::EndStep(int line, TStepOutcome outcome) { shell_.EndStep(line, outcome); }
 
-TAppState TMainFormDocuments::State() const { return main_.AppState(); }
+TAppState TMainFormDocuments::State() const { return shell_.AppState(); }
 
 void TMainFormDocuments::SetState(TAppState state) {
-    const bool wasRunning = main_.HasAppState(asELPRunning);
-    main_.SetAppStateWord(state);
+    const bool wasRunning = shell_.HasAppState(asELPRunning);
+    shell_.SetAppStateWord(state);
     if (wasRunning && !(state & asELPRunning) && OnELPEnded) OnELPEnded();
 }
 
@@ -488,7 +480,7 @@ qint64 TMainFormDocuments::Now() const { return ProgramTickCount(); }
 
 void TMainFormDocuments::ProcessEvents() { QCoreApplication::processEvents(); }
 
-void TMainFormDocuments::SetTimerInterval(int ms) { main_.Tmr_G->SetInterval(ms); }
+void TMainFormDocuments::SetTimerInterval(int ms) { shell_.SetTimerInterval(ms); }
 
 bool TMainFormDocuments::PasteFileName(TkvGE& graph) {
     const QString path = QGuiApplication::clipboard()->text().trimmed();
@@ -499,7 +491,7 @@ bool TMainFormDocuments::PasteFileName(TkvGE& graph) {
     TdmNotThemed_* module = TdmNotThemed_::Instance();
     AddDroppedFile(graph, documents_.ProjectFolder(), path, at, module ? module->ImgLst_OSIcons_Large : nullptr,
                    module ? module->ImgLst_OSIcons_Small : nullptr);
-    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(&graph);
+    shell_.ShowGraph(&graph);
     return true;
 }
 
@@ -509,8 +501,8 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
     graph.OnChange = [this](TkvCustomGE* changed, const TGEItemList* list, int code, TComponent* object) {
         auto* ge = static_cast<TkvGE*>(changed);
         if (code == gecPasteRequest) return PasteFileName(*ge);
-        if (TMainInspector* inspector = main_.Inspector()) inspector->GraphChanged(code, object);
-        if (ge == documents_.CurrentGraph()) main_.StatusBar().RefreshGraph();
+        if (OnGraphChanged) OnGraphChanged(code, object);
+        if (ge == documents_.CurrentGraph()) shell_.StatusBar().RefreshGraph();
         if (code == gecRunning && OnELPStarted) OnELPStarted(*ge);
         if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
         return false;
@@ -522,18 +514,18 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
     graph.OnComponentChange = [this](TkvCustomGE*, TComponent* component) {
         if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->SendEvent(component, QStringLiteral("onChange"));
     };
-    if (TAppSession* session = main_.Session()) {
-        graph.SetImagesPack(session->ImagesPack());
-        graph.SetDesigner(session->MiniDesigner());
+    if (session_) {
+        graph.SetImagesPack(session_->ImagesPack());
+        graph.SetDesigner(session_->MiniDesigner());
     }
     graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
-    graph.SetClipboardList(&main_.ClipboardList());
+    graph.SetClipboardList(&clipboardList_);
     if (TdmNotThemed_* module = TdmNotThemed_::Instance()) {
         graph.SetImages_OS_Large(module->ImgLst_OSIcons_Large);
         graph.SetImages_OS_Small(module->ImgLst_OSIcons_Small);
     }
     graph.OnApproveImageLoad = [this](TkvGECustomObj*, const QVariantList& args) {
-        return main_.ApproveImageLoad(args.value(0).toInt()) ? 1 : 0;
+        return shell_.ApproveImageLoad(args.value(0).toInt()) ? 1 : 0;
     };
     graph.OnGetFullFileName = [this](const QString& name, int, QString& full, bool& found) {
         bool exists = false;
@@ -565,8 +557,8 @@ void TMainFormDocuments::GraphListChanged() {
 }
 
 void TMainFormDocuments::CurrentGraphLeaving(TkvGE&) {
-    if (TMainInspector* inspector = main_.Inspector()) inspector->SetGraph(nullptr);
-    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(nullptr);
+    if (OnCurrentGraphChanged) OnCurrentGraphChanged(nullptr);
+    shell_.ShowGraph(nullptr);
 }
 
 void TMainFormDocuments::CurrentGraphChanged() {
@@ -574,15 +566,15 @@ void TMainFormDocuments::CurrentGraphChanged() {
     if (QAction* button = SelectorButton(current)) button->setChecked(true);
     RebuildWindowMenu();
     RefreshCaption();
-    if (TMainInspector* inspector = main_.Inspector()) inspector->SetGraph(current);
-    if (main_.OnCurrentGraphChanged) main_.OnCurrentGraphChanged(current);
+    if (OnCurrentGraphChanged) OnCurrentGraphChanged(current);
+    shell_.ShowGraph(current);
 }
 
 void TMainFormDocuments::ProjectChanged() {
     RebuildWindowMenu();
     RefreshCaption();
-    if (TAppSession* session = main_.Session())
-        session->ProjectFileName = State() & asProjectUnnamed ? QString() : documents_.ProjectFileName();
+    if (session_)
+        session_->ProjectFileName = State() & asProjectUnnamed ? QString() : documents_.ProjectFileName();
     RebuildReopenMenu();
     if (documents_.HasProject() && !(State() & asProjectUnnamed)) QDir::setCurrent(documents_.ProjectFolder());
 }
@@ -590,7 +582,7 @@ void TMainFormDocuments::ProjectChanged() {
 void TMainFormDocuments::ReopenListChanged() { RebuildReopenMenu(); }
 
 bool TMainFormDocuments::Ending() const {
-    return closeHeld_ || (main_.Session() && main_.Session()->ClosePending());
+    return closeHeld_ || (session_ && session_->ClosePending());
 }
 
 void TMainFormDocuments::PointDialogsAt(const QString& path) {

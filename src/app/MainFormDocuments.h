@@ -4,6 +4,7 @@
 #include "app/Documents.h"
 #include "app/ObjectURLs.h"
 #include "app/RecoveryStore.h"
+#include "graph/GEClipboardList.h"
 
 #include <QList>
 #include <QObject>
@@ -21,9 +22,10 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
-class T_Frm_Main;
+class TAppSession;
+class TMainShell;
+class TComponent;
 class TkvGECustomObj;
-struct TSessionHooks;
 
 // The user's answer to the offer of recovery copies; Later when the question went unanswered (the
 // run was ended meanwhile), which keeps the copies for the next start.
@@ -45,11 +47,15 @@ public:
     // Recovery copies are written this often.
     static constexpr qint64 kRecoveryPeriodMs = 60000;
 
-    TMainFormDocuments(T_Frm_Main& main, TReopenList& reopenList);
+    // `session`, when there is one, gives the graphs its images pack and designer and keeps the
+    // project's file name.
+    TMainFormDocuments(TMainShell& shell, TReopenList& reopenList, TAppSession* session = nullptr);
     ~TMainFormDocuments() override;
 
     TDocuments& Documents() { return documents_; }
     TRecoveryStore& Recovery() { return recovery_; }
+    // What the graphs copy and paste with: one list that every graph shares.
+    TGEClipboardList& ClipboardList() { return clipboardList_; }
 
     QMenuBar* MenuBar() const { return menuBar_; }
     QToolBar* SelectorBar() const { return selectorBar_; }
@@ -86,6 +92,10 @@ public:
     std::function<void(TkvGE&)> OnELPStarted;
     // No ELP runs any more, however it ended (Stop, Reset, leaving or closing its graph).
     std::function<void()> OnELPEnded;
+    // The current graph changed; told with none while it is leaving.
+    std::function<void(TkvGE*)> OnCurrentGraphChanged;
+    // A graph's OnChange, for what shows its objects.
+    std::function<void(int code, TComponent* object)> OnGraphChanged;
 
     // ---- TDocumentsHost
     const TStrings& MessageTable() const override;
@@ -128,8 +138,11 @@ private:
     // A close of the window while a project is read waits for the read, which stops early.
     bool HoldCloseWhileReading(QEvent* event);
 
-    T_Frm_Main& main_;
+    TMainShell& shell_;
+    TAppSession* session_;
     TReopenList& reopen_;
+    // Outlives the graphs, which read into it.
+    TGEClipboardList clipboardList_;
     TDocuments documents_;
     TRecoveryStore recovery_;
     QMenuBar* menuBar_ = nullptr;
@@ -149,6 +162,3 @@ private:
     // First to go: no command runs on the documents while they go.
     std::vector<TCommandBinding> bindings_;
 };
-
-// Fills the session's hooks that the documents answer.
-void InstallDocumentHooks(TSessionHooks& hooks);

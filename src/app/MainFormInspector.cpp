@@ -1,8 +1,8 @@
 #include "app/MainFormInspector.h"
 
-#include "app/MainForm.h"
+#include "app/MainShell.h"
+#include "controls/Form.h"
 #include "app/MainWindowLook.h"
-#include "app/Session.h"
 #include "controls/Chart.h"
 #include "controls/ComboBox.h"
 #include "controls/ControlsClasses.h"
@@ -15,7 +15,6 @@
 #include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
 #include "kernel/ClassInfo.h"
-#include "logic/AmziLSI.h"
 #include "props/MiniDsgnrEng.h"
 #include "props/ObjectInspector.h"
 #include "props/ProgramEditors.h"
@@ -36,7 +35,8 @@ constexpr int kTabsHeight = 22;
 
 }  // namespace
 
-TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
+TMainInspector::TMainInspector(TMainShell& shell, TControl* dock) : shell_(shell) {
+    TForm& form = shell.Window();
     const int w = dock->ClientRect().width();
     const int h = dock->ClientRect().height();
     // The dock's pages are switched under them; the objects pack and the properties editor pages
@@ -99,7 +99,7 @@ TMainInspector::TMainInspector(T_Frm_Main& form, TControl* dock) : form_(form) {
     QObject::connect(SpdBtn_OICompEditor, &QToolButton::clicked, [this] { EditCurrentComponent(); });
     QObject::connect(MnItm_EditCurrentComponent, &QAction::triggered, [this] { EditCurrentComponent(); });
     // A value that does not convert is told in the message window; the old value stays.
-    kvOI->OnError = [this](const std::exception& error) { form_.ShowMsg(etError, ErrorText(error)); };
+    kvOI->OnError = [this](const std::exception& error) { shell_.ShowMsg(etError, ErrorText(error)); };
 
     TkvOIModel& inspector = kvOI->Inspector();
     inspector.OnGetEditorClass = [](TPersistent*, const TPropInfo* prop, const TkvPropEditorClass*& editor) {
@@ -146,12 +146,12 @@ void TMainInspector::SetGraph(TkvCustomGE* graph) {
 void TMainInspector::FillObjects() {
     const int current = CmboBxEx_OIObjs->currentIndex();
     TComponent* previous = current >= 0 && current < static_cast<int>(entries_.size()) ? entries_[current].Object : nullptr;
-    entries_ = OIGraphEntries(graph_, form_.AppMsg(TAppMsg::Title_GEObjects));
-    if (form_.HasAppJobMode(ajmGUIDesigner)) {
-        std::vector<TOIObjectEntry> designer = OIDesignerEntries(&form_, form_.AppMsg(TAppMsg::Title_GUIDesignerModeObjects));
+    entries_ = OIGraphEntries(graph_, shell_.AppMsg(TAppMsg::Title_GEObjects));
+    if (shell_.HasAppJobMode(ajmGUIDesigner)) {
+        std::vector<TOIObjectEntry> designer = OIDesignerEntries(&shell_.Window(), shell_.AppMsg(TAppMsg::Title_GUIDesignerModeObjects));
         entries_.insert(entries_.end(), designer.begin(), designer.end());
     }
-    entries_.push_back({OIGroupHeading(form_.AppMsg(TAppMsg::Title_GEObjectsPackObjects), QStringLiteral("__")), nullptr});
+    entries_.push_back({OIGroupHeading(shell_.AppMsg(TAppMsg::Title_GEObjectsPackObjects), QStringLiteral("__")), nullptr});
     {
         filling_ = true;
         const auto done = qScopeGuard([this] { filling_ = false; });
@@ -238,7 +238,7 @@ void TMainInspector::InspectObjects(const std::vector<TPersistent*>& objects) {
 void TMainInspector::FilterProp(TPersistent* instance, const TPropInfo* prop, bool& permitted) const {
     // Graphs and their objects always show every property.
     if (dynamic_cast<TkvCustomGE*>(instance) || dynamic_cast<TkvGEComponent*>(instance)) return;
-    if (form_.HasAppJobMode(ajmGUIDesigner) && designerHiddenProps_.Hides(instance->ClassName(), prop->Name))
+    if (shell_.HasAppJobMode(ajmGUIDesigner) && designerHiddenProps_.Hides(instance->ClassName(), prop->Name))
         permitted = false;
 }
 
@@ -257,6 +257,11 @@ void TMainInspector::ShowObjectInfo() {
     Lbl_OIObjId->SetCaption(graphObject ? QStringLiteral("id=%1").arg(graphObject->Id()) : QString());
 }
 
+void TMainInspector::RefreshValuesOf(const TPersistent* object) {
+    TkvOIModel& model = kvOI->Inspector();
+    if (model.ObjectCount() == 1 && model.Objects(0) == object) model.RefreshValues();
+}
+
 void TMainInspector::InspectorModified() {
     if (!graph_) return;
     const TkvOIModel& inspector = kvOI->Inspector();
@@ -271,7 +276,7 @@ void TMainInspector::InspectorModified() {
             counted = true;
         }
     }
-    if (form_.Session() && form_.Session()->LSI()) form_.Session()->LSI()->ObjectsModified(graphObjects);
+    if (OnObjectsModified) OnObjectsModified(graphObjects);
     if (!counted) return;
     graph_->ViewState().SetModified();
     if (graph_->OnRepaint) graph_->OnRepaint(graph_);

@@ -2,6 +2,7 @@
 
 #include "app/DesignerHiddenProps.h"
 #include "app/OIObjectEntries.h"
+#include "graph/GraphTypes.h"
 #include "kernel/ComponentRef.h"
 
 #include <functional>
@@ -9,13 +10,13 @@
 
 class QAction;
 class QToolButton;
-class T_Frm_Main;
 class TComboBox;
 class TComponent;
 class TControl;
 class TkvCustomGE;
 class TkvOI;
 class TLabel;
+class TMainShell;
 class TPanel;
 class TPersistent;
 class TPopupMenu;
@@ -28,7 +29,7 @@ class TkvTabSet;
 // logic server.
 class TMainInspector {
 public:
-    TMainInspector(T_Frm_Main& form, TControl* dock);
+    TMainInspector(TMainShell& shell, TControl* dock);
     ~TMainInspector();
 
     TkvTabSet* TbSt_ToolsLeft = nullptr;
@@ -55,6 +56,8 @@ public:
     void GraphChanged(int code, TComponent* object);
     // Selects the object in the selector and inspects it; false when the selector does not list it.
     bool PickObject(TComponent* object);
+    // Shows the object's values anew when it is the one object inspected.
+    void RefreshValuesOf(const TPersistent* object);
     // Inspects the objects, unless they are the one object already inspected.
     void InspectObjects(const std::vector<TPersistent*>& objects);
     // The button "CE" and "Edit current component...": the component editor of the one
@@ -63,6 +66,8 @@ public:
 
     // The shell's object-change routine: one object's property was changed in the inspector.
     std::function<void(TPersistent* instance, const TPropInfo* prop)> OnObjectChanged;
+    // The inspector changed the properties of these graph objects (the logic server is told).
+    std::function<void(const TGEItemList& objects)> OnObjectsModified;
 
 private:
     // Fills the object list once control is back in the event loop, however often it is asked
@@ -73,7 +78,7 @@ private:
     void ShowObjectInfo();
     void FilterProp(TPersistent* instance, const TPropInfo* prop, bool& permitted) const;
 
-    T_Frm_Main& form_;
+    TMainShell& shell_;
     TComponentRef<TkvCustomGE> graph_;
     std::vector<TOIObjectEntry> entries_;
     TDesignerHiddenProps designerHiddenProps_;

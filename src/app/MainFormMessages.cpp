@@ -3,6 +3,7 @@
 #include "app/NotThemedModule.h"
 #include "controls/Application.h"
 #include "controls/RichEdit.h"
+#include "kernel/Strings.h"
 #include "services/EventLog.h"
 #include "services/StringListComponent.h"
 
@@ -27,8 +28,10 @@ void T_Frm_Main::BuildMessageTable() {
     kvStrLst_AppMsgs->SetSorted(true);
 }
 
-QString T_Frm_Main::AppMsg(TAppMsg msg) const {
-    return kvStrLst_AppMsgs ? ::AppMsg(*kvStrLst_AppMsgs->Strings(), msg) : QString();
+const TStrings& T_Frm_Main::MessageTable() const {
+    // The regions are built before the table: what they ask for meanwhile reads empty.
+    static const TStringList none;
+    return kvStrLst_AppMsgs ? *kvStrLst_AppMsgs->Strings() : none;
 }
 
 int T_Frm_Main::AddPaneLine(TkvRichEdit& pane, const QString& text) {

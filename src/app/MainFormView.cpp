@@ -49,7 +49,7 @@ void T_Frm_Main::CheckViewToggles(bool checked) {
     for (const TCommandId command : kRegionToggles) commands_->Action(command).SetChecked(checked);
 }
 
-void T_Frm_Main::GraphShown(TkvGE* graph) {
+void T_Frm_Main::ShowGraph(TkvGE* graph) {
     kvPntPnl_GE->SetGraph(graph);
     const int count = documents_ ? static_cast<int>(documents_->Documents().Graphs().size()) : 0;
     statusBar_->GraphShown(graph, count);

@@ -1,8 +1,8 @@
 #include "app/MainGraphCommands.h"
 
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
-#include "app/MainFormDocuments.h"
+#include "app/MainShell.h"
+#include "controls/Form.h"
 #include "app/NotThemedModule.h"
 #include "app/PaintPanel.h"
 #include "controls/Action.h"
@@ -66,7 +66,7 @@ QString PictureFilter() { return QStringLiteral("PNG image (*.png);;SVG drawing 
 
 }  // namespace
 
-TMainGraphCommands::TMainGraphCommands(T_Frm_Main& main) : main_(main) {
+TMainGraphCommands::TMainGraphCommands(TMainShell& shell) : shell_(shell) {
     OnChoosePicture = [](const QString& title) {
         TdmNotThemed_* module = TdmNotThemed_::Instance();
         if (!module || !module->OpnPctrDlg_G) return QString();
@@ -75,10 +75,10 @@ TMainGraphCommands::TMainGraphCommands(T_Frm_Main& main) : main_(main) {
         return dialog.Execute() ? dialog.FileName() : QString();
     };
     OnAskObjectName = [this] {
-        return QInputDialog::getText(&main_, QStringLiteral("Find an Object"), QStringLiteral("Name:"));
+        return QInputDialog::getText(&shell_.Window(), QStringLiteral("Find an Object"), QStringLiteral("Name:"));
     };
     OnChooseExportFile = [this] {
-        return QFileDialog::getSaveFileName(&main_, QStringLiteral("Export Picture"), QString(), PictureFilter());
+        return QFileDialog::getSaveFileName(&shell_.Window(), QStringLiteral("Export Picture"), QString(), PictureFilter());
     };
     BindToggles();
     BindFunctions();
@@ -88,17 +88,17 @@ TMainGraphCommands::TMainGraphCommands(T_Frm_Main& main) : main_(main) {
 TMainGraphCommands::~TMainGraphCommands() = default;
 
 void TMainGraphCommands::OnGraph(TCommandId command, std::function<void(TkvGE&)> run) {
-    bindings_.push_back(main_.Commands().Bind(command, [this, run = std::move(run)] {
-        if (TkvGE* graph = main_.CurrentGraph()) run(*graph);
+    bindings_.push_back(shell_.Commands().Bind(command, [this, run = std::move(run)] {
+        if (TkvGE* graph = shell_.CurrentGraph()) run(*graph);
     }));
 }
 
 void TMainGraphCommands::BindToggles() {
-    TMainCommands& commands = main_.Commands();
+    TMainCommands& commands = shell_.Commands();
     for (const TJobModeToggle& toggle : kGraphToggles) {
         TAction& action = commands.Action(toggle.command);
         bindings_.push_back(commands.Bind(toggle.command, [this, &action, toggle] {
-            TkvGE* graph = main_.CurrentGraph();
+            TkvGE* graph = shell_.CurrentGraph();
             // The check mark flipped already; without a graph it goes back.
             if (!graph) {
                 action.SetChecked(!action.Checked());
@@ -113,9 +113,9 @@ void TMainGraphCommands::BindToggles() {
         TAction& action = commands.Action(toggle.command);
         bindings_.push_back(commands.Bind(toggle.command, [this, &action, mode = toggle.mode] {
             if (action.Checked())
-                main_.SetAppJobMode(AppJobModeBit(mode));
+                shell_.SetAppJobMode(AppJobModeBit(mode));
             else
-                main_.ClearAppJobMode(AppJobModeBit(mode));
+                shell_.ClearAppJobMode(AppJobModeBit(mode));
         }));
     }
     GraphShown(nullptr);
@@ -125,12 +125,12 @@ void TMainGraphCommands::BindToggles() {
 void TMainGraphCommands::GraphShown(TkvGE* graph) {
     if (!graph) return;
     for (const TJobModeToggle& toggle : kGraphToggles)
-        main_.Commands().Action(toggle.command).SetChecked(graph->ViewState().HasJobMode(toggle.bit));
+        shell_.Commands().Action(toggle.command).SetChecked(graph->ViewState().HasJobMode(toggle.bit));
 }
 
 void TMainGraphCommands::AppJobModeChanged() {
     for (const auto& toggle : kAppToggles)
-        main_.Commands().Action(toggle.command).SetChecked(main_.HasAppJobMode(toggle.mode));
+        shell_.Commands().Action(toggle.command).SetChecked(shell_.HasAppJobMode(toggle.mode));
 }
 
 void TMainGraphCommands::BindFunctions() {
@@ -178,14 +178,14 @@ void TMainGraphCommands::BindEdits() {
     OnGraph(TCommandId::GEDelete, [this](TkvGE& graph) {
         // Only for the view: another control with the focus keeps the key for itself.
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus != main_.kvPntPnl_GE) return;
+        if (focus && focus != &shell_.View()) return;
         if (TComponent* focused = graph.Selection().Focused()) graph.DeleteObject(focused);
         graph.DeleteList(graph.Selection().Items());
         graph.Repaint();
     });
     OnGraph(TCommandId::Copy, [this](TkvGE& graph) {
         // Only the view's copy: another control with the focus copies its own way.
-        if (QApplication::focusWidget() == main_.kvPntPnl_GE) graph.CopyToClipboard();
+        if (QApplication::focusWidget() == &shell_.View()) graph.CopyToClipboard();
     });
     OnGraph(TCommandId::Cut, [](TkvGE& graph) { graph.CutToClipboard(); });
     // When the clipboard holds no objects, the documents paste a file name it names. A paste
@@ -194,7 +194,7 @@ void TMainGraphCommands::BindEdits() {
         try {
             if (!graph.PasteFromClipboard()) graph.Change(gecPasteRequest);
         } catch (const std::exception& error) {
-            main_.ShowMsg(etError, PasteErrorText(error));
+            shell_.ShowMsg(etError, PasteErrorText(error));
         }
     });
     OnGraph(TCommandId::GEObjectImage, [this](TkvGE& graph) { SetObjectImage(graph); });
@@ -205,7 +205,7 @@ void TMainGraphCommands::BindEdits() {
 
 TFrm_DoXYOprtn& TMainGraphCommands::XYDialog() {
     if (!xyDialog_) {
-        xyDialog_ = std::make_unique<TFrm_DoXYOprtn>(&main_);
+        xyDialog_ = std::make_unique<TFrm_DoXYOprtn>(&shell_.Window());
         xyDialog_->OnApply = [this](TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y) {
             ApplyXY(mode, x, y);
         };
@@ -214,11 +214,11 @@ TFrm_DoXYOprtn& TMainGraphCommands::XYDialog() {
 }
 
 void TMainGraphCommands::OpenXY(TFrm_DoXYOprtn::TMode mode) {
-    XYDialog().Open(mode, main_.kvPntPnl_GE->mapToGlobal(QPoint(0, 0)));
+    XYDialog().Open(mode, shell_.View().mapToGlobal(QPoint(0, 0)));
 }
 
 void TMainGraphCommands::ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, const QString& y) {
-    TkvGE* graph = main_.CurrentGraph();
+    TkvGE* graph = shell_.CurrentGraph();
     if (!graph) return;
     switch (mode) {
         case TFrm_DoXYOprtn::xyWindowTo:
@@ -247,7 +247,7 @@ void TMainGraphCommands::ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, c
 void TMainGraphCommands::FindObject(TkvGE& graph) {
     const QString name = OnAskObjectName().trimmed();
     if (name.isEmpty()) return;
-    if (!graph.ShowObjectNamed(name, main_.kvPntPnl_GE->Offscreen().size()))
+    if (!graph.ShowObjectNamed(name, shell_.View().Offscreen().size()))
         throw Exception(QStringLiteral("The graph has no object named \"%1\"").arg(name));
 }
 
@@ -269,9 +269,8 @@ void TMainGraphCommands::SetObjectImage(TkvGE& graph) {
 void TMainGraphCommands::SetBackImage(TkvGE& graph) {
     const QString file = OnChoosePicture(QStringLiteral("Set Background Image"));
     if (file.isEmpty()) return;
-    const QString folder = main_.Documents() ? main_.Documents()->Documents().ProjectFolder() : QString();
-    graph.SetBackImageURL(MakeProjectRelative(folder, file));
-    graph.PrepareBackground(main_.kvPntPnl_GE->Offscreen().size());
+    graph.SetBackImageURL(MakeProjectRelative(shell_.ProjectFolder(), file));
+    graph.PrepareBackground(shell_.View().Offscreen().size());
     graph.Repaint();
 }
 
@@ -284,7 +283,7 @@ void TMainGraphCommands::ExportPicture(TkvGE& graph) {
 
 void TMainGraphCommands::Print(TkvGE& graph) {
     QPrinter printer;
-    QPrintDialog dialog(&printer, &main_);
+    QPrintDialog dialog(&printer, &shell_.Window());
     if (dialog.exec() != QDialog::Accepted) return;
     const TGEPictureFrame frame = GraphPictureFrame(graph);
     printer.setResolution(kGEPicturePixelsPerInch);

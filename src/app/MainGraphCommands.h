@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class T_Frm_Main;
+class TMainShell;
 class TkvGE;
 
 // The main window's commands that act on the graph shown: the graph's job-mode and view
@@ -18,7 +18,7 @@ class TkvGE;
 // toggles keep their check marks.
 class TMainGraphCommands {
 public:
-    explicit TMainGraphCommands(T_Frm_Main& main);
+    explicit TMainGraphCommands(TMainShell& shell);
     ~TMainGraphCommands();
 
     // The toggles' check marks follow the job mode of the graph now shown (kept without one).
@@ -47,7 +47,7 @@ private:
     void ExportPicture(TkvGE& graph);
     void Print(TkvGE& graph);
 
-    T_Frm_Main& main_;
+    TMainShell& shell_;
     std::unique_ptr<TFrm_DoXYOprtn> xyDialog_;
     // First to go: no command runs on what has gone.
     std::vector<TCommandBinding> bindings_;

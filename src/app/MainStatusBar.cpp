@@ -1,6 +1,5 @@
 #include "app/MainStatusBar.h"
 
-#include "app/MainForm.h"
 #include "app/PaintPanel.h"
 #include "controls/Panel.h"
 #include "graph/Graph.h"
@@ -14,8 +13,8 @@ namespace {
 constexpr int kTextPadding = 10;
 }  // namespace
 
-TMainStatusBar::TMainStatusBar(T_Frm_Main& main, TPanel* bar, TkvPaintPanel* view)
-    : main_(main), bar_(bar), view_(view) {
+TMainStatusBar::TMainStatusBar(TComponent& owner, TPanel* bar, TkvPaintPanel* view)
+    : owner_(owner), bar_(bar), view_(view) {
     Pnl_AppState = AddPanel(QStringLiteral("Pnl_AppState"), QStringLiteral("Application Status:"));
     Pnl_State = AddPanel(QStringLiteral("Pnl_State"),
                          QStringLiteral("GE Status: Editing Object, Link Drawing, Object Dragging, Scaling, Scrolling, "
@@ -34,7 +33,7 @@ TMainStatusBar::TMainStatusBar(T_Frm_Main& main, TPanel* bar, TkvPaintPanel* vie
 }
 
 TPanel* TMainStatusBar::AddPanel(const QString& name, const QString& hint) {
-    auto* panel = new TPanel(&main_);
+    auto* panel = new TPanel(&owner_);
     panel->SetName(name);
     panel->SetTag(1);
     panel->SetBevelOuter(bvLowered);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class T_Frm_Main;
+class TComponent;
 class TkvCustomGE;
 class TkvPaintPanel;
 class TPanel;
@@ -14,7 +14,8 @@ class TPanel;
 // focused object id, paint time and paint count. Only reports of the graph shown update them.
 class TMainStatusBar {
 public:
-    TMainStatusBar(T_Frm_Main& main, TPanel* bar, TkvPaintPanel* view);
+    // The panels belong to `owner` and stand on `bar`; `view` is the drawing surface they report on.
+    TMainStatusBar(TComponent& owner, TPanel* bar, TkvPaintPanel* view);
 
     TPanel* Pnl_AppState = nullptr;
     TPanel* Pnl_State = nullptr;
@@ -43,7 +44,7 @@ private:
     void SetText(TPanel* panel, const QString& text);
     void RefreshObjectId();
 
-    T_Frm_Main& main_;
+    TComponent& owner_;
     TPanel* bar_;
     TkvPaintPanel* view_;
     TComponentRef<TkvCustomGE> graph_;

@@ -2,8 +2,7 @@
 
 #include "app/AppClasses.h"
 #include "app/MainForm.h"
-#include "app/MainFormConsole.h"
-#include "app/MainFormDocuments.h"
+#include "app/MainWindowHooks.h"
 #include "app/NotThemedModule.h"
 #include "app/ProductInfo.h"
 #include "app/Session.h"

@@ -6,6 +6,7 @@
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
+#include "app/MainWindowHooks.h"
 #include "app/ProgramEntry.h"
 #include "app/Session.h"
 #include "controls/GuardedQApplication.h"

@@ -3,12 +3,12 @@
 #include "app/AppPaths.h"
 #include "app/ExitDeadline.h"
 #include "app/FileTypes.h"
-#include "app/MainForm.h"
-#include "app/MainFormDocuments.h"
+#include "app/MainShell.h"
 #include "app/NotThemedModule.h"
 #include "app/SplashForm.h"
 #include "app/TerminationSignals.h"
 #include "controls/Application.h"
+#include "controls/Form.h"
 #include "controls/Panel.h"
 #include "graph/Graph.h"
 #include "graph/ImageList.h"
@@ -35,7 +35,8 @@ void CancelDialogs() {
 
 }  // namespace
 
-TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main), options_(std::move(options)) {
+TAppSession::TAppSession(TMainShell& shell, T_Frm_Main& window, TSessionOptions options)
+    : shell_(shell), window_(window), options_(std::move(options)) {
     if (!options_.Clock) options_.Clock = ProgramTickCount;
     if (options_.SettingsDir.isEmpty()) options_.SettingsDir = SettingsDirectory();
     if (options_.DataHome.isEmpty()) options_.DataHome = DesktopDataHome();
@@ -44,8 +45,8 @@ TAppSession::TAppSession(T_Frm_Main& main, TSessionOptions options) : main_(main
         signals_ = std::make_unique<TTerminationSignals>([this] {
             closingBySignal_ = true;
             CancelDialogs();
-            if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(main_, true); });
-            main_.Close();
+            if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(window_, true); });
+            shell_.Window().Close();
         });
 }
 
@@ -61,7 +62,7 @@ void TAppSession::Guarded(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        main_.ShowMsg(etError, ErrorText(error));
+        shell_.ShowMsg(etError, ErrorText(error));
     }
 }
 
@@ -78,7 +79,7 @@ void TAppSession::BuildInternals() {
     controlHooks.CreateHiddenParent = [this](TComponent* owner) -> TComponent* {
         auto* holder = new TPanel(owner);
         holder->SetVisible(false);
-        holder->SetParent(&main_);
+        holder->SetParent(&shell_.Window());
         return holder;
     };
     controlHooks.ParentIfControl = [](TComponent* component, TComponent* parent) {
@@ -89,13 +90,13 @@ void TAppSession::BuildInternals() {
     processor_ = std::make_unique<TkvRTTIPrcssr>();
     // Input to designed components is the current graph's to judge.
     designer_ = std::make_unique<TkvMiniDsgnrEng>();
-    designer_->SetForm(&main_);
+    designer_->SetForm(&shell_.Window());
     designer_->OnDesignMsg = [this](TControl* control, QEvent* event) {
-        TkvGE* graph = main_.CurrentGraph();
+        TkvGE* graph = shell_.CurrentGraph();
         return graph ? graph->HandleComponentMessage(control, event) : false;
     };
     processor_->OnReader_Error.Code = [this](const QVariantList& args) {
-        main_.ShowMsg(etWarning, args.value(1).toString());
+        shell_.ShowMsg(etWarning, args.value(1).toString());
         return QVariant(true);
     };
     // Names met while a graph is read resolve inside that graph.
@@ -110,10 +111,10 @@ void TAppSession::BuildInternals() {
 
 void TAppSession::StartEngine() {
     lsi_ = std::make_unique<TkvAmziLSI>();
-    if (Hooks().AttachConsole) Hooks().AttachConsole(main_, *lsi_);
+    if (Hooks().AttachConsole) Hooks().AttachConsole(window_, *lsi_);
     const QString library = ResolveAppPath(QStringLiteral("vllib.blm"));
     // getOR(0, Name, Obj) finds the main window's own components.
-    lsi_->OnFindAppComponent = [this](const QString& name) { return main_.FindComponent(name); };
+    lsi_->OnFindAppComponent = [this](const QString& name) { return shell_.Window().FindComponent(name); };
     lsi_->LSEngine().Init(library);
     lsi_->Init(library);
 }
@@ -121,9 +122,7 @@ void TAppSession::StartEngine() {
 void TAppSession::FreeInternals() {
     UninstallResolvers();
     processor_.reset();
-    // Graphs still open no longer reach the designer.
-    if (main_.Documents())
-        for (TkvGE* graph : main_.Documents()->Documents().Graphs()) graph->SetDesigner(nullptr);
+    if (Hooks().ReleaseDesigner) Guarded([this] { Hooks().ReleaseDesigner(window_); });
     designer_.reset();
     if (lsi_) Guarded([this] { lsi_->LSEngine().Close(); });
     lsi_.reset();
@@ -134,24 +133,4 @@ void TAppSession::UninstallResolvers() {
     if (!processor_) return;
     StopMainFinder();
     TkvCustomRTTIPrcssr::ControlHooks() = {};
-}
-
-TShellHooks SessionShellHooks(TSessionOptions options) {
-    auto shared = std::make_shared<const TSessionOptions>(std::move(options));
-    TShellHooks hooks;
-    hooks.Stage1 = [shared](T_Frm_Main& main) {
-        main.SetSession(std::make_unique<TAppSession>(main, *shared));
-        main.Session()->Stage1();
-    };
-    hooks.Stage2 = [](T_Frm_Main& main) {
-        if (main.Session()) main.Session()->Stage2();
-    };
-    hooks.CloseQuery = [](T_Frm_Main& main) { return !main.Session() || main.Session()->CloseQuery(); };
-    hooks.Shutdown = [](T_Frm_Main& main) {
-        if (main.Session()) main.Session()->Shutdown();
-    };
-    hooks.LoadStartupTheme = [](T_Frm_Main& main) {
-        if (main.Session()) main.Session()->LoadStartupTheme();
-    };
-    return hooks;
 }

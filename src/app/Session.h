@@ -2,7 +2,6 @@
 
 #include "app/ReopenList.h"
 #include "app/SessionHooks.h"
-#include "app/ShellHooks.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +17,7 @@ class TTerminationSignals;
 class TkvAmziLSI;
 class TkvImageList;
 class TkvMiniDsgnrEng;
+class TMainShell;
 class TkvRTTIPrcssr;
 
 // How a run is started; tests replace the folders, the clock and the splash's wait.
@@ -53,7 +53,8 @@ public:
     // The process ends at the latest this long after shutdown has run.
     static constexpr int kExitDeadlineMs = 5000;
 
-    TAppSession(T_Frm_Main& main, TSessionOptions options);
+    // The session asks `shell` and hands `window`, the same main window, to the hooks.
+    TAppSession(TMainShell& shell, T_Frm_Main& window, TSessionOptions options);
     ~TAppSession();
     TAppSession(const TAppSession&) = delete;
     TAppSession& operator=(const TAppSession&) = delete;
@@ -110,7 +111,8 @@ private:
     // parent of streamed controls).
     void UninstallResolvers();
 
-    T_Frm_Main& main_;
+    TMainShell& shell_;
+    T_Frm_Main& window_;
     TSessionOptions options_;
     std::unique_ptr<TFrm_Logo> splash_;
     std::unique_ptr<TkvRTTIPrcssr> processor_;
@@ -126,6 +128,3 @@ private:
     bool closingBySignal_ = false;
     qint64 closeWaitStart_ = -1;
 };
-
-// The entry points of the program running a session in its main window.
-TShellHooks SessionShellHooks(TSessionOptions options);

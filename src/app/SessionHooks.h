@@ -42,6 +42,8 @@ struct TSessionHooks {
     std::function<void(T_Frm_Main&, bool now)> WriteRecoveryCopies;
     // Stage 2, once the last session's files are open: offers the copies an earlier run left.
     std::function<void(T_Frm_Main&)> OfferRecovery;
+    // Shutdown, before the session frees the mini designer: the open graphs let go of it.
+    std::function<void(T_Frm_Main&)> ReleaseDesigner;
 
     // ---- desktop and themes
     // Reads the desktop file; answers true only when it was read without warnings or errors.

@@ -2,10 +2,9 @@
 
 #include "app/ConfigFile.h"
 #include "app/ExitDeadline.h"
-#include "app/MainForm.h"
+#include "app/MainShell.h"
 #include "app/NotThemedModule.h"
-#include "controls/Application.h"
-#include "controls/Timer.h"
+#include "controls/Form.h"
 #include "kernel/Format.h"
 #include "kernel/StoredPaths.h"
 #include "services/EventLog.h"
@@ -19,60 +18,60 @@ bool TAppSession::CloseQuery() {
         closePending_ = true;
         return false;
     }
-    if (Hooks().AnyELPRunning && Hooks().AnyELPRunning(main_)) {
-        if (Hooks().FinishELPs) Hooks().FinishELPs(main_);
+    if (Hooks().AnyELPRunning && Hooks().AnyELPRunning(window_)) {
+        if (Hooks().FinishELPs) Hooks().FinishELPs(window_);
         if (closeWaitStart_ < 0) {
             closeWaitStart_ = Now();
-            main_.Tmr_G->SetInterval(kTimerWhileClosingMs);
+            shell_.SetTimerInterval(kTimerWhileClosingMs);
         }
         if (Now() - closeWaitStart_ < kELPGraceMs) {
             closePending_ = true;
             return false;
         }
     }
-    main_.Tmr_G->SetInterval(kTimerMs);
+    shell_.SetTimerInterval(kTimerMs);
     closeWaitStart_ = -1;
-    return closingBySignal_ || !Hooks().QuerySaveChanges || Hooks().QuerySaveChanges(main_);
+    return closingBySignal_ || !Hooks().QuerySaveChanges || Hooks().QuerySaveChanges(window_);
 }
 
 void TAppSession::TimerTick() {
-    if (Hooks().RetryPendingGraphClose) Hooks().RetryPendingGraphClose(main_);
-    if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(main_, false); });
+    if (Hooks().RetryPendingGraphClose) Hooks().RetryPendingGraphClose(window_);
+    if (Hooks().WriteRecoveryCopies) Guarded([this] { Hooks().WriteRecoveryCopies(window_, false); });
     if (!closePending_) return;
     closePending_ = false;
-    main_.Close();
+    shell_.Window().Close();
 }
 
 void TAppSession::Shutdown() {
-    main_.IncludeAppState(asClosing);
-    main_.Tmr_G->SetEnabled(false);
+    shell_.IncludeAppState(asClosing);
+    shell_.EnableTimer(false);
     QCoreApplication::processEvents();
-    if (!main_.HasAppState(asStarting)) {
-        if (Hooks().SaveDesktop) Guarded([this] { Hooks().SaveDesktop(main_, DesktopFileName()); });
+    if (!shell_.HasAppState(asStarting)) {
+        if (Hooks().SaveDesktop) Guarded([this] { Hooks().SaveDesktop(window_, DesktopFileName()); });
         WriteConfig();
-        if (Hooks().CloseProject) Guarded([this] { Hooks().CloseProject(main_); });
+        if (Hooks().CloseProject) Guarded([this] { Hooks().CloseProject(window_); });
     }
     FreeInternals();
-    main_.ShowMsg(etInfo, main_.AppMsg(TAppMsg::yMsg_STOPSESSION));
+    shell_.ShowMsg(etInfo, shell_.AppMsg(TAppMsg::yMsg_STOPSESSION));
     if (TkvEventLog* log = Module().kvEvntLg_Log) Guarded([log] { log->Close(); });
     exitDeadline_ = std::make_unique<TExitDeadline>(std::chrono::milliseconds(kExitDeadlineMs), 0);
 }
 
 void TAppSession::WriteConfig() {
     const QString file = ConfigFileName();
-    const int line = main_.BeginFileStep(TAppMsg::Msg_FileSaving, TAppMsg::Term_Ini, file);
+    const int line = shell_.BeginFileStep(TAppMsg::Msg_FileSaving, TAppMsg::Term_Ini, file);
     try {
         TAppConfig config;
-        config.AppJobMode = main_.AppJobMode();
+        config.AppJobMode = shell_.AppJobMode();
         config.ThemeFileName = MakeAppRelative(ThemeFileName);
         config.UserGuideFileName = MakeAppRelative(UserGuideFileName);
         config.ProjectFileName = MakeAppRelative(ProjectFileName);
         config.ReopenURLs = reopenList_.Entries();
         WriteAppConfig(Module().XMLDoc_G, file, config);
-        main_.EndStep(line, TStepOutcome::OK);
+        shell_.EndStep(line, TStepOutcome::OK);
     } catch (const std::exception& error) {
-        main_.EndStep(line, TStepOutcome::Errors);
-        const QString text = Format(main_.AppMsg(TAppMsg::Msg_CantWriteToFile), {file});
-        main_.ShowMsg(etError, text, text + QStringLiteral(": ") + ErrorText(error));
+        shell_.EndStep(line, TStepOutcome::Errors);
+        const QString text = Format(shell_.AppMsg(TAppMsg::Msg_CantWriteToFile), {file});
+        shell_.ShowMsg(etError, text, text + QStringLiteral(": ") + ErrorText(error));
     }
 }

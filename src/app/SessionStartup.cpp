@@ -4,13 +4,10 @@
 #include "app/ConfigFile.h"
 #include "app/FileTypes.h"
 #include "app/ImagesPack.h"
-#include "app/MainForm.h"
+#include "app/MainShell.h"
 #include "app/NotThemedModule.h"
 #include "app/SplashForm.h"
-#include "controls/Application.h"
-#include "controls/Panel.h"
-#include "controls/Splitter.h"
-#include "controls/Timer.h"
+#include "controls/Form.h"
 #include "graph/ImageList.h"
 #include "kernel/Format.h"
 #include "kernel/StoredPaths.h"
@@ -38,9 +35,9 @@ void Call(const Hook& hook, Args&&... args) {
 }  // namespace
 
 void TAppSession::Stage1() {
-    if (main_.HasAppState(asStarting)) return;
+    if (shell_.HasAppState(asStarting)) return;
     stageRunning_ = true;
-    main_.IncludeAppState(asStarting);
+    shell_.IncludeAppState(asStarting);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
 
@@ -52,57 +49,54 @@ void TAppSession::Stage1() {
     splash_->Show();
 
     BuildInternals();
-    Call(Hooks().PrepareDocuments, main_);
+    Call(Hooks().PrepareDocuments, window_);
 
     int line = splash_->AddLine(QStringLiteral("Initialization of internal variables..."));
-    main_.Tmr_G->SetInterval(kTimerMs);
-    main_.SetHintHidePause(7000);
-    Call(Hooks().PrepareMotivationWindow, main_);
-    Call(Hooks().PrepareLocalizer, main_);
-    main_.Spltr_OI_GE->SetVisible(main_.Pnl_DockLeft->Visible());
+    shell_.SetTimerInterval(kTimerMs);
+    Call(Hooks().PrepareMotivationWindow, window_);
+    Call(Hooks().PrepareLocalizer, window_);
     UserGuideFileName = ResolveAppPath(kDefaultUserGuide);
 
     const qint64 t0 = Now();
     splash_->SetGaugeRange(0, 100);
     splash_->SetGaugePosition(0);
     OpenEventLog();
-    splash_->FinishLine(line, main_.AppMsg(TAppMsg::Msg_OK));
+    splash_->FinishLine(line, shell_.AppMsg(TAppMsg::Msg_OK));
     splash_->SetGaugePosition(33);
 
     line = splash_->AddLine(QStringLiteral("Loading application congiguration..."));
     ReadConfig();
-    main_.ApplyCommandLine(options_.Arguments);
-    splash_->FinishLine(line, main_.AppMsg(TAppMsg::Msg_OK));
+    shell_.ApplyCommandLine(options_.Arguments);
+    splash_->FinishLine(line, shell_.AppMsg(TAppMsg::Msg_OK));
     splash_->SetGaugePosition(67);
-    if (TApplication* app = TApplication::Instance()) app->SetHintHidePause(main_.HintHidePause());
 
     KeepSplash(t0);
-    main_.IncludeAppState(asInitialized);
+    shell_.IncludeAppState(asInitialized);
 }
 
 void TAppSession::OpenEventLog() {
     TkvEventLog* log = Module().kvEvntLg_Log;
     log->SetFileName(EventLogFileName(options_.SettingsDir));
     Guarded([log] { log->Open(); });
-    main_.ShowMsg(etInfo, main_.AppMsg(TAppMsg::yMsg_STARTSESSION));
+    shell_.ShowMsg(etInfo, shell_.AppMsg(TAppMsg::yMsg_STARTSESSION));
 }
 
 void TAppSession::ReadConfig() {
     const QString file = ConfigFileName();
     // A first run has no configuration yet: the defaults stay without a word.
     if (!QFileInfo(file).isFile()) return;
-    const int line = main_.BeginFileStep(TAppMsg::Msg_FileLoading, TAppMsg::Term_Ini, file);
+    const int line = shell_.BeginFileStep(TAppMsg::Msg_FileLoading, TAppMsg::Term_Ini, file);
     try {
         ApplyConfig(ReadAppConfig(Module().XMLDoc_G, file));
-        main_.EndStep(line, TStepOutcome::OK);
+        shell_.EndStep(line, TStepOutcome::OK);
     } catch (const std::exception& error) {
-        main_.EndStep(line, TStepOutcome::Errors);
-        main_.ShowMsg(etError, ErrorText(error));
+        shell_.EndStep(line, TStepOutcome::Errors);
+        shell_.ShowMsg(etError, ErrorText(error));
     }
 }
 
 void TAppSession::ApplyConfig(const TAppConfig& config) {
-    main_.SetAppJobMode(config.AppJobMode);
+    shell_.SetAppJobMode(config.AppJobMode);
     ThemeFileName = ResolveAppPath(config.ThemeFileName);
     if (!config.UserGuideFileName.isEmpty()) UserGuideFileName = ResolveAppPath(config.UserGuideFileName);
     ProjectFileName = config.ProjectFileName;
@@ -127,38 +121,38 @@ void TAppSession::Stage2() {
     const auto endOfStage = qScopeGuard([this] { stageRunning_ = false; });
 
     ReadImagesPack();
-    Call(Hooks().RebuildReopenMenu, main_);
+    Call(Hooks().RebuildReopenMenu, window_);
     bool desktopRead = false;
-    if (Hooks().ReadDesktop) Guarded([&] { desktopRead = Hooks().ReadDesktop(main_, DesktopFileName()); });
-    if (!desktopRead) main_.SetBounds(25, 25, 823, 593);
+    if (Hooks().ReadDesktop) Guarded([&] { desktopRead = Hooks().ReadDesktop(window_, DesktopFileName()); });
+    if (!desktopRead) shell_.Window().SetBounds(25, 25, 823, 593);
     if (Hooks().ReadPropertyDescriptors)
-        Guarded([this] { Hooks().ReadPropertyDescriptors(main_, AppDirectory() + QStringLiteral("Velmora.vpd")); });
+        Guarded([this] { Hooks().ReadPropertyDescriptors(window_, AppDirectory() + QStringLiteral("Velmora.vpd")); });
     Guarded([this] { RegisterFileTypes(options_.DataHome, options_.ProgramPath); });
 
-    const auto started = qScopeGuard([this] { main_.ExcludeAppState(asStarting); });
+    const auto started = qScopeGuard([this] { shell_.ExcludeAppState(asStarting); });
     Guarded([this] {
-        if (!main_.HasAppState(asThemeLoaded)) Call(Hooks().CreateTrayIcon, main_);
-        Call(Hooks().ReadObjectsPack, main_, AppDirectory() + QStringLiteral("Velmora.vop"));
+        if (!shell_.HasAppState(asThemeLoaded)) Call(Hooks().CreateTrayIcon, window_);
+        Call(Hooks().ReadObjectsPack, window_, AppDirectory() + QStringLiteral("Velmora.vop"));
         OpenLastSession();
-        Call(Hooks().OfferRecovery, main_);
-        Call(Hooks().FocusQueryBox, main_);
+        Call(Hooks().OfferRecovery, window_);
+        Call(Hooks().FocusQueryBox, window_);
     });
-    if (options_.OnStarted) QTimer::singleShot(0, &main_, [this] { options_.OnStarted(main_); });
+    if (options_.OnStarted) QTimer::singleShot(0, &shell_.Window(), [this] { options_.OnStarted(window_); });
 }
 
 void TAppSession::ReadImagesPack() {
     TdmNotThemed_& module = Module();
     const QString file = AppDirectory() + QStringLiteral("Velmora.vip");
-    const QString kind = main_.AppMsg(TAppMsg::Term_Images) + QStringLiteral("-pack ");
-    const int line = main_.ShowMsg(etProcess, Format(main_.AppMsg(TAppMsg::Msg_FileLoading), {kind, file}));
+    const QString kind = shell_.AppMsg(TAppMsg::Term_Images) + QStringLiteral("-pack ");
+    const int line = shell_.ShowMsg(etProcess, Format(shell_.AppMsg(TAppMsg::Msg_FileLoading), {kind, file}));
     bool read = false;
     try {
         read = ReadImagesPackFile(module.XMLDoc_G, file, *imagesPack_);
-        main_.EndStep(line, TStepOutcome::OK);
+        shell_.EndStep(line, TStepOutcome::OK);
     } catch (const std::exception& error) {
         // The defaults stand in for a pack that cannot be read.
-        main_.EndStep(line, TStepOutcome::Errors);
-        main_.ShowMsg(etError, ErrorText(error));
+        shell_.EndStep(line, TStepOutcome::Errors);
+        shell_.ShowMsg(etError, ErrorText(error));
         imagesPack_->Clear();
     }
     if (!read) FillDefaultImagesPack(*module.ImgLst_IPBox_NS, *imagesPack_);
@@ -169,23 +163,23 @@ void TAppSession::OpenLastSession() {
     ProjectFileName = ResolveAppPath(ProjectFileName);
     const QString argument = CommandLineFile(options_.Arguments);
     if (argument.isEmpty()) {
-        if (!ProjectFileName.isEmpty()) Call(Hooks().OpenProject, main_, ProjectFileName);
+        if (!ProjectFileName.isEmpty()) Call(Hooks().OpenProject, window_, ProjectFileName);
         return;
     }
     const QString file = QFileInfo(argument).absoluteFilePath();
     if (LowerPath(QFileInfo(file).suffix()) == QLatin1String("vpr")) {
         if (!ProjectFileName.isEmpty()) {
             reopenList_.Push(ProjectFileName);
-            Call(Hooks().RebuildReopenMenu, main_);
+            Call(Hooks().RebuildReopenMenu, window_);
         }
         ProjectFileName = file;
     } else {
         ProjectFileName.clear();
     }
-    Call(Hooks().OpenFile, main_, file);
+    Call(Hooks().OpenFile, window_, file);
 }
 
 void TAppSession::LoadStartupTheme() {
-    if (!ThemeFileName.isEmpty() && main_.HasAppJobMode(ajmAutoloadTheme))
-        Call(Hooks().LoadTheme, main_, ThemeFileName);
+    if (!ThemeFileName.isEmpty() && shell_.HasAppJobMode(ajmAutoloadTheme))
+        Call(Hooks().LoadTheme, window_, ThemeFileName);
 }

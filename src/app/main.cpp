@@ -1,3 +1,4 @@
+#include "app/MainWindowHooks.h"
 #include "app/ProgramEntry.h"
 #include "app/Session.h"
 #include "controls/GuardedQApplication.h"

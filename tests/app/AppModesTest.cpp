@@ -2,6 +2,7 @@
 #include "app/ProgramEntry.h"
 #include "controls/RichEdit.h"
 #include "MessageTestSupport.h"
+#include "FormParts.h"
 
 #include <gtest/gtest.h>
 
@@ -42,13 +43,13 @@ TEST_F(AppModesTest, DesignerAndLocalizerModesExcludeEachOtherUnlessSetTogether)
         SCOPED_TRACE(c.name);
         main.ClearAppJobMode(0xFF);
         main.SetAppJobMode(c.before);
-        main.RchEdt_Msgs->Clear();
+        Part<TkvRichEdit>(main, "RchEdt_Msgs")->Clear();
         modeChanges.clear();
         main.SetAppJobMode(c.value);
         EXPECT_EQ(main.AppJobMode(), c.after);
         QStringList expected;
         for (const QString& message : c.messages) expected << "09:15:02 " + message;
-        EXPECT_EQ(PaneLines(*main.RchEdt_Msgs), expected);
+        EXPECT_EQ(PaneLines(*Part<TkvRichEdit>(main, "RchEdt_Msgs")), expected);
         EXPECT_EQ(modeChanges, QList<int>({c.after}));
     }
     main.ClearAppJobMode(2 | 32);

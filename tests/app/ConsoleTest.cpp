@@ -2,6 +2,7 @@
 
 #include "app/ProductInfo.h"
 #include "controls/KvTabSet.h"
+#include "FormParts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -145,17 +146,17 @@ TEST_F(ConsoleTest, LongLinesShowCutWithAMarkAndCopyWhole) {
 
 TEST_F(ConsoleTest, TypedGoalsEchoInTheMessageWindowOnlyWhileTheGraphEditorShows) {
     NewGraph();
-    const int before = main.RchEdt_Msgs->LineCount();
+    const int before = Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount();
     TypeQuery("true");
-    ASSERT_EQ(main.RchEdt_Msgs->LineCount(), before + 2);
-    EXPECT_EQ(main.RchEdt_Msgs->Line(before), "?- true");
-    const QTextBlock echo = main.RchEdt_Msgs->document()->findBlockByNumber(before);
+    ASSERT_EQ(Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount(), before + 2);
+    EXPECT_EQ(Part<TkvRichEdit>(main, "RchEdt_Msgs")->Line(before), "?- true");
+    const QTextBlock echo = Part<TkvRichEdit>(main, "RchEdt_Msgs")->document()->findBlockByNumber(before);
     EXPECT_EQ(echo.begin().fragment().charFormat().foreground().color(), QColor(128, 0, 0));
     Page().ShowPage(TLSIConsolePage::pgLSI);
     TypeQuery("true");
-    EXPECT_EQ(main.RchEdt_Msgs->LineCount(), before + 2);
+    EXPECT_EQ(Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount(), before + 2);
     lsi.Query(QStringLiteral("true"), true);
-    EXPECT_EQ(main.RchEdt_Msgs->LineCount(), before + 2) << "only typed goals echo";
+    EXPECT_EQ(Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount(), before + 2) << "only typed goals echo";
 }
 
 TEST_F(ConsoleTest, ActionsCarryTheirCaptionsAndShortcutsAndSwitchThePages) {
@@ -184,13 +185,13 @@ TEST_F(ConsoleTest, ActionsCarryTheirCaptionsAndShortcutsAndSwitchThePages) {
     main.activateWindow();
     QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(Page().Pnl_LSI->Visible());
-    EXPECT_FALSE(main.kvPntPnl_GE->Visible());
+    EXPECT_FALSE(main.View().Visible());
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(Action(TCommandId::LSI)->isChecked());
     EXPECT_TRUE(Page().CmbBx_LSIQuery->hasFocus() || !QApplication::activeWindow());
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_FALSE(Page().Pnl_LSI->Visible());
-    EXPECT_TRUE(main.kvPntPnl_GE->Visible());
+    EXPECT_TRUE(main.View().Visible());
     EXPECT_TRUE(Action(TCommandId::GE)->isChecked());
 }
 

@@ -7,6 +7,7 @@
 #include "graph/GraphObject.h"
 #include "services/GraphReadyControls.h"
 #include "services/TrendBuf.h"
+#include "FormParts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,7 +49,7 @@ protected:
         const std::function<void(TComponent*)> describe = [&](TComponent* component) {
             const auto* placed = dynamic_cast<TControl*>(component);
             const QString parent = !placed ? QStringLiteral("-")
-                                   : placed->Parent() == main.kvPntPnl_GE ? QStringLiteral("surface")
+                                   : placed->Parent() == &main.View() ? QStringLiteral("surface")
                                                                           : placed->Parent()->Name();
             found << QStringLiteral("%1: %2 on %3").arg(component->Name(), component->ClassName(), parent);
             for (int i = 0; i < component->ComponentCount(); ++i) describe(component->Components(i));
@@ -81,8 +82,8 @@ const QStringList kGridTexts{"Set point|Value|Unit", "High level|80|%", "Low lev
 
 TEST_F(ControlGraphTest, TheControlGraphShowsItsComponentsTheirSeriesAndTheSetPoints) {
     QStringList loading;
-    for (int i = 0; i < main.RchEdt_Msgs->LineCount(); ++i)
-        if (main.RchEdt_Msgs->Line(i).contains(QStringLiteral(".vgr"))) loading << main.RchEdt_Msgs->Line(i);
+    for (int i = 0; i < Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount(); ++i)
+        if (Part<TkvRichEdit>(main, "RchEdt_Msgs")->Line(i).contains(QStringLiteral(".vgr"))) loading << Part<TkvRichEdit>(main, "RchEdt_Msgs")->Line(i);
     EXPECT_EQ(loading.filter(QStringLiteral("...OK")).size(), 3) << loading.join('\n').toStdString();
     EXPECT_EQ(Components(), kComponents);
     EXPECT_EQ(GridTexts(), kGridTexts);

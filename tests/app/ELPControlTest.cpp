@@ -4,6 +4,7 @@
 #include "graph/GraphObject.h"
 
 #include "controls/Timer.h"
+#include "FormParts.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -115,20 +116,20 @@ TEST_F(ELPControlTest, FileCloseOfARunningGraphWaitsOnTheTimerForTheGrace) {
     int intervalWhileWaiting = 0;
     After(200, [&] {
         pendingAtFirst = !Docs().CloseCurrentGraph() && Docs().ClosePending();
-        intervalWhileWaiting = main.Tmr_G->Interval();
+        intervalWhileWaiting = Part<TTimer>(main, "Tmr_G")->Interval();
         // The timer's ticks retry the close until the grace has passed; then the graph closes.
         QElapsedTimer clock;
         clock.start();
         while (Docs().ClosePending() && clock.elapsed() < 3000) {
-            QTest::qWait(main.Tmr_G->Interval());
+            QTest::qWait(Part<TTimer>(main, "Tmr_G")->Interval());
             Docs().RetryPendingClose();
         }
     });
-    main.Tmr_G->SetInterval(TDocuments::kTimerMs);
+    Part<TTimer>(main, "Tmr_G")->SetInterval(TDocuments::kTimerMs);
     Action(TCommandId::Run)->trigger();
     EXPECT_TRUE(pendingAtFirst);
     EXPECT_EQ(intervalWhileWaiting, TDocuments::kTimerWhileClosingMs);
-    EXPECT_EQ(main.Tmr_G->Interval(), TDocuments::kTimerMs);
+    EXPECT_EQ(Part<TTimer>(main, "Tmr_G")->Interval(), TDocuments::kTimerMs);
     EXPECT_EQ(Docs().Count(), 0);
     static_cast<void>(graph);
 }
@@ -153,10 +154,10 @@ TEST_F(ELPControlTest, ReconsultingWarnsOfEachMissingFileAndReconsultsTheOthers)
         list.Clear();
         list.Add(tmp.Path("missing.pro"));
         list.Add(present);
-        const int before = main.RchEdt_Msgs->LineCount();
+        const int before = Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount();
         Action(c.action)->trigger();
         QStringList written;
-        for (int i = before; i < main.RchEdt_Msgs->LineCount(); ++i) written << main.RchEdt_Msgs->Line(i);
+        for (int i = before; i < Part<TkvRichEdit>(main, "RchEdt_Msgs")->LineCount(); ++i) written << Part<TkvRichEdit>(main, "RchEdt_Msgs")->Line(i);
         EXPECT_EQ(written.filter("not found").size(), 1) << written.join('\n').toStdString();
         EXPECT_TRUE(written.join('\n').contains(tmp.Path("missing.pro")));
         EXPECT_EQ(lsi.Query(QStringLiteral("present_loaded"), true), 1);

@@ -7,6 +7,7 @@
 #include "kernel/Exceptions.h"
 #include "MessageTestSupport.h"
 #include "services/EventLog.h"
+#include "FormParts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,8 +63,8 @@ TEST(ErrorHandlerTest, AFailingSlotLeavesTheProgramRunningAndTheErrorInTheLog) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return after; }));
                 EXPECT_FALSE(TApplication::Instance()->Terminated());
                 EXPECT_TRUE(main->isVisible());
-                paneLines = PaneLines(*main->RchEdt_Msgs);
-                errorColor = PaneColorAt(*main->RchEdt_Msgs, main->RchEdt_Msgs->LineStart(1));
+                paneLines = PaneLines(*Part<TkvRichEdit>(*main, "RchEdt_Msgs"));
+                errorColor = PaneColorAt(*Part<TkvRichEdit>(*main, "RchEdt_Msgs"), Part<TkvRichEdit>(*main, "RchEdt_Msgs")->LineStart(1));
                 main->Close();
             });
         };
@@ -92,7 +93,7 @@ TEST(ErrorHandlerTest, TheMainWindowHandlesErrorsFromItsCreationOnAndLetsGoWhenI
         throw EComponentError("stage failed");
     };
     T_Frm_Main* main = CreateShellWindows(app, hooks);
-    EXPECT_EQ(main->RchEdt_Msgs->Line(0), "09:15:02 stage failed");
+    EXPECT_EQ(Part<TkvRichEdit>(*main, "RchEdt_Msgs")->Line(0), "09:15:02 stage failed");
     delete main;
     EXPECT_FALSE(static_cast<bool>(app.OnException));
 }

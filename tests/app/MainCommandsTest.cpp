@@ -23,6 +23,7 @@
 #include "props/ObjectInspector.h"
 #include "MessageTestSupport.h"
 #include "support/ShownMainWindow.h"
+#include "FormParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,9 +120,9 @@ TEST_F(MainCommandsTest, TheToolBarAndThePopupMenuReachTheSameActions) {
     QStringList popup;
     for (QAction* item : Commands().PopupMenu()->Menu()->actions()) popup << (item->isSeparator() ? "-" : item->text());
     EXPECT_EQ(popup, QStringList({"&File", "-", "&Edit", "-", "&View", "-", "&Run", "-", "&Window", "-", "&Help"}));
-    main.kvPntPnl_GE->OnPopupMenu({10, 10});
+    main.View().OnPopupMenu({10, 10});
     EXPECT_TRUE(Commands().PopupMenu()->Menu()->isVisible());
-    EXPECT_EQ(Commands().PopupMenu()->PopupComponent(), main.kvPntPnl_GE);
+    EXPECT_EQ(Commands().PopupMenu()->PopupComponent(), &main.View());
     Commands().PopupMenu()->Menu()->hide();
 }
 
@@ -172,33 +173,33 @@ TEST_F(MainCommandsTest, ThePartThatGoesTakesItsCommandsWithIt) {
 TEST_F(MainCommandsTest, HidingTheMainMenuAlsoHidesTheGraphSelectorBar) {
     Action(TCommandId::GUIViewMainMenu).Action()->trigger();
     EXPECT_FALSE(Action(TCommandId::GUIViewMainMenu).Checked());
-    EXPECT_FALSE(main.Pnl_Top_Menu->Visible());
+    EXPECT_FALSE(Part<TPanel>(main, "Pnl_Top_Menu")->Visible());
     EXPECT_FALSE(main.Documents()->SelectorBar()->isVisible());
-    EXPECT_EQ(main.Pnl_TlBr->Top(), 0);
+    EXPECT_EQ(Part<TPanel>(main, "Pnl_TlBr")->Top(), 0);
     Action(TCommandId::GUIViewMainMenu).Action()->trigger();
     EXPECT_TRUE(main.Documents()->SelectorBar()->isVisible());
-    EXPECT_EQ(main.Pnl_TlBr->Top(), main.Pnl_Top_Menu->Height());
+    EXPECT_EQ(Part<TPanel>(main, "Pnl_TlBr")->Top(), Part<TPanel>(main, "Pnl_Top_Menu")->Height());
 }
 
 TEST_F(MainCommandsTest, ObjectInspectorTogglesTheLeftDockWhichReturnsToTheLeftEdge) {
     QTest::keyClick(&main, Qt::Key_F11);
-    EXPECT_FALSE(main.Pnl_DockLeft->Visible());
-    EXPECT_EQ(main.Pnl_DockRight->Left(), 0);
+    EXPECT_FALSE(Part<TPanel>(main, "Pnl_DockLeft")->Visible());
+    EXPECT_EQ(Part<TPanel>(main, "Pnl_DockRight")->Left(), 0);
     QTest::keyClick(&main, Qt::Key_F11);
-    EXPECT_TRUE(main.Pnl_DockLeft->Visible());
-    EXPECT_EQ(main.Pnl_DockLeft->Left(), 0);
-    EXPECT_EQ(main.Spltr_OI_GE->Left(), main.Pnl_DockLeft->Width());
+    EXPECT_TRUE(Part<TPanel>(main, "Pnl_DockLeft")->Visible());
+    EXPECT_EQ(Part<TPanel>(main, "Pnl_DockLeft")->Left(), 0);
+    EXPECT_EQ(Part<TSplitter>(main, "Spltr_OI_GE")->Left(), Part<TPanel>(main, "Pnl_DockLeft")->Width());
 }
 
 TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     const QRect place = main.geometry();
     Action(TCommandId::GUIViewToolBar).Action()->trigger();
-    ASSERT_FALSE(main.Pnl_TlBr->Visible());
+    ASSERT_FALSE(Part<TPanel>(main, "Pnl_TlBr")->Visible());
     QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
     ASSERT_TRUE(main.FullScreen());
-    for (TControl* region : std::initializer_list<TControl*>{main.PgScrlr_SttsBr, main.Pnl_DockLeft, main.Pnl_TlBr,
-                                                               main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
-                                                               main.Spltr_MsgWin_GE})
+    for (TControl* region : std::initializer_list<TControl*>{Part<TPageScroller>(main, "PgScrlr_SttsBr"), Part<TPanel>(main, "Pnl_DockLeft"), Part<TPanel>(main, "Pnl_TlBr"),
+                                                               Part<TPanel>(main, "Pnl_Top_Menu"), Part<TPanel>(main, "Pnl_Msgs"), Part<TSplitter>(main, "Spltr_OI_GE"),
+                                                               Part<TSplitter>(main, "Spltr_MsgWin_GE")})
         EXPECT_FALSE(region->Visible()) << region->Name().toStdString();
     EXPECT_FALSE(Action(TCommandId::ViewOI).Checked());
     EXPECT_TRUE(main.windowFlags() & Qt::FramelessWindowHint);
@@ -206,9 +207,9 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     Action(TCommandId::GUIFullScrnTrigger).Action()->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     EXPECT_FALSE(main.FullScreen());
-    for (TControl* region : std::initializer_list<TControl*>{main.PgScrlr_SttsBr, main.Pnl_DockLeft, main.Pnl_TlBr,
-                                                               main.Pnl_Top_Menu, main.Pnl_Msgs, main.Spltr_OI_GE,
-                                                               main.Spltr_MsgWin_GE})
+    for (TControl* region : std::initializer_list<TControl*>{Part<TPageScroller>(main, "PgScrlr_SttsBr"), Part<TPanel>(main, "Pnl_DockLeft"), Part<TPanel>(main, "Pnl_TlBr"),
+                                                               Part<TPanel>(main, "Pnl_Top_Menu"), Part<TPanel>(main, "Pnl_Msgs"), Part<TSplitter>(main, "Spltr_OI_GE"),
+                                                               Part<TSplitter>(main, "Spltr_MsgWin_GE")})
         EXPECT_TRUE(region->Visible()) << region->Name().toStdString();
     for (const TCommandId command : {TCommandId::ViewOI, TCommandId::GUIViewToolBar, TCommandId::GUIViewMainMenu,
                                      TCommandId::GUIViewWinAttrs, TCommandId::GUIViewStatusBar,
@@ -217,7 +218,7 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     EXPECT_FALSE(main.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(main.geometry().size(), place.size());
     // The message window stays right above the status bar.
-    EXPECT_EQ(main.Pnl_Msgs->Top() + main.Pnl_Msgs->Height(), main.PgScrlr_SttsBr->Top());
+    EXPECT_EQ(Part<TPanel>(main, "Pnl_Msgs")->Top() + Part<TPanel>(main, "Pnl_Msgs")->Height(), Part<TPageScroller>(main, "PgScrlr_SttsBr")->Top());
 }
 
 TEST_F(MainCommandsTest, TheTwoImageScaleTogglesFlipOnlyTheirOwnMarkAndBit) {
@@ -272,7 +273,7 @@ TEST_F(MainCommandsTest, TheStatusBarFollowsTheGraphShown) {
     Action(TCommandId::GEScaleToUnity).Action()->trigger();
     EXPECT_EQ(graph.ScaleByX(), 1.0);
     EXPECT_EQ(PanelText(bar.Pnl_XYScale), "s:x=1.00:y=1.00");
-    const QSize surface = main.kvPntPnl_GE->Offscreen().size();
+    const QSize surface = main.View().Offscreen().size();
     EXPECT_EQ(PanelText(bar.Pnl_WinXYWH),
               QStringLiteral("w:x=0,y=0,w=%1,h=%2").arg(surface.width()).arg(surface.height()));
     EXPECT_TRUE(PanelText(bar.Pnl_PaintsCount).startsWith("pc="));
@@ -359,7 +360,7 @@ TEST_F(MainCommandsTest, FindAnObjectFindsByNameAndSelectAllSelects) {
     Action(TCommandId::GEFindObject).Action()->trigger();
     EXPECT_EQ(graph.Selection().Focused(), wanted);
     const QPoint shown = QPoint(900 - graph.WinX(), 700 - graph.WinY());
-    EXPECT_TRUE(main.kvPntPnl_GE->rect().contains(shown));
+    EXPECT_TRUE(main.View().rect().contains(shown));
     answer = "Missing";
     const QPoint window(graph.WinX(), graph.WinY());
     Action(TCommandId::GEFindObject).Action()->trigger();  // reported, nothing moves
@@ -381,8 +382,8 @@ TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBrings
     main.Inspector()->kvOI->setFocus();
     Action(TCommandId::Copy).Action()->trigger();
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(ComponentsMimeType()));
-    main.kvPntPnl_GE->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), main.kvPntPnl_GE);
+    main.View().setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &main.View());
     Action(TCommandId::Copy).Action()->trigger();
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(ComponentsMimeType()));
 
@@ -399,15 +400,15 @@ TEST_F(MainCommandsTest, CopyWorksOnlyWhileTheGraphViewHasTheFocusAndPasteBrings
     EXPECT_EQ(second.ObjectByIndex(1)->GetPosition(), QPoint(200, 150));
     EXPECT_EQ(main.StatusBar().Pnl_NodesCount->Caption(), "nc=3");
     // Both graphs work with the window's one list, which holds what the paste read.
-    EXPECT_EQ(&first.ClipboardList(), &main.ClipboardList());
-    EXPECT_EQ(&second.ClipboardList(), &main.ClipboardList());
-    EXPECT_EQ(main.ClipboardList().Items(),
+    EXPECT_EQ(&first.ClipboardList(), &main.Documents()->ClipboardList());
+    EXPECT_EQ(&second.ClipboardList(), &main.Documents()->ClipboardList());
+    EXPECT_EQ(main.Documents()->ClipboardList().Items(),
               std::vector<TComponent*>({second.ObjectByIndex(1), second.ObjectByIndex(2), link}));
 
     Action(TCommandId::Cut).Action()->trigger();
     EXPECT_EQ(second.NodesCount(), 1);
     EXPECT_EQ(second.LinksCount(), 0);
-    EXPECT_TRUE(main.ClipboardList().Items().empty());
+    EXPECT_TRUE(main.Documents()->ClipboardList().Items().empty());
 }
 
 // A paste of many nodes adds them one by one; the inspector's object list is filled once after
@@ -454,10 +455,10 @@ TEST_F(MainCommandsTest, AFailedPasteSaysWhatFailedAndLeavesTheGraphAsItWas) {
         auto* data = new QMimeData;
         data->setData(ComponentsMimeType(), c.content);
         QGuiApplication::clipboard()->setMimeData(data);
-        main.RchEdt_Msgs->Clear();
+        Part<TkvRichEdit>(main, "RchEdt_Msgs")->Clear();
         Action(TCommandId::Paste).Action()->trigger();
         EXPECT_EQ(target.NodesCount(), 0);
-        const QStringList lines = PaneLines(*main.RchEdt_Msgs);
+        const QStringList lines = PaneLines(*Part<TkvRichEdit>(main, "RchEdt_Msgs"));
         ASSERT_EQ(lines.size(), 1);
         // "hh:mm:ss Nothing pasted: " and the reason.
         EXPECT_TRUE(lines[0].mid(9).startsWith("Nothing pasted: ")) << lines[0].toStdString();
@@ -484,12 +485,12 @@ TEST_F(MainCommandsTest, TheScrollButtonsMoveABarTooLongForItsBandByOneButton) {
     ASSERT_NE(scroller, nullptr);
     const QList<QToolButton*> arrows = scroller->findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);
-    const QPoint start = bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0));
+    const QPoint start = bar->mapTo(Part<TPanel>(main, "Pnl_TlBr")->Widget(), QPoint(0, 0));
     QTest::mouseClick(arrows.at(1), Qt::LeftButton);
-    const int moved = start.x() - bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)).x();
+    const int moved = start.x() - bar->mapTo(Part<TPanel>(main, "Pnl_TlBr")->Widget(), QPoint(0, 0)).x();
     EXPECT_EQ(moved, bar->widgetForAction(Action(TCommandId::Exit).Action())->width());
     QTest::mouseClick(arrows.at(0), Qt::LeftButton);
-    EXPECT_EQ(bar->mapTo(main.Pnl_TlBr->Widget(), QPoint(0, 0)), start);
+    EXPECT_EQ(bar->mapTo(Part<TPanel>(main, "Pnl_TlBr")->Widget(), QPoint(0, 0)), start);
 }
 
 // The colour of a pixel of what the widget shows now.
@@ -526,11 +527,11 @@ TEST_F(MainCommandsTest, TheBarsAreDrawnInTheirColourMapsColours) {
     const QRect newGraphButton = toolBar->widgetForAction(Action(TCommandId::FileNewGraph).Action())->geometry();
     const QRect graphItem = selector->widgetForAction(graphButton)->geometry();
     for (const Case& c :
-         {Case{"menu bar", menuBar, main.kvStableXPClrMp_MainMenuBar, editItem,
-               main.kvStableXPClrMp_MainMenuBar->SelectedColor(), [&] { menuBar->setActiveAction(editMenu); }},
-          Case{"tool bar", toolBar, main.kvStableXPClrMp_ToolBar, newGraphButton, 10337772,
+         {Case{"menu bar", menuBar, Part<TkvXPColorMap>(main, "kvStableXPClrMp_MainMenuBar"), editItem,
+               Part<TkvXPColorMap>(main, "kvStableXPClrMp_MainMenuBar")->SelectedColor(), [&] { menuBar->setActiveAction(editMenu); }},
+          Case{"tool bar", toolBar, Part<TkvXPColorMap>(main, "kvStableXPClrMp_ToolBar"), newGraphButton, 10337772,
                [&] { hover(toolBar, newGraphButton); }},
-          Case{"selector bar", selector, main.kvStblXPClrMp_GESlctr, graphItem, 11070366,
+          Case{"selector bar", selector, Part<TkvXPColorMap>(main, "kvStblXPClrMp_GESlctr"), graphItem, 11070366,
                [&] { hover(selector, graphItem); }}}) {
         SCOPED_TRACE(c.bar);
         EXPECT_EQ(c.map->HighlightColor(), 15921906);
@@ -547,7 +548,7 @@ TEST_F(MainCommandsTest, TheBarsAreDrawnInTheirColourMapsColours) {
 }
 
 TEST_F(MainCommandsTest, PopupMenusShowTheirHotItemInTheMenuBarsSelectionColourAndItemsOf25Pixels) {
-    for (TPopupMenu* popup : {Commands().PopupMenu(), main.PppMnu_MsgWin, main.Inspector()->PppMnu_OI}) {
+    for (TPopupMenu* popup : {Commands().PopupMenu(), Part<TPopupMenu>(main, "PppMnu_MsgWin"), main.Inspector()->PppMnu_OI}) {
         SCOPED_TRACE(popup->Name().toStdString());
         QMenu* menu = popup->Menu();
         menu->popup(main.mapToGlobal(QPoint(50, 50)));
@@ -558,7 +559,7 @@ TEST_F(MainCommandsTest, PopupMenusShowTheirHotItemInTheMenuBarsSelectionColourA
         const QRect item = menu->actionGeometry(first);
         if (first->isEnabled()) {
             EXPECT_EQ(PixelColor(menu, {item.left() + 2, item.center().y()}),
-                      Fixed(main.kvStableXPClrMp_MainMenuBar->SelectedColor()));
+                      Fixed(Part<TkvXPColorMap>(main, "kvStableXPClrMp_MainMenuBar")->SelectedColor()));
         }
         menu->hide();
     }
@@ -583,9 +584,9 @@ TEST_F(MainCommandsTest, BothToolsTabSetsDrawTheSelectedTabAndTheOthersInTheirCo
 }
 
 TEST_F(MainCommandsTest, TheStatusBarScrollsSidewaysOnlyWhileItsBandIsTooShort) {
-    TBarScroller* scroller = main.PgScrlr_SttsBr->Scroller();
-    QWidget* bar = main.Pnl_StatusBar->Widget();
-    const auto barLeft = [&] { return bar->mapTo(main.PgScrlr_SttsBr->Widget(), QPoint(0, 0)).x(); };
+    TBarScroller* scroller = Part<TPageScroller>(main, "PgScrlr_SttsBr")->Scroller();
+    QWidget* bar = Part<TPanel>(main, "Pnl_StatusBar")->Widget();
+    const auto barLeft = [&] { return bar->mapTo(Part<TPageScroller>(main, "PgScrlr_SttsBr")->Widget(), QPoint(0, 0)).x(); };
     for (const int width : {200, 1600}) {
         SCOPED_TRACE(width);
         main.SetClientWidth(width);
@@ -593,7 +594,7 @@ TEST_F(MainCommandsTest, TheStatusBarScrollsSidewaysOnlyWhileItsBandIsTooShort) 
         QApplication::processEvents();
         QApplication::processEvents();
         const bool narrow = width == 200;
-        EXPECT_EQ(main.PgScrlr_SttsBr->Width(), width);
+        EXPECT_EQ(Part<TPageScroller>(main, "PgScrlr_SttsBr")->Width(), width);
         EXPECT_EQ(scroller->ArrowsShown(), narrow);
         const QList<QToolButton*> arrows = scroller->findChildren<QToolButton*>();
         ASSERT_EQ(arrows.size(), 2);
@@ -619,7 +620,7 @@ TEST_F(MainCommandsTest, TheSplitterOfTheTopBandSharesItBetweenTheMenuBarAndTheS
     QWidget* menuBar = splitter->widget(0);
     QWidget* selector = splitter->widget(1);
     EXPECT_EQ(menuBar, Commands().MenuBar());
-    EXPECT_EQ(menuBar->width() + splitter->handleWidth() + selector->width(), main.Pnl_Top_Menu->Width());
+    EXPECT_EQ(menuBar->width() + splitter->handleWidth() + selector->width(), Part<TPanel>(main, "Pnl_Top_Menu")->Width());
     const int menuWidth = menuBar->width();
     const int selectorWidth = selector->width();
     // A drag of the handle 60 pixels to the left.

@@ -14,6 +14,7 @@
 #include "graph/GraphObject.h"
 #include "graph/Picture.h"
 #include "logic/CustomLSI.h"
+#include "FormParts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -195,7 +196,7 @@ TEST_F(MainFormDocumentsTest, FollowingAGraphURLOpensAndShowsTheGraph) {
     EXPECT_EQ(ButtonCaptions(), QStringList({"a*", "b"}));
     binding->FollowURL(Path("nothing"));
     EXPECT_EQ(Docs().Count(), 2);
-    EXPECT_TRUE(main.RchEdt_Msgs->toPlainText().contains("File " + Path("nothing") + " not found"));
+    EXPECT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->toPlainText().contains("File " + Path("nothing") + " not found"));
 }
 
 TEST_F(MainFormDocumentsTest, OpenURLsGoToTheDesktopWithTheirFallbacks) {
@@ -209,7 +210,7 @@ TEST_F(MainFormDocumentsTest, OpenURLsGoToTheDesktopWithTheirFallbacks) {
     binding->FollowURL("open   missing.doc");
     EXPECT_EQ(offered.first(), a);
     EXPECT_EQ(offered.mid(1), QStringList({"missing.doc"}));
-    EXPECT_TRUE(main.RchEdt_Msgs->toPlainText().contains("File was not found"));
+    EXPECT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->toPlainText().contains("File was not found"));
     binding->FollowURL("   ");
     EXPECT_EQ(offered.size(), 2);
 }
@@ -301,14 +302,14 @@ TEST_F(MainFormDocumentsTest, AProjectNamingAGraphManyTimesAndManyMissingOnesOpe
     project.close();
     ChildCounter buttons(binding->findChild<QActionGroup*>());
     ChildCounter windowItems(binding->WindowMenu());
-    main.RchEdt_Msgs->Clear();
+    Part<TkvRichEdit>(main, "RchEdt_Msgs")->Clear();
 
     ASSERT_EQ(Docs().ReadProject(Path("p.vpr")), TOpenResult::Done);
     EXPECT_EQ(Docs().Count(), n);
     EXPECT_EQ(Buttons().size(), n);
     EXPECT_LE(buttons.added, 2 * n) << "the selector bar is built once, not once for every graph";
     EXPECT_LE(windowItems.added, 5 * n) << "so is the Window menu";
-    const QStringList pane = PaneLines(*main.RchEdt_Msgs);
+    const QStringList pane = PaneLines(*Part<TkvRichEdit>(main, "RchEdt_Msgs"));
     EXPECT_EQ(pane.filter("gone").size(), 2 * n) << "each missing graph: its loading line and its warning";
     Docs().CloseProject();
 }
@@ -477,7 +478,7 @@ TEST_F(MainFormDocumentsTest, ACopyThatCannotBeReadIsReportedKeptAndOfferedAgain
 
     ASSERT_EQ(Docs().Count(), 1);
     EXPECT_EQ(Docs().CurrentGraph()->MyURL(), a);
-    const QStringList pane = PaneLines(*main.RchEdt_Msgs);
+    const QStringList pane = PaneLines(*Part<TkvRichEdit>(main, "RchEdt_Msgs"));
     for (const QString& copy : bad) {
         SCOPED_TRACE(copy.toStdString());
         EXPECT_TRUE(QFileInfo::exists(copy)) << "a copy that cannot be read is kept";
@@ -500,16 +501,16 @@ namespace {
 
 TEST_F(MainFormDocumentsTest, TheDrawingSurfaceShowsTheCurrentGraphWithTheDefaultNodePicture) {
     TkvGE* first = Docs().NewGraph();
-    EXPECT_EQ(main.kvPntPnl_GE->Graph(), first);
+    EXPECT_EQ(main.View().Graph(), first);
     EXPECT_TRUE(first->DefaultNodePicture()->HasGraphic());
     first->AddNode(0, 0, nullptr, -1);
     first->SetWindow(-60, -60);  // the node's picture now covers the surface point (60, 60)
-    EXPECT_EQ(main.kvPntPnl_GE->Offscreen().pixelColor(60, 60), QColor(0x40, 0x80, 0xE0));
+    EXPECT_EQ(main.View().Offscreen().pixelColor(60, 60), QColor(0x40, 0x80, 0xE0));
     TkvGE* second = Docs().NewGraph();
-    EXPECT_EQ(main.kvPntPnl_GE->Graph(), second);
+    EXPECT_EQ(main.View().Graph(), second);
     EXPECT_FALSE(first->Visible());
     Docs().CloseProject();
-    EXPECT_EQ(main.kvPntPnl_GE->Graph(), nullptr);
+    EXPECT_EQ(main.View().Graph(), nullptr);
 }
 
 // A logic server that keeps the goals it is asked to run.
@@ -537,13 +538,13 @@ TEST_F(MainFormDocumentsTest, TheShownGraphsComponentsStandOnTheSurfaceAndReport
     TkvGE* first = Docs().NewGraph();
     TPanel templ;
     auto* panel = dynamic_cast<TPanel*>(first->InsertComponent(30, 30, true, &templ)->Component());
-    EXPECT_EQ(panel->Parent(), main.kvPntPnl_GE);
+    EXPECT_EQ(panel->Parent(), &main.View());
     TkvGE* second = Docs().NewGraph();
-    EXPECT_EQ(main.kvPntPnl_GE->Graph(), second);
-    EXPECT_NE(panel->Parent(), main.kvPntPnl_GE);
+    EXPECT_EQ(main.View().Graph(), second);
+    EXPECT_NE(panel->Parent(), &main.View());
     EXPECT_TRUE(first->ComponentsParked());
     Docs().SetCurrentGraph(first);
-    EXPECT_EQ(panel->Parent(), main.kvPntPnl_GE);
+    EXPECT_EQ(panel->Parent(), &main.View());
     EXPECT_EQ(panel->BoundsRect().topLeft(), QPoint(30, 30));
 
     first->SetJobMode(kInitialJobMode & ~JobModeBit(gejmDesignMode));

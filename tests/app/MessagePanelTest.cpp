@@ -5,6 +5,7 @@
 #include "controls/RichEdit.h"
 #include "controls/Splitter.h"
 #include "MessageTestSupport.h"
+#include "FormParts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +27,7 @@ protected:
         main.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     }
-    QAction* Item(int index) const { return main.PppMnu_MsgWin->Menu()->actions().value(index); }
+    QAction* Item(int index) const { return Part<TPopupMenu>(main, "PppMnu_MsgWin")->Menu()->actions().value(index); }
     // Working area, splitter and message panel, top to bottom, and the enabled items.
     struct Layout {
         bool middleVisible;
@@ -42,8 +43,8 @@ protected:
         }
     };
     Layout Now() const {
-        return {main.Pnl_Middle->Visible(),          main.Pnl_Middle->BoundsRect(), main.Spltr_MsgWin_GE->BoundsRect(),
-                main.Pnl_Msgs->BoundsRect(),         Item(0)->isEnabled(),          Item(1)->isEnabled()};
+        return {Part<TPanel>(main, "Pnl_Middle")->Visible(),          Part<TPanel>(main, "Pnl_Middle")->BoundsRect(), Part<TSplitter>(main, "Spltr_MsgWin_GE")->BoundsRect(),
+                Part<TPanel>(main, "Pnl_Msgs")->BoundsRect(),         Item(0)->isEnabled(),          Item(1)->isEnabled()};
     }
     const Layout collapsed{true, {0, 56, 800, 422}, {0, 478, 800, 3}, {0, 481, 800, 100}, true, false};
     const Layout expanded{false, {0, 56, 800, 422}, {0, 56, 800, 3}, {0, 59, 800, 522}, false, true};
@@ -52,17 +53,17 @@ protected:
 };
 
 TEST_F(MessagePanelTest, DoubleClickAndPopupItemsExpandAndCollapseBackToTheSameLayout) {
-    ASSERT_EQ(main.RchEdt_Msgs->PopupMenu(), main.PppMnu_MsgWin);
+    ASSERT_EQ(Part<TkvRichEdit>(main, "RchEdt_Msgs")->PopupMenu(), Part<TPopupMenu>(main, "PppMnu_MsgWin"));
     ASSERT_EQ(Item(0)->text(), "Expand (double click)");
     ASSERT_EQ(Item(1)->text(), "Collapse (double click)");
-    ASSERT_TRUE(main.RchEdt_Msgs->ReadOnly());
+    ASSERT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->ReadOnly());
     EXPECT_EQ(Now(), collapsed);
 
     struct Way {
         const char* name;
         std::function<void()> expand, collapse;
     };
-    const auto doubleClick = [this] { QTest::mouseDClick(main.RchEdt_Msgs->viewport(), Qt::LeftButton, {}, {5, 5}); };
+    const auto doubleClick = [this] { QTest::mouseDClick(Part<TkvRichEdit>(main, "RchEdt_Msgs")->viewport(), Qt::LeftButton, {}, {5, 5}); };
     const Way ways[] = {
         {"double click", doubleClick, doubleClick},
         {"popup items", [this] { Item(0)->trigger(); }, [this] { Item(1)->trigger(); }},
@@ -77,34 +78,34 @@ TEST_F(MessagePanelTest, DoubleClickAndPopupItemsExpandAndCollapseBackToTheSameL
         }
     }
     // A right double click is no toggle.
-    QTest::mouseDClick(main.RchEdt_Msgs->viewport(), Qt::RightButton, {}, {5, 5});
+    QTest::mouseDClick(Part<TkvRichEdit>(main, "RchEdt_Msgs")->viewport(), Qt::RightButton, {}, {5, 5});
     EXPECT_EQ(Now(), collapsed);
 }
 
 TEST_F(MessagePanelTest, ExpandingPutsTheCaretAtTheEnd) {
     for (const char* text : {"one", "two", "three"}) main.ShowMsg(etInfo, text);
-    QTextCursor caret = main.RchEdt_Msgs->textCursor();
+    QTextCursor caret = Part<TkvRichEdit>(main, "RchEdt_Msgs")->textCursor();
     caret.setPosition(2);
     caret.setPosition(5, QTextCursor::KeepAnchor);
-    main.RchEdt_Msgs->setTextCursor(caret);
+    Part<TkvRichEdit>(main, "RchEdt_Msgs")->setTextCursor(caret);
     main.ExpandMsgWin();
-    EXPECT_TRUE(main.RchEdt_Msgs->textCursor().atEnd());
-    EXPECT_FALSE(main.RchEdt_Msgs->textCursor().hasSelection());
+    EXPECT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->textCursor().atEnd());
+    EXPECT_FALSE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->textCursor().hasSelection());
 }
 
 TEST_F(MessagePanelTest, DraggingTheSplitterWhileExpandedCollapsesAtTheSplitter) {
     main.ExpandMsgWin();
-    main.Spltr_MsgWin_GE->DragTo(300);
+    Part<TSplitter>(main, "Spltr_MsgWin_GE")->DragTo(300);
     EXPECT_EQ(Now(), (Layout{true, {0, 56, 800, 244}, {0, 300, 800, 3}, {0, 303, 800, 278}, true, false}));
     // A drag of the collapsed panel only resizes it.
-    main.Spltr_MsgWin_GE->DragTo(400);
+    Part<TSplitter>(main, "Spltr_MsgWin_GE")->DragTo(400);
     EXPECT_EQ(Now(), (Layout{true, {0, 56, 800, 344}, {0, 400, 800, 3}, {0, 403, 800, 178}, true, false}));
 }
 
 TEST_F(MessagePanelTest, AnExpandedPanelFollowsTheWindowSizeAndCollapsesToTheRest) {
     main.ExpandMsgWin();
     main.SetClientHeight(700);
-    EXPECT_EQ(main.Pnl_Msgs->BoundsRect(), QRect(0, 59, 800, 622));
+    EXPECT_EQ(Part<TPanel>(main, "Pnl_Msgs")->BoundsRect(), QRect(0, 59, 800, 622));
     main.CollapseMsgWin();
     EXPECT_EQ(Now(), (Layout{true, {0, 56, 800, 422}, {0, 478, 800, 3}, {0, 481, 800, 200}, true, false}));
 }

@@ -5,6 +5,7 @@
 #include "controls/Splitter.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
+#include "FormParts.h"
 
 #include <QTest>
 #include <QTimer>
@@ -63,7 +64,7 @@ TEST_F(ProgramEntryTest, ModulesAndWindowsComeInOrderWithTheStagesAtTheirMoments
         const TApplication* app = TApplication::Instance();
         for (int i = 0; i < app->ComponentCount(); ++i)
             atStage1 << app->Components(i)->ClassName() + " " + app->Components(i)->Name();
-        EXPECT_NE(main.Pnl_Middle, nullptr);
+        EXPECT_NE(Part<TPanel>(main, "Pnl_Middle"), nullptr);
     };
     RunProgram([&](T_Frm_Main& main) {
         log << "loop";
@@ -156,9 +157,9 @@ TEST(MainFrameTest, RegionsDockInTheirBandsAndFollowTheWindowSize) {
     EXPECT_EQ(bounds("Spltr_OI_GE"), QRect(180, 0, 3, 422));
     EXPECT_EQ(bounds("Pnl_DockRight"), QRect(183, 0, 617, 422));
 
-    main->Pnl_DockLeft->SetVisible(false);
+    Part<TPanel>(*main, "Pnl_DockLeft")->SetVisible(false);
     EXPECT_EQ(bounds("Pnl_DockRight"), QRect(3, 0, 797, 422));
-    main->Spltr_MsgWin_GE->DragTo(400);
+    Part<TSplitter>(*main, "Spltr_MsgWin_GE")->DragTo(400);
     EXPECT_EQ(bounds("Pnl_Msgs"), QRect(0, 403, 800, 178));
 }
 

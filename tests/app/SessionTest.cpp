@@ -3,6 +3,7 @@
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
 #include "app/RecoveryStore.h"
+#include "app/MainWindowHooks.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/RichEdit.h"
@@ -16,6 +17,7 @@
 #include "TestPaths.h"
 #include "support/TempFolder.h"
 #include "support/TestFiles.h"
+#include "FormParts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,7 +124,7 @@ TEST_F(SessionTest, AFirstRunStartsQuietlyAndLeavesItsConfigurationAtTheClose) {
         engineOpen = main.Session()->LSI()->LSEngine().IsOpen();
         stateAfterStart = main.AppState();
         EXPECT_EQ(main.AppJobMode(), 16 | 32);
-        EXPECT_EQ(main.Tmr_G->Interval(), 1000);
+        EXPECT_EQ(Part<TTimer>(main, "Tmr_G")->Interval(), 1000);
         EXPECT_EQ(main.HintHidePause(), 7000);
         EXPECT_EQ(TApplication::Instance()->HintHidePause(), 7000);
         main.Close();
@@ -261,12 +263,12 @@ TEST_F(SessionTest, ClosingWaitsForAnELPThatIgnoresFinishThenClosesAfterTheGrace
         attempts << now;
         return true;
     };
-    options.Hooks.FinishELPs = [&](T_Frm_Main& main) { intervals << main.Tmr_G->Interval(); };
+    options.Hooks.FinishELPs = [&](T_Frm_Main& main) { intervals << Part<TTimer>(main, "Tmr_G")->Interval(); };
     qint64 closedAt = -1;
     int intervalAtClose = 0;
     options.Hooks.CloseProject = [&](T_Frm_Main& main) {
         closedAt = now;
-        intervalAtClose = main.Tmr_G->Interval();
+        intervalAtClose = Part<TTimer>(main, "Tmr_G")->Interval();
     };
     Run([](T_Frm_Main& main) {
         main.Close();
@@ -389,7 +391,7 @@ TEST_F(SessionTest, AConfigurationThatCannotBeWrittenIsReported) {
     const QString blocker = MakeFile("blocker");
     options.SettingsDir = blocker + "/";
     QStringList pane;
-    options.Hooks.CloseProject = [&](T_Frm_Main& main) { pane = PaneLines(*main.RchEdt_Msgs); };
+    options.Hooks.CloseProject = [&](T_Frm_Main& main) { pane = PaneLines(*Part<TkvRichEdit>(main, "RchEdt_Msgs")); };
     Run();
     const QString file = blocker + "/Velmora.vif";
     EXPECT_TRUE(pane.contains("09:15:02 Saving ini-file " + file + "...Errors")) << qPrintable(pane.join('\n'));

@@ -7,6 +7,7 @@
 #include "MessageTestSupport.h"
 #include "services/EventLog.h"
 #include "services/StringListComponent.h"
+#include "FormParts.h"
 
 #include <QTemporaryDir>
 
@@ -28,7 +29,7 @@ protected:
         FixLogClock(*log, [this] { return tick; });
         log->Open();
         main.MsgClock = [] { return QTime(9, 15, 2, 500); };
-        pane = main.RchEdt_Msgs;
+        pane = Part<TkvRichEdit>(main, "RchEdt_Msgs");
     }
     QStringList LogLines() {
         log->Close();
@@ -154,7 +155,7 @@ TEST_F(ShowMsgTest, FileStepsEndOnTheirOwnLineOnScreenOnly) {
 }
 
 TEST_F(ShowMsgTest, MessageTableTextsComeFromTheComponent) {
-    TkvStringList* table = main.kvStrLst_AppMsgs;
+    TkvStringList* table = Part<TkvStringList>(main, "kvStrLst_AppMsgs");
     ASSERT_EQ(main.FindComponent("kvStrLst_AppMsgs"), table);
     EXPECT_TRUE(table->Sorted());
     EXPECT_EQ(table->Strings()->Count(), kAppMsgCount);
@@ -170,8 +171,8 @@ TEST_F(ShowMsgTest, MessageTableTextsComeFromTheComponent) {
 }
 
 TEST_F(ShowMsgTest, WithoutThePaneOrTheLogTheOtherStillWorks) {
-    delete main.RchEdt_Msgs;
-    EXPECT_EQ(main.RchEdt_Msgs, nullptr);
+    delete Part<TkvRichEdit>(main, "RchEdt_Msgs");
+    EXPECT_EQ(Part<TkvRichEdit>(main, "RchEdt_Msgs"), nullptr);
     EXPECT_EQ(main.ShowMsg(etInfo, "log only"), -1);
     EXPECT_EQ(main.BeginFileStep(TAppMsg::Msg_FileSaving, TAppMsg::Term_Graph, "a.vgr"), -1);
     EXPECT_EQ(LogLines(), QStringList({"D 09:15:02:000  i  log only", "D 09:15:02:000  p  Saving graph-file a.vgr..."}));
@@ -181,7 +182,7 @@ TEST_F(ShowMsgTest, WithoutThePaneOrTheLogTheOtherStillWorks) {
     delete module.kvEvntLg_Log;
     EXPECT_EQ(module.kvEvntLg_Log, nullptr);
     EXPECT_EQ(other.ShowMsg(etInfo, "screen only"), 0);
-    EXPECT_EQ(PaneLines(*other.RchEdt_Msgs), QStringList({"09:15:02 screen only"}));
+    EXPECT_EQ(PaneLines(*Part<TkvRichEdit>(other, "RchEdt_Msgs")), QStringList({"09:15:02 screen only"}));
 }
 
 }  // namespace

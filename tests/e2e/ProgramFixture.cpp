@@ -9,6 +9,7 @@
 #include "app/NotThemedModule.h"
 #include "app/PaintPanel.h"
 #include "app/ProgramEntry.h"
+#include "app/MainWindowHooks.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "graph/Graph.h"
@@ -18,6 +19,7 @@
 #include "props/ObjectInspector.h"
 #include "props/PropsPageInplaceEdit.h"
 #include "props/PropsPageItem.h"
+#include "FormParts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -143,12 +145,12 @@ QPoint ProgramFixture::OnView(TkvGE& graph, const TkvGECustomObj& object) {
 }
 
 void ProgramFixture::ClickView(T_Frm_Main& main, QPoint at) {
-    MoveOnView(main.kvPntPnl_GE, at);
-    QTest::mouseClick(main.kvPntPnl_GE, Qt::LeftButton, Qt::NoModifier, at);
+    MoveOnView(&main.View(), at);
+    QTest::mouseClick(&main.View(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void ProgramFixture::DragOnView(T_Frm_Main& main, Qt::MouseButton button, QPoint from, QPoint to) {
-    QWidget* view = main.kvPntPnl_GE;
+    QWidget* view = &main.View();
     MoveOnView(view, from);
     QTest::mousePress(view, button, Qt::NoModifier, from);
     MoveOnView(view, from + QPoint(1, 0), button);

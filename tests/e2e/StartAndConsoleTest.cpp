@@ -7,6 +7,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphObject.h"
 #include "kernel/Colors.h"
+#include "FormParts.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -38,8 +39,8 @@ TEST_F(StartAndConsoleTest, TheDemoArgumentOpensEveryGraphWithTheFirstCurrentAnd
             EXPECT_FALSE(QFileInfo::exists(DemoFolder() + graph)) << "nothing is written beside the graphs";
         EXPECT_EQ(ConsoleErrors(main), QStringList()) << ConsoleLines(main).join('\n').toStdString();
 
-        EXPECT_EQ(main.kvPntPnl_GE->Graph(), current);
-        const QImage shown = main.kvPntPnl_GE->Offscreen();
+        EXPECT_EQ(main.View().Graph(), current);
+        const QImage shown = main.View().Offscreen();
         const TkvGECustomObj* anna = ObjectWithCaption(*current, "Anna");
         ASSERT_NE(anna, nullptr);
         EXPECT_NE(shown.pixelColor(OnView(*current, *anna)), ColorToQColor(current->BackColor()))
