@@ -3,16 +3,11 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Persistent.h"
 #include "props/EditorChoice.h"
-#include "props/PropDescriptors.h"
+#include "props/PropsDescrs.h"
 
 #include <QScopeGuard>
 
 namespace {
-
-const TkvPropDescriptors& NoDescriptors() {
-    static const TkvPropDescriptors none;
-    return none;
-}
 
 bool SameType(const TTypeInfo* recorded, const TTypeInfo* type) {
     if (!recorded) return true;
@@ -49,11 +44,9 @@ QString TkvOIItem::EditorValue() const { return editor_->AllEqual() ? editor_->G
 void TkvOIItem::Refresh() {
     WithinUpdate(*inspector_, [this] {
         SetCaption(editor_->GetName());
-        TkvPropDescriptor descriptor;
-        if (inspector_->ObjectCount() > 0 &&
-            inspector_->descriptors_->Find(inspector_->Objects(0)->ClassName(), Caption(), descriptor)) {
-            SetDisplayName(descriptor.DisplayName);
-            SetVisible(descriptor.Visible);
+        if (const TkvPropDescrRec* descriptor = inspector_->DescriptorOf(Caption())) {
+            SetDisplayName(descriptor->AlterName);
+            SetVisible(descriptor->Visible);
         }
         const TkvPropAttrs attrs = editor_->GetAttributes();
         const bool readOnly = inspector_->ReadOnly();
@@ -127,7 +120,7 @@ void TkvOIItem::DblClickAction() {
 
 // ---- inspector
 
-TkvOIModel::TkvOIModel() : descriptors_(&NoDescriptors()) {}
+TkvOIModel::TkvOIModel() = default;
 
 TkvOIModel::~TkvOIModel() = default;
 
@@ -289,7 +282,13 @@ void TkvOIModel::SetReadOnly(bool value) {
     Rebuild();
 }
 
-void TkvOIModel::SetPropsDescrs(const TkvPropDescriptors* descriptors) {
-    descriptors_ = descriptors ? descriptors : &NoDescriptors();
+void TkvOIModel::SetPropsDescrs(TkvPropsDescrs* descriptors) {
+    descriptors_ = descriptors;
     Rebuild();
+}
+
+// Looked up by the first object's class alone, at every level: descendants do not inherit.
+TkvPropDescrRec* TkvOIModel::DescriptorOf(const QString& propName) const {
+    if (!descriptors_ || ObjectCount() == 0) return nullptr;
+    return descriptors_->FindDescr(Objects(0)->ClassName(), propName);
 }

@@ -13,7 +13,8 @@
 class TClassInfo;
 class TComponent;
 class TkvOIModel;
-class TkvPropDescriptors;
+class TkvPropsDescrs;
+struct TkvPropDescrRec;
 
 VELMORA_DECLARE_EXCEPTION(EELPropsPage, Exception)
 
@@ -84,8 +85,10 @@ public:
     void SetExpandComponentRefs(bool value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
-    const TkvPropDescriptors* PropsDescrs() const { return descriptors_; }
-    void SetPropsDescrs(const TkvPropDescriptors* descriptors);
+    TkvPropsDescrs* PropsDescrs() const { return descriptors_; }
+    void SetPropsDescrs(TkvPropsDescrs* descriptors);
+    // The descriptor of a property of the inspected objects, or nullptr.
+    TkvPropDescrRec* DescriptorOf(const QString& propName) const;
     bool Changing() const { return changing_; }
     const QStringList& ExpandedNames() const { return expandedNames_; }
     // Recorded when the user clicks a value; a rebuild makes that property current again.
@@ -123,5 +126,5 @@ private:
     TkvOIPropKinds propKinds_ = pkProperties;
     bool expandComponentRefs_ = true;
     bool readOnly_ = false;
-    const TkvPropDescriptors* descriptors_;
+    TkvPropsDescrs* descriptors_ = nullptr;
 };

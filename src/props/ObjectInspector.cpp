@@ -2,8 +2,11 @@
 
 #include "kernel/ClassInfo.h"
 #include "kernel/TypeInfo.h"
+#include "props/PropsDescrs.h"
+#include "props/RichHintEdit.h"
 
 #include <QFocusEvent>
+#include <QScreen>
 
 namespace {
 
@@ -74,6 +77,46 @@ void TkvCustomOI::DrawListItem(const TkvPropsPageItem* item, const QString& valu
 
 void TkvCustomOI::ValueClicked(TkvPropsPageItem* item) { Inspector().SetLastClickedName(item->Caption()); }
 
+void TkvCustomOI::SetRichHintEdit(TkvRichHintEdit* edit) {
+    if (hintEdit_) hintEdit_->OnHide = nullptr;
+    hintEdit_ = edit;
+    if (hintEdit_)
+        hintEdit_->OnHide = [this](TkvRichHintEdit&, int reason, int) { HintHidden(reason); };
+}
+
+void TkvCustomOI::PointerOver(int row, bool values) {
+    if (!hintEdit_) return;
+    if (hintEdit_->isVisible()) {
+        if (row != hintRow_ || values) hintEdit_->HideHint(0);
+        return;
+    }
+    TkvPropsPageItem* item = values || row < 0 ? nullptr : Model().RowItem(row);
+    const TkvPropDescrRec* descriptor = item ? Inspector().DescriptorOf(item->Caption()) : nullptr;
+    if (!descriptor || descriptor->Hint.isEmpty()) return;
+    hintRow_ = row;
+    hintClass_ = Inspector().Objects(0)->ClassName();
+    hintProp_ = item->Caption();
+    QWidget* parent = hintEdit_->parentWidget() ? hintEdit_->parentWidget() : window();
+    const QRect cell = CellRect(row, false);
+    const QPoint anchor = parent->mapFromGlobal(mapToGlobal(QPoint(cell.left() + 3, cell.bottom() + 1 + 7)));
+    const QRect screen = this->screen()->geometry();
+    hintEdit_->ShowHint(descriptor->Hint, anchor, QRect(parent->mapFromGlobal(screen.topLeft()), screen.size()),
+                        cell.height());
+}
+
+void TkvCustomOI::PointerLeft() {
+    if (hintEdit_ && hintEdit_->isVisible() && !hintEdit_->underMouse()) hintEdit_->HideHint(0);
+}
+
+// Edits left by moving on are kept until the descriptors are read again; the hide key drops them.
+void TkvCustomOI::HintHidden(int reason) {
+    hintRow_ = -1;
+    TkvPropsDescrs* descriptors = Inspector().PropsDescrs();
+    const QString text = hintEdit_->toPlainText();
+    if (reason == TkvRichHintEdit::kHiddenByKey || text.isEmpty() || !descriptors) return;
+    if (TkvPropDescrRec* descriptor = descriptors->FindDescr(hintClass_, hintProp_)) descriptor->Hint = text;
+}
+
 void TkvCustomOI::focusInEvent(QFocusEvent* event) {
     TkvCustomPropsPage::focusInEvent(event);
     Guarded([this] { Inspector().RefreshValues(); });
@@ -84,6 +127,7 @@ void RegisterObjectInspectorClasses() {
     if (done) return;
     done = true;
     using O = TkvCustomOI;
+    RegisterRichHintClasses();
     RegisterClass<TkvCustomOI, TControl>(QStringLiteral("TkvCustomOI"));
     RegisterClass<TkvOI, TkvCustomOI>(QStringLiteral("TkvOI"))
         .Property(QStringLiteral("PropKinds"), Types::OIPropKinds(), &O::PropKinds, &O::SetPropKinds)

@@ -3,6 +3,10 @@
 #include "props/OIModel.h"
 #include "props/PropsPage.h"
 
+#include "kernel/ComponentRef.h"
+
+class TkvRichHintEdit;
+
 namespace Types {
 const TTypeInfo* OIPropKind();   // enumeration pkProperties, pkEvents, pkReadOnly
 const TTypeInfo* OIPropKinds();  // set of it
@@ -40,10 +44,25 @@ public:
                       bool selected) const override;
     void ValueClicked(TkvPropsPageItem* item) override;
 
+    // The box that shows a property's hint when the pointer rests on its name; what the user
+    // types into it becomes the hint, unless the box is closed with its hide key.
+    TkvRichHintEdit* RichHintEdit() const { return hintEdit_; }
+    void SetRichHintEdit(TkvRichHintEdit* edit);
+
+    void PointerOver(int row, bool values) override;
+    void PointerLeft() override;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void HintHidden(int reason);
+
+    TComponentRef<TkvRichHintEdit> hintEdit_;
+    // The row and property whose hint the box shows.
+    int hintRow_ = -1;
+    QString hintClass_;
+    QString hintProp_;
     TColor componentRefColor_ = clMaroon;
     TColor componentRefChildColor_ = clGreen;
 };

@@ -238,6 +238,12 @@ void TkvCustomPropsPage::mouseMoveEvent(QMouseEvent* event) {
     const int x = event->position().toPoint().x();
     if (dragging_) SetSplitter(x - dragOffset_);
     setCursor(dragging_ || (x >= splitter_ - 2 && x <= splitter_) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    if (!dragging_) PointerOver(RowAt(event->position().toPoint().y()), x >= splitter_);
+}
+
+void TkvCustomPropsPage::leaveEvent(QEvent* event) {
+    TWidgetControl<QWidget>::leaveEvent(event);
+    PointerLeft();
 }
 
 void TkvCustomPropsPage::mouseReleaseEvent(QMouseEvent* event) {

@@ -59,6 +59,9 @@ public:
                               const QRect& rect, bool selected) const;
     // A press in the values column.
     virtual void ValueClicked(TkvPropsPageItem* item);
+    // The pointer moved over a row's names or values cell (row -1: below the rows), or left the grid.
+    virtual void PointerOver(int /*row*/, bool /*values*/) {}
+    virtual void PointerLeft() {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

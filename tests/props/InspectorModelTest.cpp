@@ -3,7 +3,7 @@
 #include "kernel/ClassInfo.h"
 #include "props/OIModel.h"
 #include "props/OrdinalEditors.h"
-#include "props/PropDescriptors.h"
+#include "props/PropsDescrs.h"
 
 #include <gtest/gtest.h>
 
@@ -177,17 +177,11 @@ TEST_F(InspectorFixture, FiltersHideProperties) {
     EXPECT_TRUE(Row(model, "Text"));
 }
 
-struct HiddenText : TkvPropDescriptors {
-    bool Find(const QString&, const QString& propName, TkvPropDescriptor& descriptor) const override {
-        if (propName != "Text" && propName != "Font") return false;
-        descriptor.DisplayName = propName == "Font" ? QStringLiteral("Lettering") : QString();
-        descriptor.Visible = propName != "Text";
-        return true;
-    }
-};
-
 TEST_F(InspectorFixture, DescriptorsRenameAndHideRows) {
-    HiddenText descriptors;
+    TkvPropsDescrs descriptors;
+    const int cls = descriptors.AddClass(a.ClassName());
+    descriptors.Record(cls, descriptors.AddProp(cls, "Text")).Visible = false;
+    descriptors.Record(cls, descriptors.AddProp(cls, "Font")).AlterName = QStringLiteral("Lettering");
     model.SetPropsDescrs(&descriptors);
     model.SetObjects({&a});
     EXPECT_FALSE(Row(model, "Text"));
