@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliConvert.h"
+#include "cli/CliDescriptors.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliLogic.h"
 #include "cli/CliProject.h"
@@ -8,6 +9,7 @@
 #include "cli/CliRender.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
+#include "kernel/Strings.h"
 #include "registry/LibraryClasses.h"
 
 namespace {
@@ -35,6 +37,7 @@ const std::vector<TCliCommand>& CliCommands() {
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
         {"import", "OLD.txt OUT.vgr", CliGraphImport},
         {"project", "FILE.vpr", CliProject, TCliNeeds::CoreOnly},
+        {"descriptors", "FILE.vpd", CliDescriptors, TCliNeeds::CoreOnly},
         {"export", "GRAPH.vgr OUT.vge", CliExport},
         {"query", "GRAPH.vgr [--elm FILE.pro]... [--timeout SECONDS] [--memory MB] [--color] [--save OUT.vgr] GOAL...", CliQuery},
         {"run", "GRAPH.vgr [--elm FILE.pro]... [--for MS] [--memory MB] [--save OUT.vgr]", CliRun},
@@ -42,6 +45,8 @@ const std::vector<TCliCommand>& CliCommands() {
     };
     return commands;
 }
+
+QString CliMsg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
 
 void RequireArgs(const QStringList& args, int count, const QString& synopsis) {
     if (args.size() != count) throw Exception(QStringLiteral("usage: velmora-cli %1").arg(synopsis));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/AppMessages.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -29,3 +31,6 @@ int RunCliCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // Raises a usage error when `args` does not have exactly `count` entries.
 void RequireArgs(const QStringList& args, int count, const QString& synopsis);
+
+// A message of the program's table in its built-in language.
+QString CliMsg(TAppMsg msg);

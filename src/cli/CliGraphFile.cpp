@@ -13,14 +13,8 @@
 #include "kernel/Strings.h"
 #include "services/AppMessages.h"
 
-namespace {
-
-QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
-
-}  // namespace
-
 void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
-    const TGraphFileTexts texts{Msg(TAppMsg::Msg_ObjectAdditionError), Msg(TAppMsg::Msg_ObjectNotFound)};
+    const TGraphFileTexts texts{CliMsg(TAppMsg::Msg_ObjectAdditionError), CliMsg(TAppMsg::Msg_ObjectNotFound)};
     int result = gfrNotGraphFile;
     graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
     try {
@@ -32,7 +26,7 @@ void LoadGraph(const QString& fileName, TkvGE& graph, QTextStream& err) {
     if (result == gfrLoaded) return;
     const TAppMsg msg =
         FileKindOf(fileName) == TFileKind::Regular ? TAppMsg::Msg_FileStructureIsInvalid : TAppMsg::Msg_FileNotFound;
-    throw Exception(Format(Msg(msg), {EscapeControls(fileName)}));
+    throw Exception(Format(CliMsg(msg), {EscapeControls(fileName)}));
 }
 
 int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -69,13 +63,13 @@ int CliGraphImport(const QStringList& args, QTextStream&, QTextStream& err) {
     const QString& input = args.at(0);
     RequireOutputIsNotInput(input, args.at(1));
     if (FileKindOf(input) != TFileKind::Regular)
-        throw Exception(Format(Msg(TAppMsg::Msg_FileNotFound), {EscapeControls(input)}));
+        throw Exception(Format(CliMsg(TAppMsg::Msg_FileNotFound), {EscapeControls(input)}));
     TkvGE graph;
     graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
     try {
         ImportOldTextGraph(input, graph, {}, [&err](const QString& text) { err << "warning: " << text << "\n"; });
     } catch (const Exception& e) {
-        throw Exception(Format(Msg(TAppMsg::Msg_FileIsNotQuendix1_5File), {EscapeControls(input)}) +
+        throw Exception(Format(CliMsg(TAppMsg::Msg_FileIsNotQuendix1_5File), {EscapeControls(input)}) +
                         QStringLiteral(": ") + EscapeControls(e.Message()));
     }
     SaveGraphFile(args.at(1), graph);

@@ -1,5 +1,6 @@
 #include "cli/CliLogicSession.h"
 
+#include "cli/CliCommands.h"
 #include "cli/CliGraphFile.h"
 #include "cli/CliOutputFile.h"
 #include "graph/GraphFile.h"
@@ -13,8 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString Msg(TAppMsg msg) { return AppMsg(TStringList(DefaultAppMessages()), msg); }
 
 [[noreturn]] void Usage(const QString& synopsis) {
     throw Exception(QStringLiteral("usage: velmora-cli %1").arg(synopsis));
@@ -38,7 +37,7 @@ qint64 ParseMemoryBytes(const QString& text, const QString& synopsis) {
 }  // namespace
 
 TGEPrologFileHeader CliPrologFileHeader() {
-    return {Msg(TAppMsg::Title_GEEntitiesPrologFile), Msg(TAppMsg::Msg_DontModifyThis)};
+    return {CliMsg(TAppMsg::Title_GEEntitiesPrologFile), CliMsg(TAppMsg::Msg_DontModifyThis)};
 }
 
 TCliLogicArgs ParseCliLogicArgs(const QStringList& args, const QString& synopsis, const QStringList& options,
@@ -90,7 +89,7 @@ TCliLogicSession::TCliLogicSession(const TCliLogicArgs& args, QTextStream& out, 
     lsi_.SetPrologFileHeader(CliPrologFileHeader());
     lsi_.SetPrologFolder(prologFolder_.path());
     lsi_.OnFileNotFound = [this](const QString& name) {
-        err_ << "warning: " << Format(Msg(TAppMsg::Msg_FileNotFound), {name}) << "\n";
+        err_ << "warning: " << Format(CliMsg(TAppMsg::Msg_FileNotFound), {name}) << "\n";
         err_.flush();
     };
     lsSetMemoryBound(args.memoryBytes);

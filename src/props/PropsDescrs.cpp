@@ -2,12 +2,11 @@
 
 #include "kernel/ClassInfo.h"
 #include "kernel/Encoding.h"
+#include "kernel/FileNames.h"
 #include "kernel/PropList.h"
 #include "kernel/TextEscape.h"
 #include "kernel/WholeFile.h"
 #include "kernel/XmlDocument.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -135,7 +134,7 @@ void TkvPropsDescrs::LoadFromXML(const TXmlDocument& document) {
 }
 
 void TkvPropsDescrs::LoadFromFile(const QString& fileName) {
-    if (!QFileInfo::exists(fileName)) return;
+    if (FileKindOf(fileName) == TFileKind::Missing) return;
     TXmlDocument document;
     try {
         document.LoadFromBytes(ReadWholeFile(fileName));
