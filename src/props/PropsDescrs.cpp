@@ -5,8 +5,7 @@
 #include "kernel/FileNames.h"
 #include "kernel/PropList.h"
 #include "kernel/TextEscape.h"
-#include "kernel/WholeFile.h"
-#include "kernel/XmlDocument.h"
+#include "kernel/XmlFrame.h"
 
 #include <algorithm>
 
@@ -136,13 +135,8 @@ void TkvPropsDescrs::LoadFromXML(const TXmlDocument& document) {
 void TkvPropsDescrs::LoadFromFile(const QString& fileName) {
     if (FileKindOf(fileName) == TFileKind::Missing) return;
     TXmlDocument document;
-    try {
-        document.LoadFromBytes(ReadWholeFile(fileName));
-        LoadFromXML(document);
-    } catch (const Exception& e) {
-        throw EPropsDescrsError(
-            QStringLiteral("Descriptors file %1 cannot be read: %2").arg(EscapeControls(fileName), e.Message()));
-    }
+    LoadXMLFrame<EPropsDescrsError>(document, fileName, QStringLiteral("Descriptors file %1").arg(EscapeControls(fileName)));
+    LoadFromXML(document);
 }
 
 void TkvPropsDescrs::SaveToFile(const QString& fileName) const {
