@@ -89,6 +89,7 @@ TEST_F(GraphFacts, TheLoaderAddsTheGraphsFactsOnly) {
                              "term_expansion(a, b).\n"
                              "three(1, 2, 3).\n"
                              "42.\n"
+                             "empty().\n"
                              "quoted({|boom||text|}).\n"
                              "broken(.\n"
                              "deep(") +
@@ -105,12 +106,12 @@ TEST_F(GraphFacts, TheLoaderAddsTheGraphsFactsOnly) {
     for (const char* goal : {"graphID(5)", "e(re(1, `В«`, x, ``, []))", "likes(john, mary)", "ready(pump)"})
         EXPECT_TRUE(Holds(QString::fromUtf8(goal))) << goal;
     for (const char* goal : {"ran(_)", "rule(_)", "greeting(_, _)", "three(_, _, _)", "quoted(_)", "deep(_)",
-                             "term_expansion(a, b)"})
+                             "term_expansion(a, b)", "current_predicate(empty, _)"})
         EXPECT_FALSE(Holds(QString::fromUtf8(goal))) << goal;
     const QString output = Console();
     EXPECT_EQ(output.count(QStringLiteral("the directive is not run")), 3) << qPrintable(output);
     EXPECT_EQ(output.count(QStringLiteral("the clause with a body is not added")), 2) << qPrintable(output);
-    EXPECT_EQ(output.count(QStringLiteral("Not a fact of the graph")), 5) << qPrintable(output);
+    EXPECT_EQ(output.count(QStringLiteral("Not a fact of the graph")), 6) << qPrintable(output);
     EXPECT_TRUE(output.contains(QStringLiteral("hand.vge:2"))) << qPrintable(output);
     EXPECT_TRUE(output.contains(QStringLiteral("C-stack"))) << qPrintable(output);
 }
