@@ -13,7 +13,7 @@ SANITIZER_ENV := ASAN_OPTIONS=use_sigaltstack=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp:print_suppressions=0
 CMAKE_GEN  := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test test-build test-run test-sanitize run screenshot bench fuzz clean
+.PHONY: deps configure build test test-build test-run test-sanitize run screenshot bench fuzz package clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -76,6 +76,10 @@ screenshot: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velmora-screenshot
 	mkdir -p docs
 	$(BUILD)/bin/velmora-screenshot $(CURDIR)/examples/demo/demo.vpr $(CURDIR)/docs/demo.png control
+
+# The Debian package: $(BUILD)/velmora_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)
