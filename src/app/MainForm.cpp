@@ -179,7 +179,7 @@ QString T_Frm_Main::ProjectFolder() const { return documents_ ? documents_->Docu
 void T_Frm_Main::SetDocuments(std::unique_ptr<TMainFormDocuments> documents) {
     documents_ = std::move(documents);
     if (!documents_) return;
-    PlaceSelectorBar(documents_->SelectorBar());
+    PlaceSelectorBar(documents_->Selector().Bar());
     // The inspector follows the current graph and the changes of every graph.
     documents_->OnCurrentGraphChanged = [this](TkvGE* graph) { inspector_->SetGraph(graph); };
     documents_->OnGraphChanged = [this](int code, TComponent* object) { inspector_->GraphChanged(code, object); };

@@ -52,7 +52,7 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
             inspector->OnObjectChanged = [&main](TPersistent* instance, const TPropInfo* prop) {
                 auto* object = dynamic_cast<TkvGECustomObj*>(instance);
                 if (object && prop->Name == QLatin1String("URL") && main.Documents())
-                    main.Documents()->ObjectURLChanged(*object);
+                    main.Documents()->ObjectFiles().ObjectURLChanged(*object);
             };
             inspector->OnObjectsModified = [&main](const TGEItemList& objects) {
                 if (main.Session() && main.Session()->LSI()) main.Session()->LSI()->ObjectsModified(objects);
@@ -61,7 +61,7 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
         main.SetDocuments(std::move(documents));
     };
     hooks.RebuildReopenMenu = [](T_Frm_Main& main) {
-        if (main.Documents()) main.Documents()->RebuildReopenMenu();
+        if (main.Documents()) main.Documents()->FileCommands().RebuildReopenMenu();
     };
     hooks.OpenFile = [](T_Frm_Main& main, const QString& file) {
         if (main.Documents()) main.Documents()->Documents().Open(file);
@@ -79,10 +79,10 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
         return !main.Documents() || main.Documents()->Documents().QuerySaveChanges();
     };
     hooks.WriteRecoveryCopies = [](T_Frm_Main& main, bool now) {
-        if (main.Documents()) main.Documents()->WriteRecoveryCopies(now);
+        if (main.Documents()) main.Documents()->RecoveryOffer().WriteRecoveryCopies(now);
     };
     hooks.OfferRecovery = [](T_Frm_Main& main) {
-        if (main.Documents()) main.Documents()->OfferRecovery();
+        if (main.Documents()) main.Documents()->RecoveryOffer().OfferRecovery();
     };
     hooks.ReleaseDesigner = [](T_Frm_Main& main) {
         if (!main.Documents()) return;

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     bool saved = false;
     options.OnStarted = [&](T_Frm_Main& main) {
         TMainFormDocuments& documents = *main.Documents();
-        documents.OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
+        documents.FileCommands().OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
         if (!graphName.isEmpty()) {
             TkvGE* graph = documents.Documents().FindGraphNamed(graphName);
             if (!graph) {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
                 main.Close();
                 return;
             }
-            documents.SelectorButton(graph)->trigger();
+            documents.Selector().Button(graph)->trigger();
         }
         // Run ELP returns only when the program ends; the picture is taken while it runs.
         QTimer::singleShot(kRunMs, &main, [&main, &picture, &saved] {

@@ -174,10 +174,10 @@ TEST_F(MainCommandsTest, HidingTheMainMenuAlsoHidesTheGraphSelectorBar) {
     Action(TCommandId::GUIViewMainMenu).Action()->trigger();
     EXPECT_FALSE(Action(TCommandId::GUIViewMainMenu).Checked());
     EXPECT_FALSE(Part<TPanel>(main, "Pnl_Top_Menu")->Visible());
-    EXPECT_FALSE(main.Documents()->SelectorBar()->isVisible());
+    EXPECT_FALSE(main.Documents()->Selector().Bar()->isVisible());
     EXPECT_EQ(Part<TPanel>(main, "Pnl_TlBr")->Top(), 0);
     Action(TCommandId::GUIViewMainMenu).Action()->trigger();
-    EXPECT_TRUE(main.Documents()->SelectorBar()->isVisible());
+    EXPECT_TRUE(main.Documents()->Selector().Bar()->isVisible());
     EXPECT_EQ(Part<TPanel>(main, "Pnl_TlBr")->Top(), Part<TPanel>(main, "Pnl_Top_Menu")->Height());
 }
 
@@ -502,7 +502,7 @@ TColor Fixed(TColor color) { return ColorFromQColor(ResolveColor(color)); }
 TEST_F(MainCommandsTest, TheBarsAreDrawnInTheirColourMapsColours) {
     NewGraph();
     QApplication::processEvents();
-    QToolBar* selector = main.Documents()->SelectorBar();
+    QToolBar* selector = main.Documents()->Selector().Bar();
     QAction* graphButton = nullptr;
     for (QAction* action : selector->actions())
         if (action->isVisible()) graphButton = action;

@@ -84,7 +84,7 @@ protected:
     void StartRun() {
         StartDocuments();
         binding = main.Documents();
-        binding->OnChooseSaveFile = [](bool, const QString&) { return QString(); };
+        binding->FileCommands().OnChooseSaveFile = [](bool, const QString&) { return QString(); };
     }
     // The run's documents go, as when the program ends.
     void EndRun() {
@@ -109,7 +109,7 @@ protected:
     }
     QList<QAction*> Buttons() const {
         QList<QAction*> buttons;
-        for (QAction* action : binding->SelectorBar()->actions())
+        for (QAction* action : binding->Selector().Bar()->actions())
             if (action->isVisible()) buttons << action;
         return buttons;
     }
@@ -128,11 +128,11 @@ protected:
     // Drags a selector button to a point of the bar.
     void Drag(int button, QPoint to) {
         QApplication::processEvents();
-        QWidget* widget = binding->SelectorBar()->widgetForAction(Buttons().at(button));
+        QWidget* widget = binding->Selector().Bar()->widgetForAction(Buttons().at(button));
         const QPoint start = widget->rect().center();
         QTest::mousePress(widget, Qt::LeftButton, {}, start);
         QTest::mouseMove(widget, start + QPoint(10, 0));
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFrom(binding->SelectorBar(), to));
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->mapFrom(binding->Selector().Bar(), to));
         QApplication::processEvents();
     }
 
@@ -151,7 +151,7 @@ TEST_F(MainFormDocumentsTest, TheSelectorBarAndTheWindowMenuFollowTheGraphList) 
     EXPECT_EQ(Buttons().at(0)->toolTip(), a);
     EXPECT_EQ(Buttons().at(1)->toolTip(), "not saved yet");
     EXPECT_EQ(main.Caption(), "Velmora.graph1");
-    EXPECT_EQ(MenuTexts(binding->WindowMenu()),
+    EXPECT_EQ(MenuTexts(binding->Selector().WindowMenu()),
               QStringList({"&Next Document", "&Previous Document", "-", a, "graph1.vgr"}));
 
     Buttons().at(0)->trigger();
@@ -164,12 +164,12 @@ TEST_F(MainFormDocumentsTest, TheSelectorBarAndTheWindowMenuFollowTheGraphList) 
 TEST_F(MainFormDocumentsTest, DraggingASelectorButtonReordersTheGraphs) {
     for (int i = 0; i < 3; ++i) Docs().NewGraph();
     QApplication::processEvents();
-    const QRect first = binding->SelectorBar()->widgetForAction(Buttons().at(0))->geometry();
+    const QRect first = binding->Selector().Bar()->widgetForAction(Buttons().at(0))->geometry();
     Drag(1, {first.right() - 2, first.center().y()});
     EXPECT_EQ(ButtonCaptions(), QStringList({"graph1", "graph2", "graph3*"}));
-    Drag(1, {binding->SelectorBar()->width() - 3, first.center().y()});
+    Drag(1, {binding->Selector().Bar()->width() - 3, first.center().y()});
     EXPECT_EQ(ButtonCaptions(), QStringList({"graph1", "graph3*", "graph2"}));
-    EXPECT_EQ(MenuTexts(binding->WindowMenu()).mid(3), QStringList({"graph1.vgr", "graph3.vgr", "graph2.vgr"}));
+    EXPECT_EQ(MenuTexts(binding->Selector().WindowMenu()).mid(3), QStringList({"graph1.vgr", "graph3.vgr", "graph2.vgr"}));
 }
 
 TEST_F(MainFormDocumentsTest, TheReopenSubmenuListsProjectsFirstAndOpensTheChosenFile) {
@@ -177,12 +177,12 @@ TEST_F(MainFormDocumentsTest, TheReopenSubmenuListsProjectsFirstAndOpensTheChose
     reopen.Push(Path("gone.vgr"));
     reopen.Push(a);
     reopen.Push(Path("p.vpr"));
-    binding->RebuildReopenMenu();
-    EXPECT_EQ(MenuTexts(binding->ReopenMenu()),
+    binding->FileCommands().RebuildReopenMenu();
+    EXPECT_EQ(MenuTexts(binding->FileCommands().ReopenMenu()),
               QStringList({"&0 " + Path("p.vpr") + " (off)", "-", "&1 " + a, "&2 " + Path("gone.vgr") + " (off)"}));
-    binding->ReopenMenu()->actions().at(3)->trigger();
+    binding->FileCommands().ReopenMenu()->actions().at(3)->trigger();
     EXPECT_EQ(ButtonCaptions(), QStringList({"a*"}));
-    EXPECT_EQ(MenuTexts(binding->ReopenMenu()),
+    EXPECT_EQ(MenuTexts(binding->FileCommands().ReopenMenu()),
               QStringList({"&0 " + Path("p.vpr") + " (off)", "-", "&1 " + Path("gone.vgr") + " (off)"}));
 }
 
@@ -190,28 +190,28 @@ TEST_F(MainFormDocumentsTest, FollowingAGraphURLOpensAndShowsTheGraph) {
     const QString a = SaveGraph("a.vgr");
     SaveGraph("b.vgr");
     Docs().Open(a);
-    binding->FollowURL("  " + Path("b.txt") + " ");
+    binding->ObjectFiles().FollowURL("  " + Path("b.txt") + " ");
     EXPECT_EQ(ButtonCaptions(), QStringList({"a", "b*"}));
-    binding->FollowURL(Path("a"));
+    binding->ObjectFiles().FollowURL(Path("a"));
     EXPECT_EQ(ButtonCaptions(), QStringList({"a*", "b"}));
-    binding->FollowURL(Path("nothing"));
+    binding->ObjectFiles().FollowURL(Path("nothing"));
     EXPECT_EQ(Docs().Count(), 2);
     EXPECT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->toPlainText().contains("File " + Path("nothing") + " not found"));
 }
 
 TEST_F(MainFormDocumentsTest, OpenURLsGoToTheDesktopWithTheirFallbacks) {
     QStringList offered;
-    binding->OnShellOpen = [&](const QString& target) {
+    binding->ObjectFiles().OnShellOpen = [&](const QString& target) {
         offered << target;
         return QFileInfo(target).isAbsolute() && QFileInfo::exists(target);
     };
     const QString a = SaveGraph("a.vgr");
-    binding->FollowURL("open " + a);
-    binding->FollowURL("open   missing.doc");
+    binding->ObjectFiles().FollowURL("open " + a);
+    binding->ObjectFiles().FollowURL("open   missing.doc");
     EXPECT_EQ(offered.first(), a);
     EXPECT_EQ(offered.mid(1), QStringList({"missing.doc"}));
     EXPECT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->toPlainText().contains("File was not found"));
-    binding->FollowURL("   ");
+    binding->ObjectFiles().FollowURL("   ");
     EXPECT_EQ(offered.size(), 2);
 }
 
@@ -219,13 +219,13 @@ TEST_F(MainFormDocumentsTest, DroppedFilesBecomeNodesThatOpenThem) {
     const TestIconTheme icons;
     const QString notes = icons.Notes(tmp);
     const QString a = SaveGraph("a.vgr");
-    binding->DropFiles({QUrl::fromLocalFile(notes)}, {10, 10});
+    binding->ObjectFiles().DropFiles({QUrl::fromLocalFile(notes)}, {10, 10});
     EXPECT_EQ(Docs().Count(), 0) << "without a current graph nothing is dropped";
     TkvGE* graph = Docs().NewGraph();
     Docs().SaveGraphAs(graph, Path("g.vgr"));
-    binding->DropFiles({QUrl::fromLocalFile(notes), QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {30, 40});
+    binding->ObjectFiles().DropFiles({QUrl::fromLocalFile(notes), QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {30, 40});
     EXPECT_EQ(graph->NodesCount(), 1) << "the first file of several";
-    binding->DropFiles({QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {90, 40});
+    binding->ObjectFiles().DropFiles({QUrl("https://example.org/"), QUrl::fromLocalFile(a)}, {90, 40});
     ASSERT_EQ(graph->NodesCount(), 2);
     const TkvGECustomObj* node = graph->ObjectByIndex(0);
     EXPECT_EQ(node->URL(), "open " + notes);
@@ -255,13 +255,13 @@ TEST_F(MainFormDocumentsTest, URLsEditedInTheInspectorAreMadeProjectRelative) {
     TkvGE* graph = Docs().NewGraph();
     TkvGECustomObj* node = graph->ObjectByIndex(graph->AddNode(10, 10, nullptr, -1));
     node->SetURL(a);
-    binding->ObjectURLChanged(*node);
+    binding->ObjectFiles().ObjectURLChanged(*node);
     EXPECT_EQ(node->URL(), "a.vgr");
     EXPECT_EQ(node->Caption(), "Node1") << "a graph URL only becomes relative";
 
     const TestIconTheme icons;
     node->SetURL("open    " + icons.Notes(tmp));
-    binding->ObjectURLChanged(*node);
+    binding->ObjectFiles().ObjectURLChanged(*node);
     EXPECT_EQ(node->URL(), "open notes.txt");
     EXPECT_GE(node->ImageIndex_OS(), 0);
     EXPECT_EQ(node->Caption(), "notes");
@@ -300,8 +300,8 @@ TEST_F(MainFormDocumentsTest, AProjectNamingAGraphManyTimesAndManyMissingOnesOpe
     ASSERT_TRUE(project.open(QIODevice::WriteOnly));
     project.write(xml + "</graphs><graph index=\"0\"/></QTRX>");
     project.close();
-    ChildCounter buttons(binding->findChild<QActionGroup*>());
-    ChildCounter windowItems(binding->WindowMenu());
+    ChildCounter buttons(binding->Selector().findChild<QActionGroup*>());
+    ChildCounter windowItems(binding->Selector().WindowMenu());
     Part<TkvRichEdit>(main, "RchEdt_Msgs")->Clear();
 
     ASSERT_EQ(Docs().ReadProject(Path("p.vpr")), TOpenResult::Done);
@@ -371,7 +371,7 @@ TEST_F(MainFormDocumentsTest, TheOfferOfManyCopiesKeepsToTheScreenWithItsButtons
         if (auto* asking = qobject_cast<QDialog*>(dialog)) asking->reject();
     });
     look.start(10);
-    binding->OfferRecovery();
+    binding->RecoveryOffer().OfferRecovery();
     EXPECT_TRUE(seen);
     EXPECT_EQ(Docs().Count(), 0);
     EXPECT_EQ(binding->Recovery().Entries().size(), size_t(n)) << "unanswered, the copies stay";
@@ -385,7 +385,7 @@ TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredD
         Docs().Open(a);
         Docs().CurrentGraph()->AddNode(100, 100, nullptr, -1);
         Docs().CurrentGraph()->ViewState().SetModified();
-        binding->WriteRecoveryCopies(true);
+        binding->RecoveryOffer().WriteRecoveryCopies(true);
         ASSERT_EQ(binding->Recovery().Entries().size(), 1u);
         Docs().CloseProject();
         EndRun();
@@ -395,12 +395,12 @@ TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredD
         next.SetDocuments(std::make_unique<TMainFormDocuments>(next, nextReopen));
         std::vector<TRecoveryStore::TEntry> offered;
         qint64 copySize = -1;
-        next.Documents()->OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
+        next.Documents()->RecoveryOffer().OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
             offered = entries;
             if (!entries.empty()) copySize = QFileInfo(entries[0].CopyFile).size();
             return answer;
         };
-        next.Documents()->OfferRecovery();
+        next.Documents()->RecoveryOffer().OfferRecovery();
         ASSERT_EQ(offered.size(), 1u);
         EXPECT_EQ(offered[0].OriginalPath, a);
         EXPECT_EQ(offered[0].Size, copySize);
@@ -429,25 +429,25 @@ TEST_F(MainFormDocumentsTest, RecoveryCopiesAreOfferedAtTheNextStartAndRestoredD
 
 TEST_F(MainFormDocumentsTest, RecoveryCopiesOfARunStillGoingAreNeitherOfferedNorTaken) {
     Docs().NewGraph();
-    binding->WriteRecoveryCopies(true);
+    binding->RecoveryOffer().WriteRecoveryCopies(true);
     ASSERT_EQ(binding->Recovery().Entries().size(), 1u);
 
     TReopenList secondReopen;
     T_Frm_Main second;
     second.SetDocuments(std::make_unique<TMainFormDocuments>(second, secondReopen));
     int offers = 0;
-    second.Documents()->OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
+    second.Documents()->RecoveryOffer().OnOfferRecovery = [&](const std::vector<TRecoveryStore::TEntry>& entries) {
         ++offers;
         EXPECT_EQ(entries.size(), 1u);
         return TRecoveryAnswer::Discard;
     };
-    second.Documents()->OfferRecovery();
+    second.Documents()->RecoveryOffer().OfferRecovery();
     EXPECT_EQ(offers, 0) << "the first run still goes";
     EXPECT_EQ(binding->Recovery().Entries().size(), 1u);
 
     Docs().CloseProject();
     EndRun();
-    second.Documents()->OfferRecovery();
+    second.Documents()->RecoveryOffer().OfferRecovery();
     EXPECT_EQ(offers, 1) << "once the first run has ended its copy is offered";
     EXPECT_TRUE(second.Documents()->Recovery().Entries().empty());
     StartRun();
@@ -470,11 +470,11 @@ TEST_F(MainFormDocumentsTest, ACopyThatCannotBeReadIsReportedKeptAndOfferedAgain
         bad.push_back(LeaveCopy(QString("4242_dead-%1").arg(bad.size() + 2), c.copy, Path(c.name)));
     EndRun();
     StartRun();
-    binding->OnOfferRecovery = [](const std::vector<TRecoveryStore::TEntry>& entries) {
+    binding->RecoveryOffer().OnOfferRecovery = [](const std::vector<TRecoveryStore::TEntry>& entries) {
         EXPECT_EQ(entries.size(), 4u);
         return TRecoveryAnswer::Restore;
     };
-    binding->OfferRecovery();
+    binding->RecoveryOffer().OfferRecovery();
 
     ASSERT_EQ(Docs().Count(), 1);
     EXPECT_EQ(Docs().CurrentGraph()->MyURL(), a);

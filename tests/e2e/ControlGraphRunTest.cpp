@@ -29,7 +29,7 @@ TEST_F(ControlGraphRunTest, ItsELPChartsWhileTheWindowRunsItsButtonSwitchesThePu
         TMainFormDocuments& documents = *main.Documents();
         TkvGE* control = documents.Documents().FindGraph(DemoFolder() + "control.vgr");
         ASSERT_NE(control, nullptr);
-        QTest::mouseClick(documents.SelectorBar()->widgetForAction(documents.SelectorButton(control)),
+        QTest::mouseClick(documents.Selector().Bar()->widgetForAction(documents.Selector().Button(control)),
                           Qt::LeftButton);
         ASSERT_EQ(documents.Documents().CurrentGraph(), control);
 

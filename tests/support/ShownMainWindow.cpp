@@ -20,7 +20,7 @@ void ShownMainWindowTest::StartProgram() {
 
 void ShownMainWindowTest::StartDocuments() {
     main.SetDocuments(std::make_unique<TMainFormDocuments>(main, reopen));
-    main.Documents()->OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
+    main.Documents()->FileCommands().OnAskSave = [](const QString&) { return TSaveAnswer::DontSave; };
 }
 
 void ShownMainWindowTest::ShowWindow() {
