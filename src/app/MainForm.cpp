@@ -11,8 +11,10 @@
 #include "app/MainFormInspector.h"
 #include "app/MainGraphCommands.h"
 #include "app/MainStatusBar.h"
+#include "app/MainWindowLook.h"
 #include "app/Session.h"
 #include "controls/Application.h"
+#include "controls/BarStyles.h"
 #include "controls/ControlEvents.h"
 #include "controls/KvXPColorMap.h"
 #include "controls/Panel.h"
@@ -25,6 +27,7 @@
 #include "kernel/Colors.h"
 #include "services/StringListComponent.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
@@ -202,6 +205,66 @@ void T_Frm_Main::SetConsole(std::unique_ptr<TMainFormConsole> console) {
     console_ = std::move(console);
     // A stopped ELP's graph shows its flags anew in the inspector.
     if (console_) console_->OnELPStopped = [this](TkvGE& graph) { inspector_->RefreshValuesOf(&graph); };
+}
+
+void T_Frm_Main::StyleBars() {
+    const auto addMap = [this](const QString& name, TColor selection) {
+        auto* map = new TkvXPColorMap(this);
+        map->SetName(name);
+        if (selection != clNone) map->SetSelectedColor(selection);
+        map->SetHighlightColor(kBarHighlightColor);
+        map->SetUnusedColor(kBarHighlightColor);
+        return map;
+    };
+    kvStableXPClrMp_MainMenuBar = addMap(QStringLiteral("kvStableXPClrMp_MainMenuBar"), clNone);
+    kvStblXPClrMp_GESlctr = addMap(QStringLiteral("kvStblXPClrMp_GESlctr"), kGraphSelectorSelectionColor);
+    kvStableXPClrMp_ToolBar = addMap(QStringLiteral("kvStableXPClrMp_ToolBar"), kToolBarSelectionColor);
+    kvStableXPClrMp_MainMenuBar->Attach(commands_->MenuBar());
+    kvStableXPClrMp_ToolBar->Attach(commands_->ToolBar());
+    // The graph selector bar comes with the documents, which attach it to its map.
+    const QString popupSheet = PopupMenuStyleSheet(kvStableXPClrMp_MainMenuBar->SelectedColor(), kPopupItemHeight);
+    for (TPopupMenu* popup : {commands_->PopupMenu(), PppMnu_MsgWin, inspector_->PppMnu_OI})
+        popup->Menu()->setStyleSheet(popupSheet);
+}
+
+void T_Frm_Main::SetAppJobMode(TAppJobMode value) {
+    if (value & AppJobModeBit(ajmGUIDesigner)) {
+        appJobMode_ &= static_cast<TAppJobMode>(~AppJobModeBit(ajmLocalizer));
+        ShowMsg(etInfo, AppMsg(TAppMsg::Msg_OnGUIDesignerMode));
+    }
+    if (value & AppJobModeBit(ajmLocalizer)) {
+        appJobMode_ &= static_cast<TAppJobMode>(~AppJobModeBit(ajmGUIDesigner));
+        ShowMsg(etInfo, AppMsg(TAppMsg::Msg_OnLocalizerMode));
+    }
+    appJobMode_ |= value;
+    AppJobModeChanged();
+}
+
+void T_Frm_Main::ClearAppJobMode(TAppJobMode value) {
+    appJobMode_ &= static_cast<TAppJobMode>(~value);
+    AppJobModeChanged();
+}
+
+void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
+    appJobMode_ = ApplyCommandLineSwitches(appJobMode_, arguments);
+    AppJobModeChanged();
+}
+
+void T_Frm_Main::AppJobModeChanged() {
+    // The GUI designer group of the object selector comes and goes with its mode.
+    if (inspector_) inspector_->FillObjects();
+    if (graphCommands_) graphCommands_->AppJobModeChanged();
+    if (OnAppJobModeChanged) OnAppJobModeChanged();
+}
+
+void T_Frm_Main::SetAppStateWord(TAppState state) {
+    appState_ = state;
+    if (OnAppStateChanged) OnAppStateChanged();
+}
+
+void T_Frm_Main::SetHintHidePause(int ms) {
+    hintHidePause_ = ms;
+    if (TApplication* app = TApplication::Instance()) app->SetHintHidePause(ms);
 }
 
 void RegisterMainFormClass() {
