@@ -4,9 +4,11 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/DateTimeValue.h"
 #include "kernel/Exceptions.h"
+#include "kernel/PropList.h"
 
 #include <QDateTime>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtCharts/QDateTimeAxis>
 #include <QtCharts/QLegend>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 TChartAxis::TChartAxis(TPersistent* owner, std::function<void()> onChange)
     : owner_(owner), onChange_(std::move(onChange)) {}
@@ -58,11 +61,12 @@ void TChartAxis::SetDateTimeFormat(const QString& format) {
 void TChartAxis::Assign(const TPersistent* source) {
     const auto* axis = dynamic_cast<const TChartAxis*>(source);
     if (!axis) return TPersistent::Assign(source);
-    automatic_ = axis->automatic_;
-    minimum_ = axis->minimum_;
-    maximum_ = axis->maximum_;
-    title_ = axis->title_;
-    dateTimeFormat_ = axis->dateTimeFormat_;
+    {
+        // The chart redraws its axes once, when every value is copied.
+        const std::function<void()> onChange = std::exchange(onChange_, {});
+        const auto restore = qScopeGuard([&] { onChange_ = onChange; });
+        AssignDeclaredProps(axis, this, StaticClass());
+    }
     Changed();
 }
 

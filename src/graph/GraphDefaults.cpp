@@ -3,6 +3,7 @@
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
 #include "kernel/ClassInfo.h"
+#include "kernel/PropList.h"
 
 TkvGEDefaults::TkvGEDefaults(TComponent* owner) : TComponent(owner), node_(new TkvGENode), link_(new TkvGELink) {
     for (TComponent* templ : {static_cast<TComponent*>(node_), static_cast<TComponent*>(link_)}) {
@@ -21,8 +22,7 @@ void TkvGEDefaults::SetLink(TkvGELink* link) {
 
 void TkvGEDefaults::Assign(const TPersistent* source) {
     if (const auto* other = dynamic_cast<const TkvGEDefaults*>(source)) {
-        SetNode(other->node_);
-        SetLink(other->link_);
+        AssignDeclaredProps(other, this, StaticClass());
         return;
     }
     TComponent::Assign(source);

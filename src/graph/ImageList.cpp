@@ -3,6 +3,7 @@
 #include "kernel/ClassInfo.h"
 #include "kernel/Encoding.h"
 #include "kernel/Filer.h"
+#include "kernel/PropList.h"
 #include "kernel/RTTIPrcssrStreaming.h"
 #include "kernel/WholeFile.h"
 
@@ -11,7 +12,7 @@ TkvGEImage::TkvGEImage(TComponent* owner) : TComponent(owner), picture_(std::mak
 void TkvGEImage::Assign(const TPersistent* source) {
     if (const auto* other = dynamic_cast<const TkvGEImage*>(source)) {
         SetName(other->Name());
-        picture_->Assign(other->picture_.get());
+        AssignDeclaredProps(other, this, StaticClass());
         return;
     }
     TComponent::Assign(source);

@@ -35,6 +35,8 @@ const TPropInfo* TClassInfo::FindProp(QStringView name) const {
     return nullptr;
 }
 
+bool TClassInfo::Declares(const TPropInfo& prop) const { return declared_.contains(AsciiLower(prop.Name)); }
+
 TPropInfo& TClassInfo::AddProp(TPropInfo prop) {
     const QString key = AsciiLower(prop.Name);
     if (declared_.contains(key))

@@ -35,6 +35,8 @@ public:
     // Finds a property ignoring ASCII letter case; nullptr when absent.
     const TPropInfo* FindProp(QStringView name) const;
     const TPropInfo* FindProp(const QString& name) const { return FindProp(QStringView(name)); }
+    // Whether the class declares the property itself, as a new row or over an inherited one.
+    bool Declares(const TPropInfo& prop) const;
 
     // Adds a property row, or replaces an inherited row of the same name in place. A name
     // declared twice by the class itself, or longer than 255 characters, raises EPropertyError.

@@ -2,6 +2,7 @@
 
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
+#include "kernel/PropList.h"
 #include "kernel/TypeInfo.h"
 
 #include <cstdlib>
@@ -163,8 +164,7 @@ void TkvFont::Assign(const TPersistent* source) {
     }
     Batch([&] {
         AssignFont(*other);
-        SetTransparent(other->transparent_);
-        SetBackColor(other->backColor_);
+        AssignDeclaredProps(other, this, StaticClass());
     });
 }
 

@@ -24,6 +24,24 @@ int GetPropCount(const TClassInfo* cls, TTypeKinds mask) {
 
 std::vector<const TPropInfo*> GetAllPropInfos(const TClassInfo* cls) { return GetPropList(cls, tkAny, false); }
 
+void AssignDeclaredProps(const TPersistent* source, TPersistent* dest, const TClassInfo* cls) {
+    for (const TPropInfo& p : cls->Props()) {
+        if (!cls->Declares(p) || !p.Writable()) continue;
+        if (p.GetObj)
+            SetObjectProp(dest, &p, GetObjectProp(source, &p));
+        else if (p.GetOrd)
+            SetOrdProp(dest, &p, GetOrdProp(source, &p));
+        else if (p.GetFloat)
+            SetFloatProp(dest, &p, GetFloatProp(source, &p));
+        else if (p.GetStr)
+            SetStrProp(dest, &p, GetStrProp(source, &p));
+        else if (p.GetMethod)
+            SetMethodProp(dest, &p, GetMethodProp(source, &p));
+        else if (p.GetVariant)
+            SetVariantProp(dest, &p, GetVariantProp(source, &p));
+    }
+}
+
 int TkvPropInfoList::Load(const TClassInfo* cls, TTypeKinds mask) {
     items_ = GetPropList(cls, mask, true);
     return Count();

@@ -18,6 +18,11 @@ int GetPropCount(const TClassInfo* cls, TTypeKinds mask);
 // The whole table of a class in NameIndex order.
 std::vector<const TPropInfo*> GetAllPropInfos(const TClassInfo* cls);
 
+// Copies each writable published property that `cls` declares itself, not those it inherits,
+// from `source` to `dest` in table order, through the table's getter and setter; an object
+// property hands the source's object to the setter. Both instances are of `cls` or a descendant.
+void AssignDeclaredProps(const TPersistent* source, TPersistent* dest, const TClassInfo* cls);
+
 // A sorted, kind-filtered list of one class's property descriptors.
 class TkvPropInfoList {
 public:

@@ -1,7 +1,10 @@
+#include "PersistenceSamples.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Component.h"
 #include "kernel/Exceptions.h"
+#include "kernel/Font.h"
 #include "kernel/PropList.h"
+#include "kernel/Strings.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,44 @@ TEST(PropList, TableNamesAreUniquePerClassButMayRedeclareInherited) {
     EXPECT_THROW(builder.Property(QString(256, 'x'), Types::Integer(), &TTwiceSample::Value, &TTwiceSample::Value),
                  EPropertyError);
     EXPECT_EQ(TTwiceSample::StaticClass()->Props().size(), 2u);
+}
+
+// Every kind of value crosses through the table's accessors; what the ancestors declare (the
+// name, the tag) and what cannot be written (the owned inner component) stay.
+TEST(PropList, AssignDeclaredPropsCopiesTheWritableRowsTheClassDeclares) {
+    RegisterPersistenceSamples();
+    TComponent linked;
+    TStreamSample source;
+    source.SetName(QStringLiteral("Source"));
+    source.SetTag(7);
+    source.Count = 3;
+    source.Align = saClient;
+    source.Big = qint64(1) << 40;
+    source.Ratio = 2.5;
+    source.Caption = QStringLiteral("caption");
+    source.Data = QVariant(42);
+    source.Link = &linked;
+    source.OnClick = TMethod{&linked, QStringLiteral("LinkedClick"), {}};
+    source.Font()->SetColor(0xFF);
+    source.Lines()->Add(QStringLiteral("line"));
+    source.Inner()->Depth = 5;
+    TStreamSample dest;
+    AssignDeclaredProps(&source, &dest, TStreamSample::StaticClass());
+    EXPECT_EQ(dest.Count, 3);
+    EXPECT_EQ(dest.Align, saClient);
+    EXPECT_EQ(dest.Big, qint64(1) << 40);
+    EXPECT_EQ(dest.Ratio, 2.5);
+    EXPECT_EQ(dest.Caption, QStringLiteral("caption"));
+    EXPECT_EQ(dest.Data, QVariant(42));
+    EXPECT_EQ(dest.Link, &linked);
+    EXPECT_EQ(dest.OnClick.Data, &linked);
+    EXPECT_EQ(dest.OnClick.Name, QStringLiteral("LinkedClick"));
+    EXPECT_EQ(dest.Font()->Color(), 0xFF);
+    EXPECT_NE(dest.Font(), source.Font());
+    EXPECT_EQ(dest.Lines()->Text(), source.Lines()->Text());
+    EXPECT_EQ(dest.Inner()->Depth, 0);
+    EXPECT_EQ(dest.Name(), QString());
+    EXPECT_EQ(dest.Tag(), 0);
 }
 
 }  // namespace
