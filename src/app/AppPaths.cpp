@@ -7,7 +7,10 @@
 #include <QStandardPaths>
 
 QString SettingsDirectoryFor(const QString& appDirectory, const QString& configHome) {
-    if (QFileInfo(appDirectory).isWritable()) return WithTrailingSeparator(appDirectory);
+    // An administrator may write anywhere, yet an installed copy's folder is not theirs to keep
+    // settings in.
+    const bool installed = QFileInfo::exists(JoinPath(appDirectory, QLatin1String(kInstalledCopyMark)));
+    if (!installed && QFileInfo(appDirectory).isWritable()) return WithTrailingSeparator(appDirectory);
     const QString folder = WithTrailingSeparator(configHome) + QStringLiteral("velmora/");
     QDir().mkpath(folder);
     return folder;

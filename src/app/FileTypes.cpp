@@ -11,6 +11,9 @@
 
 namespace {
 
+const QString kMimePackage = QStringLiteral("mime/packages/velmora.xml");
+const QString kDesktopEntry = QStringLiteral("applications/velmora.desktop");
+
 struct TFileType {
     const char* Extension;
     const char* MimeType;
@@ -91,12 +94,22 @@ QString DesktopExecProgram(const QString& programPath) {
 
 QString DesktopDataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
-void RegisterFileTypes(const QString& dataHome, const QString& programPath) {
+QStringList SystemDataDirs() {
+    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folders.removeAll(DesktopDataHome());
+    return folders;
+}
+
+void RegisterFileTypes(const QString& dataHome, const QString& programPath, const QStringList& systemDataDirs) {
     if (programPath.isEmpty()) return;
+    const bool installed = std::any_of(systemDataDirs.begin(), systemDataDirs.end(), [](const QString& folder) {
+        return QFileInfo::exists(QDir(folder).filePath(kMimePackage)) &&
+               QFileInfo::exists(QDir(folder).filePath(kDesktopEntry));
+    });
+    if (installed) return;
     const QDir home(dataHome);
-    const bool mimeChanged = WriteIfChanged(home.filePath(QStringLiteral("mime/packages/velmora.xml")), MimePackage());
-    const bool entryChanged =
-        WriteIfChanged(home.filePath(QStringLiteral("applications/velmora.desktop")), DesktopEntry(programPath));
+    const bool mimeChanged = WriteIfChanged(home.filePath(kMimePackage), MimePackage());
+    const bool entryChanged = WriteIfChanged(home.filePath(kDesktopEntry), DesktopEntry(programPath));
     if (mimeChanged) RunWhenInstalled(QStringLiteral("update-mime-database"), home.filePath(QStringLiteral("mime")));
     if (entryChanged)
         RunWhenInstalled(QStringLiteral("update-desktop-database"), home.filePath(QStringLiteral("applications")));

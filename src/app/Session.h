@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileTypes.h"
 #include "app/ReopenList.h"
 #include "app/SessionHooks.h"
 
@@ -28,6 +29,8 @@ struct TSessionOptions {
     QString SettingsDir;
     // Where the file types are registered; empty: DesktopDataHome().
     QString DataHome;
+    // Where an installed package's registration of the file types is looked for.
+    QStringList SystemDataDirs = ::SystemDataDirs();
     // The program registered as the handler of the file types; empty: this program.
     QString ProgramPath;
     // The splash stays at least this long after start-up began.

@@ -127,7 +127,7 @@ void TAppSession::Stage2() {
     if (!desktopRead) shell_.Window().SetBounds(25, 25, 823, 593);
     if (Hooks().ReadPropertyDescriptors)
         Guarded([this] { Hooks().ReadPropertyDescriptors(window_, AppDirectory() + QStringLiteral("Velmora.vpd")); });
-    Guarded([this] { RegisterFileTypes(options_.DataHome, options_.ProgramPath); });
+    Guarded([this] { RegisterFileTypes(options_.DataHome, options_.ProgramPath, options_.SystemDataDirs); });
 
     const auto started = qScopeGuard([this] { shell_.ExcludeAppState(asStarting); });
     Guarded([this] {

@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 #include "kernel/StoredPaths.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +155,13 @@ TEST(AppPathsTest, SettingsGoToTheConfigurationHomeWhenTheApplicationFolderIsNot
     const QString fallback = SettingsDirectoryFor("/nonexistent/velmora-app/", configHome.path());
     EXPECT_EQ(fallback, configHome.path() + "/velmora/");
     EXPECT_TRUE(QDir(fallback).exists());
+}
+
+TEST(AppPathsTest, AnInstalledCopysSettingsGoToTheConfigurationHomeThoughItsFolderIsWritable) {
+    QTemporaryDir installed;
+    QTemporaryDir configHome;
+    WriteFileBytes(installed.filePath(kInstalledCopyMark), "installed");
+    EXPECT_EQ(SettingsDirectoryFor(installed.path(), configHome.path()), configHome.path() + "/velmora/");
 }
 
 }  // namespace

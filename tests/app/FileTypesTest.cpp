@@ -1,5 +1,6 @@
 #include "app/FileTypes.h"
 #include "support/TestFiles.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,13 @@ TEST(FileTypesTest, TwoRegistrationsLeaveTheSameFilesUntouched) {
     QTemporaryDir home;
     const QString package = home.filePath("mime/packages/velmora.xml");
     const QString entry = home.filePath("applications/velmora.desktop");
-    RegisterFileTypes(home.path(), "/opt/velmora/velmora");
+    RegisterFileTypes(home.path(), "/opt/velmora/velmora", {});
     const QByteArray firstPackage = ReadFileBytes(package);
     const QByteArray firstEntry = ReadFileBytes(entry);
     const QDateTime packageTime = QFileInfo(package).lastModified();
     const QDateTime entryTime = QFileInfo(entry).lastModified();
 
-    RegisterFileTypes(home.path(), "/opt/velmora/velmora");
+    RegisterFileTypes(home.path(), "/opt/velmora/velmora", {});
     EXPECT_EQ(ReadFileBytes(package), firstPackage);
     EXPECT_EQ(ReadFileBytes(entry), firstEntry);
     EXPECT_EQ(QFileInfo(package).lastModified(), packageTime);
@@ -50,11 +51,44 @@ TEST(FileTypesTest, TwoRegistrationsLeaveTheSameFilesUntouched) {
 
 TEST(FileTypesTest, AnotherProgramPathRewritesTheEntryAndNoPathWritesNothing) {
     QTemporaryDir home;
-    RegisterFileTypes(home.path(), "");
+    RegisterFileTypes(home.path(), "", {});
     EXPECT_FALSE(QFileInfo::exists(home.filePath("applications")));
-    RegisterFileTypes(home.path(), "/opt/velmora/velmora");
-    RegisterFileTypes(home.path(), "/usr/bin/velmora");
+    RegisterFileTypes(home.path(), "/opt/velmora/velmora", {});
+    RegisterFileTypes(home.path(), "/usr/bin/velmora", {});
     EXPECT_TRUE(ReadFileBytes(home.filePath("applications/velmora.desktop")).contains("\nExec=/usr/bin/velmora %f\n"));
+}
+
+// An installed package registers the file types for every user; a copy of its own in the user's
+// folder would hide the package's menu entry.
+TEST(FileTypesTest, ASystemFolderHoldingBothFilesLeavesTheUsersFolderAlone) {
+    const struct {
+        const char* name;
+        QStringList systemFiles;
+        bool userRegistered;
+    } cases[] = {
+        {"both", {"mime/packages/velmora.xml", "applications/velmora.desktop"}, false},
+        {"MIME package only", {"mime/packages/velmora.xml"}, true},
+        {"desktop entry only", {"applications/velmora.desktop"}, true},
+        {"neither", {}, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir home;
+        QTemporaryDir system;
+        for (const QString& file : c.systemFiles) {
+            ASSERT_TRUE(QDir(system.path()).mkpath(QFileInfo(file).path()));
+            WriteFileBytes(system.filePath(file), "installed");
+        }
+        RegisterFileTypes(home.path(), "/usr/bin/velmora", {"/nonexistent/share", system.path()});
+        EXPECT_EQ(QFileInfo::exists(home.filePath("mime/packages/velmora.xml")), c.userRegistered) << c.name;
+        EXPECT_EQ(QFileInfo::exists(home.filePath("applications/velmora.desktop")), c.userRegistered) << c.name;
+    }
+}
+
+TEST(FileTypesTest, ThePackagesMimeTypesAreTheOnesTheProgramRegisters) {
+    QTemporaryDir home;
+    RegisterFileTypes(home.path(), "/usr/bin/velmora", {});
+    EXPECT_EQ(ReadFileBytes(QDir(FixturesDir()).filePath("../../packaging/velmora.xml")),
+              ReadFileBytes(home.filePath("mime/packages/velmora.xml")));
 }
 
 TEST(FileTypesTest, ProgramPathsWithReservedCharactersAreQuoted) {
@@ -78,7 +112,7 @@ TEST(FileTypesTest, AFolderThatCannotBeWrittenRaisesNamingTheFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     try {
-        RegisterFileTypes(notAFolder, "/usr/bin/velmora");
+        RegisterFileTypes(notAFolder, "/usr/bin/velmora", {});
         ADD_FAILURE() << "no error";
     } catch (const EFileTypeError& e) {
         EXPECT_TRUE(e.Message().contains(notAFolder + "/mime/packages/velmora.xml")) << qPrintable(e.Message());

@@ -49,6 +49,7 @@ protected:
     void SetUp() override {
         options.SettingsDir = settings.path() + "/";
         options.DataHome = dataHome->path();
+        options.SystemDataDirs = {};
         options.SplashWaitMs = 0;
         options.RouteTerminationSignals = false;
         TSessionHooks& hooks = options.Hooks;
