@@ -4,6 +4,7 @@
 #include "app/ControlPicker.h"
 #include "app/LayoutPanel.h"
 #include "app/MainCommands.h"
+#include "app/MainDescriptors.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
 #include "app/PageScroller.h"
@@ -78,6 +79,7 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     statusBar_ = std::make_unique<TMainStatusBar>(*this, Pnl_StatusBar, kvPntPnl_GE);
     graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
     BindViewCommands();
+    descriptors_ = std::make_unique<TMainDescriptors>(*this, *inspector_->kvOI);
     StyleBars();
     picker_ = std::make_unique<TControlPicker>(*this, kvPntPnl_GE, *inspector_);
     // The graph view's popup menu is the menu bar's.

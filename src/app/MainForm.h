@@ -26,6 +26,7 @@ class TMainStatusBar;
 class TMainFormConsole;
 class TMainFormDocuments;
 class TkvGE;
+class TMainDescriptors;
 class TMainInspector;
 class TkvRichEdit;
 class TkvStringList;
@@ -118,6 +119,8 @@ public:
 
     // ---- object inspector page of the left dock (MainFormInspector.cpp)
     TMainInspector* Inspector() const { return inspector_.get(); }
+    // What the inspector shows of each class's properties, with their hints and editor.
+    TMainDescriptors& Descriptors() const { return *descriptors_; }
 
     // ---- logic server page and ELP control (MainFormConsole.cpp); nullptr before start-up
     TMainFormConsole* Console() const { return console_.get(); }
@@ -216,6 +219,7 @@ private:
     // After the session: the documents hold on to its reopen list until they go.
     std::unique_ptr<TMainFormDocuments> documents_;
     std::unique_ptr<TMainInspector> inspector_;
+    std::unique_ptr<TMainDescriptors> descriptors_;
     // Asks the inspector: goes before it.
     std::unique_ptr<TControlPicker> picker_;
     QAction* expandItem_ = nullptr;

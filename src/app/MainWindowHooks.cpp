@@ -1,6 +1,7 @@
 #include "app/MainWindowHooks.h"
 
 #include "app/LSIConsolePage.h"
+#include "app/MainDescriptors.h"
 #include "app/MainForm.h"
 #include "app/MainFormConsole.h"
 #include "app/MainFormDocuments.h"
@@ -111,4 +112,8 @@ void InstallConsoleHooks(TSessionHooks& hooks) {
             main.Console()->Page().CmbBx_LSIQuery->setFocus();
         if (focusQueryBox) focusQueryBox(main);
     };
+}
+
+void InstallDescriptorHooks(TSessionHooks& hooks) {
+    hooks.ReadPropertyDescriptors = [](T_Frm_Main& main, const QString& file) { main.Descriptors().Load(file); };
 }

@@ -14,3 +14,6 @@ void InstallDocumentHooks(TSessionHooks& hooks);
 // Fills the session's hooks that the console answers: it is attached with the engine, bound to
 // the documents once they are prepared, and focused at the end of start-up.
 void InstallConsoleHooks(TSessionHooks& hooks);
+
+// Fills the session's hook that reads the property descriptors into the inspector.
+void InstallDescriptorHooks(TSessionHooks& hooks);

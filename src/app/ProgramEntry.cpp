@@ -24,6 +24,7 @@ TSessionOptions ProgramSessionOptions(const QStringList& arguments) {
     options.Arguments = arguments;
     InstallDocumentHooks(options.Hooks);
     InstallConsoleHooks(options.Hooks);
+    InstallDescriptorHooks(options.Hooks);
     return options;
 }
 

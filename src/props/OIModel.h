@@ -87,6 +87,9 @@ public:
     void SetReadOnly(bool value);
     TkvPropsDescrs* PropsDescrs() const { return descriptors_; }
     void SetPropsDescrs(TkvPropsDescrs* descriptors);
+    // Stops asking descriptors that go before the inspector, without showing the rows anew: the
+    // objects inspected may be going too.
+    void ReleasePropsDescrs() { descriptors_ = nullptr; }
     // The descriptor of a property of the inspected objects, or nullptr.
     TkvPropDescrRec* DescriptorOf(const QString& propName) const;
     bool Changing() const { return changing_; }

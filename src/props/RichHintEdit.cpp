@@ -45,7 +45,7 @@ QRect HintBoxPlacement(QSize size, QPoint anchor, const QRect& bounds, int ancho
 }
 
 TkvRichHintEdit::TkvRichHintEdit(TComponent* owner) : TWidgetControl<QPlainTextEdit>(owner) {
-    hide();
+    SetVisible(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -89,7 +89,7 @@ void TkvRichHintEdit::ShowHint(const QString& text, QPoint anchor, const QRect& 
     hiddenByKey_ = false;
     setPlainText(text);
     Place(anchor, anchorHeight);
-    show();
+    SetVisible(true);
     raise();
     if (options_ & RichHintOption(rheoSetFocus)) setFocus();
 }
@@ -103,7 +103,7 @@ void TkvRichHintEdit::HideHint(int argument) {
     if (hiding_) return;
     hiding_ = true;
     if (OnHide) OnHide(*this, hiddenByKey_ ? kHiddenByKey : kHiddenOtherwise, argument);
-    hide();
+    SetVisible(false);
     hiding_ = false;
     if (QWidget* parent = parentWidget()) {
         parent->setFocus();
@@ -145,6 +145,12 @@ void TkvRichHint::SetName(const QString& name) {
 void RegisterRichHintClasses() {
     using E = TkvRichHintEdit;
     RegisterClass<E, TControl>(QStringLiteral("TkvRichHintEdit"))
+        .Property(QStringLiteral("ParentColor"), Types::Boolean(), &E::ParentColor, &E::SetParentColor)
+        .Default(0)
+        .Property(QStringLiteral("ParentFont"), Types::Boolean(), &E::ParentFont, &E::SetParentFont)
+        .Default(0)
+        .Property(QStringLiteral("Visible"), Types::Boolean(), &E::Visible, &E::SetVisible)
+        .Default(0)
         .Property(QStringLiteral("aMasterName"), Types::String(), &E::aMasterName, &E::SetaMasterName)
         .Property(QStringLiteral("aOptions"), RichHintEditOptionsType(), &E::aOptions, &E::SetaOptions)
         .Default(RichHintOption(rheoSetFocus))

@@ -129,7 +129,7 @@ TEST_F(MainCommandsTest, TheToolBarAndThePopupMenuReachTheSameActions) {
 TEST_F(MainCommandsTest, CommandsOfPartsNotBuiltYetAreThereButDisabled) {
     using enum TCommandId;
     for (const TCommandId command :
-         {FileSaveThemeAs, FileLoadTheme, PutGEObjToPack, EditObjsPackItem, LoadObjsPackGEObjToOI, PropsDescrsEdtr,
+         {FileSaveThemeAs, FileLoadTheme, PutGEObjToPack, EditObjsPackItem, LoadObjsPackGEObjToOI,
           GUICustomizer, ViewMotivationWin, RunBannerWin, StopBannerWin, HelpAbout, LoadLanguage, ShowMainWin_Tray,
           Tray_HideMainWin}) {
         SCOPED_TRACE(CommandName(command).toStdString());

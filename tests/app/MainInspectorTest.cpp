@@ -1,8 +1,12 @@
 #include "app/DesignerHiddenProps.h"
+#include "app/MainCommands.h"
+#include "app/MainDescriptors.h"
 #include "app/MainForm.h"
 #include "app/MainFormInspector.h"
 #include "app/OIObjectEntries.h"
 #include "app/ProgramEntry.h"
+#include "app/PropsDescrsEditor.h"
+#include "controls/Action.h"
 #include "controls/ComboBox.h"
 #include "controls/Label.h"
 #include "controls/StrGrid.h"
@@ -12,8 +16,14 @@
 #include "graph/GraphNode.h"
 #include "props/ObjectInspector.h"
 #include "props/PropDialogs.h"
+#include "props/RichHintEdit.h"
+
+#include <QApplication>
+#include <QCoreApplication>
 
 #include <QAction>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -213,6 +223,47 @@ TEST_F(MainInspectorTest, GUIDesignerModeHidesTheListedPropertiesOfTheProgramsOw
     EXPECT_TRUE(hidden.Hides("TTrackBar", "PageSize"));
     EXPECT_FALSE(hidden.Hides("Font", "Name"));
     EXPECT_FALSE(hidden.Hides("TLabel", "Caption"));
+}
+
+// What a new user meets: the shipped descriptors explain the property under the pointer in the
+// box under its row, hide what they say to hide, and open in their editor.
+TEST_F(MainInspectorTest, TheShippedDescriptorsExplainTheRowUnderThePointer) {
+    main.Descriptors().Load(QCoreApplication::applicationDirPath() + QStringLiteral("/Velmora.vpd"));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    page().SetGraph(&graph);
+    page().InspectObjects({first});
+    TkvOI& oi = *page().kvOI;
+    const auto rowOf = [&oi](const QString& caption) {
+        for (int row = 0; row < oi.Model().RowCount(); ++row)
+            if (oi.Model().RowItem(row)->Caption() == caption) return row;
+        return -1;
+    };
+    const int row = rowOf(QStringLiteral("FrameDrawMask"));
+    ASSERT_GE(row, 0);
+    oi.SetTopRow(row);
+    // Straight to the inspector: where the platform puts the pointer is no matter here.
+    const auto pointAt = [&oi](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, oi.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&oi, &move);
+    };
+    pointAt(oi.CellRect(row, false).center());
+    TkvRichHintEdit& box = *main.Descriptors().RichHint().RichHintEdit();
+    ASSERT_TRUE(box.isVisible());
+    EXPECT_TRUE(box.toPlainText().startsWith(QStringLiteral("Bits that hide the frame"))) << box.toPlainText().toStdString();
+    EXPECT_EQ(box.size(), QSize(366, 64));
+    pointAt(oi.CellRect(row, true).center());
+    EXPECT_FALSE(box.isVisible());
+
+    TkvPropsDescrs& descriptors = main.Descriptors().Descriptors();
+    descriptors.FindDescr(QStringLiteral("TkvGENode"), QStringLiteral("Caption"))->Visible = false;
+    inspector().RefreshValues();
+    EXPECT_EQ(rowOf(QStringLiteral("Caption")), -1);
+
+    main.Commands().Action(TCommandId::PropsDescrsEdtr).Action()->trigger();
+    ASSERT_NE(main.Descriptors().Editor(), nullptr);
+    EXPECT_TRUE(main.Descriptors().Editor()->isVisible());
+    main.Descriptors().Editor()->close();
 }
 
 }  // namespace
