@@ -45,7 +45,9 @@ QRect HintBoxPlacement(QSize size, QPoint anchor, const QRect& bounds, int ancho
 }
 
 TkvRichHintEdit::TkvRichHintEdit(TComponent* owner) : TWidgetControl<QPlainTextEdit>(owner) {
+    // Hidden explicitly too, so that a parent given later shows it only with a hint.
     SetVisible(false);
+    hide();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
