@@ -3,6 +3,7 @@
 #include "cli/CliConvert.h"
 #include "cli/CliDescriptors.h"
 #include "cli/CliGraphFile.h"
+#include "cli/CliInterchange.h"
 #include "cli/CliLogic.h"
 #include "cli/CliProject.h"
 #include "cli/CliProps.h"
@@ -36,6 +37,8 @@ const std::vector<TCliCommand>& CliCommands() {
         {"info", "FILE.vgr", CliGraphInfo},
         {"save", "IN.vgr OUT.vgr", CliGraphSave},
         {"import", "OLD.txt OUT.vgr", CliGraphImport},
+        {"convert", "IN OUT", CliConvert},
+        {"layout", "IN.vgr OUT.vgr [--engine dot|neato|sfdp|circo|twopi]", CliLayout},
         {"project", "FILE.vpr", CliProject, TCliNeeds::CoreOnly},
         {"descriptors", "FILE.vpd", CliDescriptors, TCliNeeds::CoreOnly},
         {"export", "GRAPH.vgr OUT.vge", CliExport},

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+// Exported by cgraph beside its public interface: empties the lexer's buffer.
+extern "C" void aglexbad(void);
+
 namespace {
 
 // Decodes Graphviz's strings: UTF-8 unless the graph's charset names Latin-1, and Latin-1 for a
@@ -226,7 +229,12 @@ TInterchangeGraph ParseDot(QByteArrayView text) {
     if (text.contains('\0')) throw EGraphvizError(QStringLiteral("Invalid DOT: the text holds a NUL byte"));
     const QByteArray terminated(text.data(), text.size());
     TGraphvizSession session;
+    // The parser's lexer keeps what it buffered past the first graph and its line count from one
+    // text to the next: both are dropped, so that each text is read alone.
+    aglexbad();
+    agsetfile(nullptr);
     TGraphvizGraph graph(agmemread(terminated.constData()));
+    aglexbad();
     if (!graph.Get()) session.Fail(QStringLiteral("Invalid DOT"));
     return TDotReader(graph.Get()).Read();
 }

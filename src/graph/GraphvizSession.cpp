@@ -28,6 +28,9 @@ TGraphvizSession::TGraphvizSession() : lock_(GraphvizMutex()) {
     SessionMessages().clear();
     agseterrf(&TakeMessage);
     agseterr(AGWARN);
+    // Making the context also gives every graph read afterwards Graphviz's default node label,
+    // the node's name: the parser alone leaves unlabelled nodes empty.
+    Context();
 }
 
 TGraphvizSession::~TGraphvizSession() { SessionMessages().clear(); }

@@ -164,7 +164,7 @@ TEST_P(InterchangeRefused, RaisesWithTheCauseAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, InterchangeRefused,
-                         ::testing::Values(RefusedCase{"malformed.gv", "syntax error in line 3 near ';'"},
+                         ::testing::Values(RefusedCase{"malformed.gv", "syntax error in line 2 near ';'"},
                                            RefusedCase{"malformed.graphml", "line 5"},
                                            RefusedCase{"entity.graphml", "entity declarations are not accepted"},
                                            RefusedCase{"dangling-edge.graphml", "names a node the file does not have"}),
@@ -179,6 +179,14 @@ TEST(InterchangeParse, RefusesTextsThatAreNoGraph) {
     EXPECT_THROW(ParseGraphML("<graphml/>"), EInterchangeError);
     EXPECT_THROW(ParseGraphML("<graphml><graph><node/></graph></graphml>"), EInterchangeError);
     EXPECT_THROW(ParseGraphML("<graphml"), EXmlError);
+}
+
+TEST(InterchangeParse, EachTextIsReadAlone) {
+    EXPECT_EQ(ParseDot("digraph A { a } digraph B { leftover }").nodes.at(0).key, "a");
+    const TInterchangeGraph next = ParseDot("digraph C { c }");
+    EXPECT_EQ(next.name, "C");
+    ASSERT_EQ(next.nodes.size(), 1u);
+    EXPECT_EQ(next.nodes.at(0).key, "c");
 }
 
 TEST(InterchangeParse, ReadsUnplacedGraphsAndArrangesThem) {
