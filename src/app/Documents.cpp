@@ -5,6 +5,7 @@
 #include "app/StepOutcome.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
+#include "graph/InterchangeFiles.h"
 #include "graph/OldTextGraph.h"
 #include "graph/ProjectFile.h"
 #include "kernel/Format.h"
@@ -322,13 +323,16 @@ TkvGE* TDocuments::ReadGraph(const QString& name) {
         return nullptr;
     }
     auto graph = MakeGraph();
-    graph->SetMyURL(MakeProjectRelative(ProjectFolder(), path));
+    // A DOT or GraphML file is imported: the graph is a new one beside it, which saving never
+    // writes over the file.
+    const bool imported = InterchangeFormatOf(path).has_value();
+    graph->SetMyURL(MakeProjectRelative(ProjectFolder(), imported ? WithoutExtension(path) + QStringLiteral(".vgr") : path));
     bool warned = false;
     if (!LoadInto(path, *graph, warned)) {
         host_.EndStep(line, TStepOutcome::Errors);
         return nullptr;
     }
-    ChangeState(*graph, true, false);
+    ChangeState(*graph, !imported, imported);
     TkvGE* added = graph.get();
     AddGraph(std::move(graph));
     host_.EndStep(line, warned ? TStepOutcome::Warnings : TStepOutcome::OK);
@@ -360,6 +364,16 @@ int TDocuments::LoadGraph(const QString& path, TkvGE& graph, bool& warned) {
 }
 
 bool TDocuments::LoadInto(const QString& path, TkvGE& graph, bool& warned) {
+    if (InterchangeFormatOf(path)) {
+        try {
+            ImportInterchangeFile(path, graph);
+            return true;
+        } catch (const std::exception& error) {
+            Report(etError, TAppMsg::Msg_FileStructureIsInvalid, path);
+            host_.Message(etError, ErrorText(error));
+            return false;
+        }
+    }
     try {
         if (LoadGraph(path, graph, warned) == gfrLoaded) return true;
         // Well-formed XML of another program: nothing to import either.

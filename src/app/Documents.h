@@ -171,7 +171,8 @@ public:
 
     // ---- saving; each answers false when the user cancelled or the save failed (reported)
     bool SaveGraph(TkvGE* graph);
-    // Saves the graph to `fileName`, which becomes its file name; an empty name asks for one.
+    // Saves the graph to `fileName`, which becomes its file name; an empty name asks for one. A
+    // DOT or GraphML name exports the graph there, which keeps its own file name and state.
     bool SaveGraphAs(TkvGE* graph, const QString& fileName = {});
     // Saves the project file; an unnamed project, or none, asks for a name. Unnamed graphs are
     // saved first, each under a name asked for.
@@ -237,6 +238,7 @@ private:
     // The question about these graphs (and the project when `project`); none when nothing changed.
     QString SaveQuestion(const std::vector<TkvGE*>& graphs, bool project) const;
     bool WriteGraph(TkvGE& graph, const QString& path);
+    bool ExportGraph(TkvGE& graph, const QString& path);
     bool WriteProject(const QString& fileName);
     // Stored graph paths follow the project into another folder.
     void RebaseGraphs(const QString& oldFolder, const QString& newFolder);

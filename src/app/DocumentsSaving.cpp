@@ -7,6 +7,7 @@
 #include "app/StepOutcome.h"
 #include "graph/Graph.h"
 #include "graph/GraphFile.h"
+#include "graph/InterchangeFiles.h"
 #include "graph/ProjectFile.h"
 #include "kernel/Format.h"
 #include "kernel/StoredPaths.h"
@@ -59,6 +60,19 @@ bool TDocuments::WriteGraph(TkvGE& graph, const QString& path) {
     return true;
 }
 
+bool TDocuments::ExportGraph(TkvGE& graph, const QString& path) {
+    const int line = StepLine(TAppMsg::Msg_FileSaving, TAppMsg::Term_Graph, path);
+    try {
+        ExportInterchangeFile(path, graph);
+    } catch (const std::exception& error) {
+        host_.EndStep(line, TStepOutcome::Errors);
+        host_.Message(etError, ErrorText(error));
+        return false;
+    }
+    host_.EndStep(line, TStepOutcome::OK);
+    return true;
+}
+
 bool TDocuments::SaveGraph(TkvGE* graph) {
     if (!graph) return false;
     if (IsUnnamed(*graph)) return SaveGraphAs(graph);
@@ -68,7 +82,10 @@ bool TDocuments::SaveGraph(TkvGE* graph) {
 bool TDocuments::SaveGraphAs(TkvGE* graph, const QString& fileName) {
     if (!graph) return false;
     const QString file = fileName.isEmpty() ? host_.ChooseSaveFile(false, GraphPath(*graph)) : fileName;
-    if (file.isEmpty() || !WriteGraph(*graph, file)) return false;
+    if (file.isEmpty()) return false;
+    // DOT and GraphML hold less than a graph file: the graph is exported and stays what it was.
+    if (InterchangeFormatOf(file)) return ExportGraph(*graph, file);
+    if (!WriteGraph(*graph, file)) return false;
     graph->SetMyURL(MakeProjectRelative(ProjectFolder(), file));
     if (HasProject()) Include(asProjectModified);
     host_.GraphListChanged();

@@ -15,11 +15,12 @@
 
 namespace {
 
-// Every entry names files that Open opens: projects, graphs, and old text graphs, which
-// reading a graph imports. Theme files have no entry, as Open does not load themes.
+// Every entry names files that Open opens: projects, graphs, and old text graphs, DOT and
+// GraphML files, which reading a graph imports. Theme files have no entry, as Open does not load themes.
 const QString kOpenFilter = QStringLiteral(
-    "Velmora's file (*.vpr;*.txt;*.vgr)|*.vpr;*.txt;*.vgr|Velmora's project (*.vpr)|*.vpr|Velmora's graph "
-    "(*.vgr)|*.vgr|Quendix's 1.5 Graph (*.txt)|*.txt|Any file (*.*)|*.*");
+    "Velmora's file (*.vpr;*.txt;*.vgr;*.gv;*.dot;*.graphml)|*.vpr;*.txt;*.vgr;*.gv;*.dot;*.graphml|Velmora's project "
+    "(*.vpr)|*.vpr|Velmora's graph (*.vgr)|*.vgr|Quendix's 1.5 Graph (*.txt)|*.txt|DOT Graph (*.gv;*.dot)|*.gv;*.dot|"
+    "GraphML (*.graphml)|*.graphml|Any file (*.*)|*.*");
 const QString kProjectFilter = QStringLiteral("Velmora's project (*.vpr)|*.vpr");
 TdmNotThemed_& Module() {
     TdmNotThemed_* module = TdmNotThemed_::Instance();

@@ -28,10 +28,12 @@ TdmNotThemed_::TdmNotThemed_(TComponent* owner) : TDataModule(owner) {
     OpnDlg_G = AddComponent<TOpenDialog>(this, "OpnDlg_G");
     OpnDlg_G->SetFilter(
         QStringLiteral("Velmora's files (*.vpr;*.vgr)|*.vpr;*.vgr|Velmora's Project (*.vpr)|*.vpr|"
-                       "Velmora's Graph (*.vgr)|*.vgr|All files (*)|*"));
+                       "Velmora's Graph (*.vgr)|*.vgr|DOT Graph (*.gv;*.dot)|*.gv;*.dot|GraphML (*.graphml)|*.graphml|"
+                       "All files (*)|*"));
     SvDlg_G = AddComponent<TSaveDialog>(this, "SvDlg_G");
     SvDlg_G->SetDefaultExt(QStringLiteral(".vgr"));
-    SvDlg_G->SetFilter(QStringLiteral("Velmora's Graph (*.vgr)|*.vgr"));
+    SvDlg_G->SetFilter(QStringLiteral("Velmora's Graph (*.vgr)|*.vgr|DOT Graph (*.gv;*.dot)|*.gv;*.dot|"
+                                      "GraphML (*.graphml)|*.graphml"));
     OpnPctrDlg_G = AddComponent<TOpenPictureDialog>(this, "OpnPctrDlg_G");
 
     ImgLst_IPBox_NS = AddComponent<TkvImageList>(this, "ImgLst_IPBox_NS");

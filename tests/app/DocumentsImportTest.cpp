@@ -43,4 +43,38 @@ TEST_F(DocumentsImportTest, XmlThatIsNoGraphIsNotImported) {
     for (const QString& error : host.LinesOf(etError)) EXPECT_FALSE(error.contains(kNotOld)) << error.toStdString();
 }
 
+TEST_F(DocumentsImportTest, DotAndGraphMLFilesOpenAsNewGraphsBesideThem) {
+    WriteText("plant.gv", "digraph { pump [label=\"Pump\"]; pump -> tank }");
+    TkvGE* graph = docs.ReadGraph(Path("plant.gv"));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->NodesCount(), 2);
+    EXPECT_EQ(graph->LinksCount(), 1);
+    EXPECT_EQ(graph->ObjectByIndex(0)->Caption(), QStringLiteral("Pump"));
+    // Saving writes a graph file of its own, never over the DOT file.
+    EXPECT_EQ(graph->MyURL(), Path("plant.vgr"));
+    EXPECT_TRUE(graph->ViewState().InState(gesModified));
+    EXPECT_TRUE(graph->ViewState().InState(gesUnnamed));
+    EXPECT_TRUE(host.LinesOf(etError).isEmpty());
+
+    ASSERT_TRUE(docs.SaveGraphAs(graph, Path("plant.graphml")));
+    EXPECT_EQ(graph->MyURL(), Path("plant.vgr"));
+    EXPECT_TRUE(graph->ViewState().InState(gesUnnamed));
+    TkvGE* again = docs.ReadGraph(Path("plant.graphml"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->NodesCount(), 2);
+    EXPECT_EQ(again->ObjectByIndex(0)->Caption(), QStringLiteral("Pump"));
+    EXPECT_EQ(again->ObjectByIndex(0)->GetPosition(), graph->ObjectByIndex(0)->GetPosition());
+}
+
+TEST_F(DocumentsImportTest, ADotFileThatDoesNotParseIsReportedWithItsLine) {
+    WriteText("broken.dot", "digraph {\n  a -> ;\n}\n");
+    EXPECT_EQ(docs.ReadGraph(Path("broken.dot")), nullptr);
+    EXPECT_EQ(docs.Count(), 0);
+    const QStringList errors = host.LinesOf(etError);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors.at(0), "File " + Path("broken.dot") + " is not Velmora's file or file structure is invalid");
+    EXPECT_TRUE(errors.at(1).contains("syntax error in line 2")) << errors.at(1).toStdString();
+    EXPECT_TRUE(host.LinesOf(etInfo).isEmpty());
+}
+
 }  // namespace
