@@ -79,6 +79,10 @@
     X(GERecalcObjsIds, "GE Functions", "Recalc &Objects IDs", "", "recalc-ids", false) \
     X(GESetImgsNamesByImgsIndexes, "GE Functions", "Set I&mages Names", "", "image-names", false) \
     X(ChangeObjsFontSize, "GE Functions", "C&hange Objects Font Size...", "", "font-size", false) \
+    X(GEArrangeLayered, "GE Functions", "Arrange &Layered", "", "arrange-layered", false) \
+    X(GEArrangeForceDirected, "GE Functions", "Arrange &Force-Directed", "", "arrange-force-directed", false) \
+    X(GEArrangeCircular, "GE Functions", "Arrange &Circular", "", "arrange-circular", false) \
+    X(GEArrangeRadial, "GE Functions", "Arrange &Radial", "", "arrange-radial", false) \
     X(PropsDescrsEdtr, "Tools", "&Classes Properties Descriptors Editor...", "", "descriptors", false) \
     X(GUICustomizer, "Tools", "&User Interface Customizer...", "", "customizer", false) \
     X(Run, "Run", "&Run ELP", "F9", "run", true) \

@@ -129,11 +129,15 @@ void TMainCommands::BuildMenuBar() {
                     GUIViewStatusBar, GUIViewMsgWin, kSeparator, GUIFullScrnTrigger, kSeparator, GUIViewCapsInTlBr});
 
     QMenu* run = AddMenu(nullptr, QStringLiteral("Mn_Run"), QStringLiteral("&Run"));
-    AddItems(AddMenu(run, QStringLiteral("Mn_GEFunctions"), QStringLiteral("&GE Functions")),
+    QMenu* functions = AddMenu(run, QStringLiteral("Mn_GEFunctions"), QStringLiteral("&GE Functions"));
+    AddItems(functions,
              {GERecalcCoordinateOriginToZero, GEWindowToZero, GEWindowToXY, GEAdjustToGrid, GEScaleToUnity,
               GESetXYScaleTo, GERecalcScaleTo, GEInvertAllLinks, GEInvertNodeLinks, GEDelNodeLinks, GEDelLinkKnee,
               GEFindObject, GESelectAllNodes, GESelectAllLinks, GESelectAllGObjs, GESelectAll, GERecalcObjsIds,
-              GESetImgsNamesByImgsIndexes, ChangeObjsFontSize});
+              GESetImgsNamesByImgsIndexes, ChangeObjsFontSize, kSeparator});
+    QMenu* arrange = AddMenu(functions, QStringLiteral("Mn_GEArrange"), QStringLiteral("A&rrange"));
+    arrange->setIcon(QIcon(ActionImagePath(QStringLiteral("arrange"))));
+    AddItems(arrange, {GEArrangeLayered, GEArrangeForceDirected, GEArrangeCircular, GEArrangeRadial});
     AddItems(AddMenu(run, QStringLiteral("Mn_Tools"), QStringLiteral("&Tools")), {PropsDescrsEdtr, GUICustomizer});
     AddItems(run, {kSeparator, Run, LOPFinish, LOPReset, kSeparator, ReconsultGELMs, ReconsultAppELMs, kSeparator,
                    RunBannerWin, StopBannerWin});

@@ -1,5 +1,6 @@
 #include "app/MainGraphCommands.h"
 
+#include "app/GraphArrangeRunner.h"
 #include "app/MainCommands.h"
 #include "app/MainShell.h"
 #include "controls/Form.h"
@@ -80,6 +81,8 @@ TMainGraphCommands::TMainGraphCommands(TMainShell& shell) : shell_(shell) {
     OnChooseExportFile = [this] {
         return QFileDialog::getSaveFileName(&shell_.Window(), QStringLiteral("Export Picture"), QString(), PictureFilter());
     };
+    arranger_ = std::make_unique<TGraphArrangeRunner>(&shell_.Window());
+    arranger_->OnError = [this](const QString& error) { shell_.ShowMsg(etError, error); };
     BindToggles();
     BindFunctions();
     BindEdits();
@@ -164,6 +167,12 @@ void TMainGraphCommands::BindFunctions() {
     OnGraph(TCommandId::GEWindowToXY, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyWindowTo); });
     OnGraph(TCommandId::GESetXYScaleTo, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xySetScale); });
     OnGraph(TCommandId::GERecalcScaleTo, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyRecalcScale); });
+    OnGraph(TCommandId::GEArrangeLayered, [this](TkvGE& graph) { arranger_->Start(graph, TLayoutEngine::Dot); });
+    OnGraph(TCommandId::GEArrangeForceDirected, [this](TkvGE& graph) {
+        arranger_->Start(graph, ForceDirectedEngine(graph.NodesCount()));
+    });
+    OnGraph(TCommandId::GEArrangeCircular, [this](TkvGE& graph) { arranger_->Start(graph, TLayoutEngine::Circo); });
+    OnGraph(TCommandId::GEArrangeRadial, [this](TkvGE& graph) { arranger_->Start(graph, TLayoutEngine::Twopi); });
     OnGraph(TCommandId::ChangeObjsFontSize, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyFontSize); });
 }
 

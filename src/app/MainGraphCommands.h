@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class TGraphArrangeRunner;
 class TMainShell;
 class TkvGE;
 
@@ -26,6 +27,8 @@ public:
     // The check marks of the application's own modes follow its job mode.
     void AppJobModeChanged();
     TFrm_DoXYOprtn& XYDialog();
+    // Runs the Arrange commands.
+    TGraphArrangeRunner& Arranger() { return *arranger_; }
 
     // Where the user picks files; tests replace them. An empty answer cancels.
     std::function<QString(const QString& title)> OnChoosePicture;
@@ -49,6 +52,7 @@ private:
 
     TMainShell& shell_;
     std::unique_ptr<TFrm_DoXYOprtn> xyDialog_;
+    std::unique_ptr<TGraphArrangeRunner> arranger_;
     // First to go: no command runs on what has gone.
     std::vector<TCommandBinding> bindings_;
 };

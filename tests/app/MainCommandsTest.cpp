@@ -93,7 +93,8 @@ TEST_F(MainCommandsTest, TheMenuBarHoldsEveryCommandWithItsCaptionAndShortcut) {
                            "Logic Ser&ver Interface\tAlt+Shift+F12", "Motivatio&n Window", "-", "&Tool Bar",
                            "Main &Menu", "&Window Attributes", "St&atus Bar", "M&essage Window", "-",
                            "&Full Screen\tCtrl+Shift+F12", "-", "Ca&ptions in ToolBar"}));
-    EXPECT_EQ(MenuTexts("Mn_GEFunctions").size(), 19);
+    EXPECT_EQ(MenuTexts("Mn_GEFunctions").size(), 21);
+    EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(20), "A&rrange");
     EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(1), "&Window to Zero\tCtrl+Z");
     EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(4), "&Scale to Unity\tCtrl+U");
     EXPECT_EQ(MenuTexts("Mn_GEFunctions").at(15), "Select All\tCtrl+Shift+A");

@@ -1,6 +1,6 @@
-#include "CliFiles.h"
 #include "CliRunner.h"
 #include "TestPaths.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

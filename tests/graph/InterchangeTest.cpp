@@ -286,7 +286,7 @@ TEST_P(InterchangeRoundTrip, GraphFileThroughTheFormatKeepsEveryObject) {
     ASSERT_EQ(LoadGraphFile(second, reloaded), gfrLoaded);
     ExpectSameObjects(loaded, reloaded);
     if (HasFailure()) ADD_FAILURE() << "kept as " << KeepArtifacts(QStringLiteral("round-trip.") + GetParam(),
-                                                                  ReadBytes(first), ReadBytes(exchanged)).toStdString();
+                                                                  ReadFileBytes(first), ReadFileBytes(exchanged)).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, InterchangeRoundTrip, ::testing::Values("gv", "dot", "graphml"));
