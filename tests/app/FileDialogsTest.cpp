@@ -48,7 +48,8 @@ TEST(FileDialogsTest, ADialogIsPointedAtAFolderOrAFilesFolder) {
     StartMainUnit();
     TdmNotThemed_ module;
     EXPECT_EQ(module.SvDlg_G->DefaultExt(), ".vgr");
-    EXPECT_EQ(module.SvDlg_G->Filter(), "Velmora's Graph (*.vgr)|*.vgr");
+    EXPECT_EQ(module.SvDlg_G->Filter(),
+              "Velmora's Graph (*.vgr)|*.vgr|DOT Graph (*.gv;*.dot)|*.gv;*.dot|GraphML (*.graphml)|*.graphml");
     const struct {
         QString path;
         QString initialDir;
@@ -117,8 +118,9 @@ TEST(FileDialogsTest, TheOpenDialogOffersWhatOpenOpens) {
         static_cast<QDialog&>(dialog).accept();
     });
     main.Commands().Action(TCommandId::FileOpen).Action()->trigger();
-    EXPECT_EQ(offered, QStringList({"Velmora's file (*.vpr;*.txt;*.vgr)", "Velmora's project (*.vpr)",
-                                    "Velmora's graph (*.vgr)", "Quendix's 1.5 Graph (*.txt)", "Any file (*.*)"}));
+    EXPECT_EQ(offered, QStringList({"Velmora's file (*.vpr;*.txt;*.vgr;*.gv;*.dot;*.graphml)", "Velmora's project (*.vpr)",
+                                    "Velmora's graph (*.vgr)", "Quendix's 1.5 Graph (*.txt)", "DOT Graph (*.gv;*.dot)",
+                                    "GraphML (*.graphml)", "Any file (*.*)"}));
     const TDocuments& docs = main.Documents()->Documents();
     ASSERT_EQ(docs.Count(), 1);
     ASSERT_EQ(docs.CurrentGraph(), docs.Graphs().front());
