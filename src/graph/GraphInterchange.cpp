@@ -13,8 +13,6 @@
 #include <QScopeGuard>
 #include <QSet>
 
-#include <limits>
-
 namespace {
 
 const QString kURLCommand = QStringLiteral("open ");
