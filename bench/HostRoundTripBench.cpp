@@ -36,7 +36,7 @@ struct TBenchData {
         graph = MakeBenchGraph();
         graph->OnMyURLChanging = [](TkvCustomGE*, const QString&, const QString&, bool& accept) { accept = true; };
         graph->SetMyURL(dir.filePath(QStringLiteral("bench.vgr")));
-        label = new TLabel(graph->ComponentContainer());
+        label = new TLabel(graph->Components().Container());
         label->SetName(QStringLiteral("Lbl_Status"));
         label->SetCaption(QStringLiteral("on"));
         const QString module = dir.filePath(QStringLiteral("click.pro"));

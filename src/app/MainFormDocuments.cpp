@@ -10,7 +10,6 @@
 #include "graph/GraphEvents.h"
 #include "graph/ImageList.h"
 #include "kernel/StoredPaths.h"
-#include "logic/CustomLSI.h"
 #include "props/MiniDsgnrEng.h"
 #include "services/EventLog.h"
 
@@ -76,27 +75,19 @@ void TMainFormDocuments::ProcessEvents() { QCoreApplication::processEvents(); }
 void TMainFormDocuments::SetTimerInterval(int ms) { shell_.SetTimerInterval(ms); }
 
 void TMainFormDocuments::BindGraph(TkvGE& graph) {
-    // Added and deleted objects go to the logic server; a paste the graph found nothing of its
-    // own for may be a file name.
-    graph.OnChange = [this](TkvCustomGE* changed, const TGEItemList* list, int code, TComponent* object) {
+    // A paste the graph found nothing of its own for may be a file name. The logic server
+    // listens to the graph itself.
+    graph.OnChange = [this](TkvCustomGE* changed, const TGEItemList*, int code, TComponent* object) {
         auto* ge = static_cast<TkvGE*>(changed);
         if (code == gecPasteRequest) return objectFiles_.PasteFileName(*ge);
         if (OnGraphChanged) OnGraphChanged(code, object);
         if (ge == documents_.CurrentGraph()) shell_.StatusBar().RefreshGraph();
         if (code == gecRunning && OnELPStarted) OnELPStarted(*ge);
-        if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->GraphChanged(changed, list, code, object);
         return false;
-    };
-    // Clicks and changes of the graph's components reach the logic modules.
-    graph.OnComponentClick = [this](TkvCustomGE*, TComponent* component) {
-        if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->SendEvent(component, QStringLiteral("onClick"));
-    };
-    graph.OnComponentChange = [this](TkvCustomGE*, TComponent* component) {
-        if (TkvCustomLSI* lsi = documents_.LogicServer()) lsi->SendEvent(component, QStringLiteral("onChange"));
     };
     if (session_) {
         graph.SetImagesPack(session_->ImagesPack());
-        graph.SetDesigner(session_->MiniDesigner());
+        graph.Components().SetDesigner(session_->MiniDesigner());
     }
     graph.SetDefaultNodePicture(&ProgramDefaultNodePicture());
     graph.SetClipboardList(&clipboardList_);

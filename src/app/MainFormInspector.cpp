@@ -106,14 +106,14 @@ TMainInspector::TMainInspector(TMainShell& shell, TControl* dock) : shell_(shell
         editor = ProgramEditorClass(prop);
     };
     inspector.OnGetComponent = [this](const QString& name) -> TComponent* {
-        return graph_ ? graph_->ComponentContainer()->FindComponent(name) : nullptr;
+        return graph_ ? graph_->Components().Container()->FindComponent(name) : nullptr;
     };
     inspector.OnGetComponentNames = [this](const TClassInfo* cls, QStringList& names) {
         if (!graph_) return;
         const TkvOIModel& model = kvOI->Inspector();
         std::vector<TPersistent*> inspected;
         for (int i = 0; i < model.ObjectCount(); ++i) inspected.push_back(model.Objects(i));
-        names.append(ComponentNamesOfClass(cls, inspected, {graph_->ComponentContainer()}, true));
+        names.append(ComponentNamesOfClass(cls, inspected, {graph_->Components().Container()}, true));
     };
     inspector.OnModified = [this] { InspectorModified(); };
     inspector.OnFilterProp = [this](TPersistent* instance, const TPropInfo* prop, bool& permitted) {

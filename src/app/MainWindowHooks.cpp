@@ -87,7 +87,7 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
     };
     hooks.ReleaseDesigner = [](T_Frm_Main& main) {
         if (!main.Documents()) return;
-        for (TkvGE* graph : main.Documents()->Documents().Graphs()) graph->SetDesigner(nullptr);
+        for (TkvGE* graph : main.Documents()->Documents().Graphs()) graph->Components().SetDesigner(nullptr);
     };
 }
 

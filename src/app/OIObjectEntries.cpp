@@ -49,7 +49,7 @@ std::vector<TOIObjectEntry> OIGraphEntries(const TkvCustomGE* graph, const QStri
         if (!object->Caption().isEmpty()) text += QStringLiteral(" (") + ShortCaption(object->Caption()) + QLatin1Char(')');
         entries.push_back({text, object});
     }
-    if (const TComponent* container = graph->ComponentContainer())
+    if (const TComponent* container = graph->Components().Container())
         for (int i = 0; i < container->ComponentCount(); ++i)
             entries.push_back({ObjectText(container->Components(i)), container->Components(i)});
     return entries;

@@ -55,8 +55,8 @@ void TkvPaintPanel::Release() {
     graph_->OnPopupMenu = nullptr;
     graph_->SetRubberBand(nullptr);
     graph_->SetVisible(false);
-    graph_->ParkComponents(true);
-    graph_->SetSurface(nullptr);
+    graph_->Components().ParkComponents(true);
+    graph_->Components().SetSurface(nullptr);
 }
 
 void TkvPaintPanel::SetGraph(TkvCustomGE* graph) {
@@ -74,10 +74,10 @@ void TkvPaintPanel::SetGraph(TkvCustomGE* graph) {
         };
         graph->SetRubberBand(band_.get());
         graph->SetVisible(true);
-        graph->SetSurface(this);
-        graph->ParkComponents(false);
-        graph->RepositionComponents();
-        graph->SetDesignMode(graph->ViewState().HasJobMode(gejmDesignMode));
+        graph->Components().SetSurface(this);
+        graph->Components().ParkComponents(false);
+        graph->Components().RepositionComponents();
+        graph->Components().SetDesignMode(graph->ViewState().HasJobMode(gejmDesignMode));
         graph->PrepareBackground(offscreen_.size());
     }
     Repaint();

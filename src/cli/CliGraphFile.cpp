@@ -38,7 +38,7 @@ int CliGraphInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     for (const TkvGECustomObj* object : graph.Objects())
         out << object->Id() << '\t' << object->ClassName() << '\t' << EscapeControls(object->Name()) << '\t'
             << EscapeControls(object->Caption()) << '\n';
-    const TComponent* container = graph.ComponentContainer();
+    const TComponent* container = graph.Components().Container();
     for (int i = 0; i < container->ComponentCount(); ++i) {
         const TComponent* component = container->Components(i);
         // A control placed on another of the graph's controls names it; the others stand on the surface.

@@ -1,15 +1,15 @@
 #include "graph/ComponentMonitor.h"
 
 #include "controls/Control.h"
-#include "graph/Graph.h"
+#include "graph/GraphViewState.h"
 
 #include <cmath>
 
-TComponentMonitor::TComponentMonitor(TkvCustomGE& graph, TComponent* component)
-    : graph_(graph), component_(component), control_(dynamic_cast<TControl*>(component)) {
+TComponentMonitor::TComponentMonitor(const TGEViewState& view, TComponent* component)
+    : view_(view), component_(component), control_(dynamic_cast<TControl*>(component)) {
     if (control_) {
-        X = control_->Left() + graph.ViewState().WinX();
-        Y = control_->Top() + graph.ViewState().WinY();
+        X = control_->Left() + view.WinX();
+        Y = control_->Top() + view.WinY();
     }
 }
 
@@ -18,7 +18,9 @@ TComponentMonitor::~TComponentMonitor() = default;
 TkvRectSelector& TComponentMonitor::MakeSelector() {
     if (!selector_) {
         selector_ = std::make_unique<TkvRectSelector>();
-        selector_->OnStartResize = [this](int index) { graph_.StartComponentResize(*this, index); };
+        selector_->OnStartResize = [this](int index) {
+            if (OnStartResize) OnStartResize(*this, index);
+        };
         RefreshSelector();
     }
     return *selector_;
@@ -26,8 +28,8 @@ TkvRectSelector& TComponentMonitor::MakeSelector() {
 
 void TComponentMonitor::RefreshSelector() {
     if (!selector_ || !control_) return;
-    const double sx = graph_.ViewState().ScaleByX();
-    const double sy = graph_.ViewState().ScaleByY();
+    const double sx = view_.ScaleByX();
+    const double sy = view_.ScaleByY();
     const QRect rect(control_->Left(), control_->Top(), static_cast<int>(std::lround(control_->Width() * sx)),
                      static_cast<int>(std::lround(control_->Height() * sy)));
     selector_->Place(control_->Widget()->parentWidget(), rect);

@@ -4,23 +4,24 @@
 
 #include <QRect>
 
+#include <functional>
 #include <memory>
 
 class TComponent;
 class TControl;
-class TkvCustomGE;
+class TGEViewState;
 
-// What a graph keeps for one of its embedded components: its focus, selection and drag bits
+// What a graph's components keep for one of its embedded components: its focus, selection and drag bits
 // (as graph objects have them), the selector shown while it is selected, and its stored
 // position in absolute surface units, which places the component and its outline.
 class TComponentMonitor {
 public:
-    TComponentMonitor(TkvCustomGE& graph, TComponent* component);
+    // The view places the selector and gives the stored position.
+    TComponentMonitor(const TGEViewState& view, TComponent* component);
     ~TComponentMonitor();
     TComponentMonitor(const TComponentMonitor&) = delete;
     TComponentMonitor& operator=(const TComponentMonitor&) = delete;
 
-    TkvCustomGE& Graph() const { return graph_; }
     TComponent* Component() const { return component_; }
     // The component as a visual control; none for other components.
     TControl* Control() const { return control_; }
@@ -37,9 +38,11 @@ public:
 
     int X = 0;
     int Y = 0;
+    // A press on handle `index` of the selector.
+    std::function<void(TComponentMonitor&, int index)> OnStartResize;
 
 private:
-    TkvCustomGE& graph_;
+    const TGEViewState& view_;
     TComponent* component_;
     TControl* control_;
     quint8 state_ = 0;

@@ -2,7 +2,6 @@
 
 #include "controls/Control.h"
 #include "controls/Panel.h"
-#include "graph/Graph.h"
 #include "kernel/ClassInfo.h"
 
 namespace {
@@ -11,24 +10,24 @@ TComponent* Sender(const QVariantList& args) { return args.value(0).value<TCompo
 
 }  // namespace
 
-TkvGEDataModule::TkvGEDataModule(TkvCustomGE* graph) : graph_(graph) {
+TkvGEDataModule::TkvGEDataModule() {
     PublishMethod(QStringLiteral("C_OnClick"), [this](const QVariantList& args) {
-        if (graph_) graph_->ComponentClicked(Sender(args));
+        if (OnComponentClick) OnComponentClick(Sender(args));
         return QVariant();
     });
     PublishMethod(QStringLiteral("C_OnChange"), [this](const QVariantList& args) {
-        if (graph_) graph_->ComponentChanged(Sender(args));
+        if (OnComponentChange) OnComponentChange(Sender(args));
         return QVariant();
     });
     PublishMethod(QStringLiteral("C_OnMouseMove"), [this](const QVariantList& args) {
-        if (graph_) graph_->ComponentMouseMoved(Sender(args));
+        if (OnComponentMouseMove) OnComponentMouseMove(Sender(args));
         return QVariant();
     });
 }
 
 TkvGEDataModule::~TkvGEDataModule() {
     // The components go before the parking place that may still hold them.
-    graph_ = nullptr;
+    OnComponentLeaving = nullptr;
     DestroyComponents();
 }
 
@@ -46,7 +45,8 @@ bool TkvGEDataModule::IsParked(const TControl* control) const {
 
 void TkvGEDataModule::Notification(TComponent* component, TOperation operation) {
     TDataModule::Notification(component, operation);
-    if (operation == TOperation::opRemove && graph_ && component->Owner() == this) graph_->ComponentLeaving(component);
+    if (operation == TOperation::opRemove && OnComponentLeaving && component->Owner() == this)
+        OnComponentLeaving(component);
 }
 
 void RegisterGEDataModuleClass() { RegisterClass<TkvGEDataModule, TDataModule>(QStringLiteral("TkvGEDataModule")); }

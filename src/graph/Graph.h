@@ -1,11 +1,12 @@
 #pragma once
 
-#include "graph/ComponentMonitor.h"
 #include "graph/GEClipboardList.h"
 #include "graph/GEDataModule.h"
+#include "graph/GraphComponents.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphInteraction.h"
 #include "graph/GraphModel.h"
+#include "graph/GraphObjectHost.h"
 #include "graph/GraphSelection.h"
 #include "graph/GraphTypes.h"
 #include "graph/GraphViewState.h"
@@ -20,9 +21,6 @@
 #include <vector>
 
 class QEvent;
-class TControl;
-class TGEComponentDesigner;
-class TkvGEDataModule;
 
 class TGEAppData;
 class TGELMsList;
@@ -40,7 +38,7 @@ class TkvGELink;
 // and its focus and selection; it runs the operations that need more than one of them and
 // tells its host through its events. The model holds no widgets and never runs the event
 // loop: painting and waiting go through slots the host fills.
-class TkvCustomGE : public TComponent {
+class TkvCustomGE : public TGEObjectHost {
     VELMORA_CLASS(TkvCustomGE)
 public:
     using TObjectList = TGEModel::TObjectList;
@@ -61,6 +59,9 @@ public:
     TGEObjectGrid& HitGrid() const { return hitGrid_; }
     TGEInteraction& Interaction() { return *interaction_; }
     const TGEInteraction& Interaction() const { return *interaction_; }
+    // The user-interface components placed on the graph.
+    TGEComponents& Components() { return *components_; }
+    const TGEComponents& Components() const { return *components_; }
 
     // --- Input the host forwards from the drawing surface (surface points; see TGEInteraction)
     void HandleMouseDown(TGEMouseButton button, TGEShiftState shift, int x, int y) {
@@ -82,8 +83,8 @@ public:
     const TObjectList& Objects() const { return model_.Objects(); }
     TkvGECustomObj* ObjectByIndex(int index) const { return model_.At(index); }
     int IndexOfObject(const TkvGECustomObj* object) const { return model_.IndexOf(object); }
-    void BringToFront(TkvGECustomObj* object);
-    void SendToBack(TkvGECustomObj* object);
+    void BringToFront(TkvGECustomObj* object) override;
+    void SendToBack(TkvGECustomObj* object) override;
 
     // --- Ids and names over any list of objects
     // The smallest positive integer that no object of the list carries as Id.
@@ -131,64 +132,12 @@ public:
     int DeleteLinksOf(const TkvGECustomObj* object, int& objectIndex);
     // Deletes the listed items that still exist; the graph itself in the list stays.
     void DeleteList(const TGEItemList& list);
-    // Takes an embedded component off the graph and frees it.
-    void DeleteComponent(TComponent* component);
 
-    // --- Embedded components
-    // Places a component at the surface point (x, y): a copy of the template (owned by the
-    // container, named uniquely from its class) or the template itself. It goes into the focused
-    // control, or onto the drawing surface when none is focused or, with the container check on,
-    // the focused one cannot hold controls. An empty Caption takes the component's name; its
-    // events are connected; it is shown (and designed in design mode) and OnChange code 2 tells
-    // it. Answers its monitor.
-    TComponentMonitor* InsertComponent(int x, int y, bool copy, TComponent* templ);
-    // Takes a component of the container under watch (a monitor), widening the bounds; with a
-    // parent the component is also placed on it. Modified.
-    TComponentMonitor* AddComponent(TComponent* component, TControl* parent = nullptr);
-    // Points the component's onClick, onChange and onMouseMove events (those it has) at the
-    // container's handlers.
-    void ConnectEvents(TComponent* component);
-    // Controls on the drawing surface take their stored positions again.
-    void RepositionComponents();
-    // Shows or hides every component with its selector; shown components are designed in design mode.
-    void ShowComponents(bool on);
-    // Parked, the controls on the drawing surface wait on the container's parking place;
-    // unparked, the parked ones come back to the surface.
-    void ParkComponents(bool parked);
-    bool ComponentsParked() const { return parked_; }
-    // Design mode of the components: the designer attached and active, or detached with every
-    // selector gone; every component hears that it was updated.
-    void SetDesignMode(bool on);
-    // The monitors in the order the components came; the monitor of a component or none.
-    const std::vector<std::unique_ptr<TComponentMonitor>>& Monitors() const { return monitors_; }
-    TComponentMonitor* MonitorOf(const TComponent* component) const;
-    // State bits of a component (focused, selected, dragged) with their effects on its selector,
-    // its visibility and the focus of the graph's objects.
-    void AddComponentStateBits(TComponentMonitor& monitor, quint8 bits);
-    void RemoveComponentStateBits(TComponentMonitor& monitor, quint8 bits);
-    void SetComponentStateBits(TComponentMonitor& monitor, quint8 bits);
-    // Every selected component's selector follows its control and the size of the selection.
-    void RefreshSelectors();
-    // A press on handle `index` of the selector: the component is hidden and being resized; the
-    // rubber band starts from its rectangle on the surface (the answer) with the handle as its
-    // moving corner, and the surface takes the pointer.
-    QRect StartComponentResize(TComponentMonitor& monitor, int index);
-    // The resize ends with the band's rectangle on the surface (its size counted between the
-    // corners): the component takes it (in its parent's coordinates) and shows again.
-    void EndComponentResize(const QRect& surfaceRect);
-    TComponentMonitor* ResizedComponent() const { return resized_; }
     // Input to a designed component offered to the graph; true when it is a design message,
     // which never reaches the component.
-    bool HandleComponentMessage(TComponent* component, QEvent* event);
-    // After the container was read: every component gets its monitor, and the controls that are
-    // not placed on another of the container's controls wait on the parking place.
-    void TakeLoadedComponents();
-    // The drawing surface the components are placed on, given by the host; none without one.
-    TControl* Surface() const { return surface_; }
-    void SetSurface(TControl* surface);
-    // The host's designer of components, shared by its graphs; none without one.
-    TGEComponentDesigner* Designer() const { return designer_; }
-    void SetDesigner(TGEComponentDesigner* designer) { designer_ = designer; }
+    bool HandleComponentMessage(TComponent* component, QEvent* event) {
+        return interaction_->HandleComponentMessage(component, event);
+    }
     // Job mode with the effects of its switches: design mode follows bit 0.
     void ChangeJobMode(TGEJobModesSet mode);
     void InvertAllLinks();
@@ -276,8 +225,6 @@ public:
     // --- Owned parts
     TGELMsList* AELMs() const { return aelms_.get(); }
     void SetAELMs(TGELMsList* list);
-    // Holds the user-interface components placed on the graph.
-    TkvGEDataModule* ComponentContainer() const { return container_.get(); }
     // The graph's own property processor, for work on its components by property name.
     TkvRTTIPrcssr* PropProcessor() const { return processor_.get(); }
     // The in-place editors and the graph's own image pack (its images are stored in the graph
@@ -336,10 +283,12 @@ public:
     void SetCaption(const QString& caption) { caption_ = caption; }
 
     // --- Events
+    // OnChange, OnMouseMoveNotify and the component events take listeners beside the host's
+    // handler: the logic layer hears them itself.
     TGEChangeEvent OnChange;
     TGENotifyEvent OnModified;
     TGENotifyEvent OnPaint;
-    TGENotifyEvent OnMouseMoveNotify;
+    TGEListenedNotifyEvent OnMouseMoveNotify;
     // The editor state word changed.
     TGENotifyEvent OnStateChange;
     TGEObjectMouseDownEvent OnObjectMouseDown;
@@ -374,21 +323,22 @@ public:
     bool Change(int code, TComponent* object = nullptr, const TGEItemList* list = nullptr);
 
 private:
-    friend class TkvGECustomObj;
-    friend class TkvGEDataModule;
-
-    // The container's handlers and its notice of a component leaving.
-    void ComponentClicked(TComponent* sender);
-    void ComponentChanged(TComponent* sender);
-    void ComponentMouseMoved(TComponent* sender);
-    void ComponentLeaving(TComponent* component);
-    // Selected components show four corner handles once anything else is selected.
-    int SelectorMode(const TComponentMonitor& monitor) const;
-    // Hands a component to the designer or takes it back, in design mode only.
-    void Design(TComponent* component, bool on);
-    // The children a pasted component brought along (already placed on it) come under watch,
-    // with their events connected, and are designed in design mode.
-    void TakePastedChildren(TComponent* parent);
+    // What the graph's objects ask of it.
+    void ObjectIdChanged(TkvGECustomObj* object, qint32 old) override;
+    void ObjectNameChanged(TkvGECustomObj* object, const QString& old) override;
+    void ObjectChanged() override;
+    void LinkEndsChanged(TkvGELink* link) override;
+    void ObjectLeaving(TkvGECustomObj* object) override;
+    void SnapPointToGrid(int& x, int& y) const override;
+    bool LinkCentresAtInEnd() const override;
+    void MarkModified() override;
+    const TkvGECustomObj* NodeTemplate() const override;
+    const TkvGECustomObj* LinkTemplate() const override;
+    QString PictureFileName(const QString& name) const override;
+    bool ApprovePictureLoad(TkvGECustomObj* object, const QString& fileName) override;
+    TkvImageList* ObjectImagePack(bool local) const override;
+    const TkvImageList* PlatformIcons() const override;
+    const TPicture* FallbackPicture() const override;
 
     // Names and places a new object in the list; OnChange code 2 without object.
     int InsertObject(TkvGECustomObj* object);
@@ -400,7 +350,6 @@ private:
     int RemoveLinksOf(const TkvGECustomObj* object);
     // Takes an object out of the focus, the selection and the list; the object itself stays.
     void Detach(TkvGECustomObj* object);
-    bool IsEmbeddedComponent(const TComponent* component) const;
     // Takes every item out of the selection, with its selected bit.
     void DeselectAll();
     // Selects every link, or every node, in list order.
@@ -411,18 +360,13 @@ private:
     TGEModel model_;
     TGEViewState view_;
     TGESelection selection_;
+    std::unique_ptr<TGEComponents> components_;
     mutable TGEObjectGrid paintGrid_;
     mutable TGEObjectGrid hitGrid_;
     std::unique_ptr<TGEInteraction> interaction_;
 
-    std::unique_ptr<TkvGEDataModule> container_;
     TGEClipboardList ownClipboardList_;
     TGEClipboardList* clipboardList_ = &ownClipboardList_;
-    std::vector<std::unique_ptr<TComponentMonitor>> monitors_;
-    TComponentRef<TControl> surface_;
-    TGEComponentDesigner* designer_ = nullptr;
-    TComponentMonitor* resized_ = nullptr;
-    bool parked_ = false;
     std::unique_ptr<TkvRTTIPrcssr> processor_;
     std::unique_ptr<TGELMsList> aelms_;
     TPersistent* captionEditor_ = nullptr;

@@ -52,20 +52,12 @@ void TkvCustomGE::CutToClipboard() {
     Repaint();
 }
 
-void TkvCustomGE::TakePastedChildren(TComponent* parent) {
-    parent->GetChildren([this](TComponent* child) {
-        AddComponent(child);
-        ConnectEvents(child);
-        Design(child, true);
-        TakePastedChildren(child);
-    });
-}
-
 bool TkvCustomGE::PasteFromClipboard() {
     // Read into the container, each name that the graph has already replaced by a fresh one.
+    TkvGEDataModule* container = components_->Container();
     std::vector<TComponent*> read;
     QSet<TComponent*> before;
-    for (int i = 0; i < container_->ComponentCount(); ++i) before.insert(container_->Components(i));
+    for (int i = 0; i < container->ComponentCount(); ++i) before.insert(container->Components(i));
     TkvRTTIPrcssr processor;
     processor.OnReader_SetName = TMethod{nullptr, QString(), [this](const QVariantList& args) -> QVariant {
                                              auto* component = args.value(1).value<TComponent*>();
@@ -75,11 +67,11 @@ bool TkvCustomGE::PasteFromClipboard() {
                                          }};
     clipboardList_->Clear();
     try {
-        PasteComponentsFromClipboard(container_.get(), read, processor);
+        PasteComponentsFromClipboard(container, read, processor);
     } catch (...) {
         // Nothing of a content that cannot be read stays behind.
-        for (int i = container_->ComponentCount() - 1; i >= 0; --i)
-            if (!before.contains(container_->Components(i))) delete container_->Components(i);
+        for (int i = container->ComponentCount() - 1; i >= 0; --i)
+            if (!before.contains(container->Components(i))) delete container->Components(i);
         throw;
     }
     clipboardList_->Assign(read);
@@ -88,7 +80,7 @@ bool TkvCustomGE::PasteFromClipboard() {
     std::vector<TComponent*> components;
     for (TComponent* item : read) {
         if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) {
-            container_->RemoveComponent(item);
+            container->RemoveComponent(item);
             objects.push_back(object);
         } else {
             components.push_back(item);
@@ -165,10 +157,10 @@ bool TkvCustomGE::PasteFromClipboard() {
         auto* control = dynamic_cast<TControl*>(component);
         // The reader's temporary parent goes when the paste ends: a control waits out of sight
         // until it has its place.
-        if (control) control->SetParent(container_->ParkingPlace());
+        if (control) control->SetParent(container->ParkingPlace());
         const QPoint at = control ? QPoint(control->Left(), control->Top()) + offset : QPoint();
-        InsertComponent(at.x(), at.y(), false, component);
-        TakePastedChildren(component);
+        components_->InsertComponent(at.x(), at.y(), false, component);
+        components_->TakePastedChildren(component);
     }
     const bool snap = view_.HasJobMode(gejmAdjustObjInsrtnToGrid);
     for (TkvGECustomObj* object : taken) {

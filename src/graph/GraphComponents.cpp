@@ -1,23 +1,22 @@
-// The components placed on a graph: insertion, monitors, selectors, parking, design mode and
-// the design-time messages of designed components.
+
+#include "graph/GraphComponents.h"
 
 #include "controls/Control.h"
 #include "graph/GEDataModule.h"
-#include "graph/Graph.h"
 #include "graph/GraphDesigner.h"
-#include "graph/GraphInput.h"
-#include "graph/RubberBand.h"
+#include "graph/GraphEvents.h"
+#include "graph/GraphLink.h"
+#include "graph/GraphModel.h"
+#include "graph/GraphNode.h"
+#include "graph/GraphSelection.h"
+#include "graph/GraphViewState.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Exceptions.h"
 #include "kernel/PropInfo.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -75,45 +74,98 @@ bool IsStringKind(TTypeKind kind) {
     return kind == TTypeKind::tkString || kind == TTypeKind::tkLString || kind == TTypeKind::tkWString;
 }
 
+QString NameBase(const TComponent* object) {
+    if (dynamic_cast<const TkvGECustomNode*>(object)) return QStringLiteral("Node");
+    if (dynamic_cast<const TkvGELink*>(object)) return QStringLiteral("Link");
+    QString base = object->ClassName().mid(1);
+    if (base.size() >= 2 && (base[0] == QLatin1Char('T') || base[0] == QLatin1Char('t'))) base.remove(0, 1);
+    return base;
+}
+
 }  // namespace
+
+TGEComponents::TGEComponents(TGEModel& model, TGEViewState& view, TGESelection& selection)
+    : model_(model), view_(view), selection_(selection), container_(std::make_unique<TkvGEDataModule>()) {
+    container_->OnComponentClick = [this](TComponent* sender) { ComponentClicked(sender); };
+    container_->OnComponentChange = [this](TComponent* sender) { ComponentChanged(sender); };
+    container_->OnComponentMouseMove = [this](TComponent* sender) { ComponentMouseMoved(sender); };
+    container_->OnComponentLeaving = [this](TComponent* component) { ComponentLeaving(component); };
+    selection_.OnItemFocusLost = [this](TComponent* item) {
+        if (TComponentMonitor* monitor = MonitorOf(item)) RemoveComponentStateBits(*monitor, geosFocused);
+    };
+    selection_.OnItemSelection = [this](TComponent* item, bool selected) {
+        if (TComponentMonitor* monitor = MonitorOf(item))
+            selected ? AddComponentStateBits(*monitor, geosSelected) : RemoveComponentStateBits(*monitor, geosSelected);
+    };
+    selection_.OnChanged = [this] { RefreshSelectors(); };
+}
+
+TGEComponents::~TGEComponents() {
+    selection_.OnItemFocusLost = nullptr;
+    selection_.OnItemSelection = nullptr;
+    selection_.OnChanged = nullptr;
+    monitors_.clear();
+    container_.reset();
+}
+
+void TGEComponents::Changed(int code, TComponent* component) {
+    if (OnChange) OnChange(code, component);
+}
+
+bool TGEComponents::Contains(const TComponent* component) const {
+    // Compared by address alone: a listed item may be gone already.
+    for (int i = 0; i < container_->ComponentCount(); ++i)
+        if (container_->Components(i) == component) return true;
+    return false;
+}
+
+QString TGEComponents::UniqueName(const TComponent* object) const {
+    return model_.UniqueName(NameBase(object),
+                             [this](const QString& name) { return container_->FindComponent(name) != nullptr; });
+}
 
 // ---- monitors
 
-TComponentMonitor* TkvCustomGE::MonitorOf(const TComponent* component) const {
+TComponentMonitor* TGEComponents::MonitorOf(const TComponent* component) const {
     for (const auto& monitor : monitors_)
         if (monitor->Component() == component) return monitor.get();
     return nullptr;
 }
 
-TComponentMonitor* TkvCustomGE::AddComponent(TComponent* component, TControl* parent) {
+TComponentMonitor* TGEComponents::AddComponent(TComponent* component, TControl* parent) {
     if (!component) throw EComponentError(QStringLiteral("No component to add to the graph"));
     if (component->Owner() != container_.get()) container_->InsertComponent(component);
     auto* control = dynamic_cast<TControl*>(component);
     if (control && parent) control->SetParent(parent);
     if (control) model_.WidenBounds(control->Left(), control->Top());
     TComponentMonitor* monitor = MonitorOf(component);
-    if (!monitor) {
-        monitors_.push_back(std::make_unique<TComponentMonitor>(*this, component));
-        monitor = monitors_.back().get();
-    }
+    if (!monitor) monitor = &Watch(component);
     view_.SetModified();
     return monitor;
 }
 
-void TkvCustomGE::TakeLoadedComponents() {
+void TGEComponents::TakeLoadedComponents() {
     for (int i = 0; i < container_->ComponentCount(); ++i) {
         TComponent* component = container_->Components(i);
         if (MonitorOf(component)) continue;
         auto* control = dynamic_cast<TControl*>(component);
         // Controls that are not placed on a control of their own container wait on the parking place.
         if (control && !control->StoredParent()) control->SetParent(container_->ParkingPlace());
-        monitors_.push_back(std::make_unique<TComponentMonitor>(*this, component));
+        Watch(component);
     }
     parked_ = true;
 }
 
-void TkvCustomGE::ComponentLeaving(TComponent* component) {
-    if (resized_ && resized_->Component() == component) resized_ = nullptr;
+TComponentMonitor& TGEComponents::Watch(TComponent* component) {
+    monitors_.push_back(std::make_unique<TComponentMonitor>(view_, component));
+    TComponentMonitor& monitor = *monitors_.back();
+    monitor.OnStartResize = [this](TComponentMonitor& resized, int index) {
+        if (OnStartResize) OnStartResize(resized, index);
+    };
+    return monitor;
+}
+
+void TGEComponents::ComponentLeaving(TComponent* component) {
     selection_.Forget(component);
     const auto it = std::find_if(monitors_.begin(), monitors_.end(),
                                  [component](const auto& monitor) { return monitor->Component() == component; });
@@ -122,7 +174,7 @@ void TkvCustomGE::ComponentLeaving(TComponent* component) {
 
 // ---- insertion and deletion
 
-TComponentMonitor* TkvCustomGE::InsertComponent(int x, int y, bool copy, TComponent* templ) {
+TComponentMonitor* TGEComponents::InsertComponent(int x, int y, bool copy, TComponent* templ) {
     if (!templ) throw EComponentError(QStringLiteral("No component to insert into the graph"));
     TComponent* component = templ;
     std::unique_ptr<TComponent> made;
@@ -159,11 +211,11 @@ TComponentMonitor* TkvCustomGE::InsertComponent(int x, int y, bool copy, TCompon
     ConnectEvents(component);
     if (control) control->SetVisible(true);
     Design(component, true);
-    Change(gecObjectAdded, component);
+    Changed(gecObjectAdded, component);
     return monitor;
 }
 
-void TkvCustomGE::DeleteComponent(TComponent* component) {
+void TGEComponents::DeleteComponent(TComponent* component) {
     if (!component || component->Owner() != container_.get())
         throw EComponentError(QStringLiteral("Component %1 does not belong to the graph")
                                   .arg(component ? component->Name() : QStringLiteral("nil")));
@@ -172,11 +224,20 @@ void TkvCustomGE::DeleteComponent(TComponent* component) {
     ComponentLeaving(component);
     if (auto* control = dynamic_cast<TControl*>(component)) control->SetVisible(false);
     delete component;
-    Change(gecObjectsDeleted);
+    Changed(gecObjectsDeleted);
     view_.SetModified();
 }
 
-void TkvCustomGE::ConnectEvents(TComponent* component) {
+void TGEComponents::TakePastedChildren(TComponent* parent) {
+    parent->GetChildren([this](TComponent* child) {
+        AddComponent(child);
+        ConnectEvents(child);
+        Design(child, true);
+        TakePastedChildren(child);
+    });
+}
+
+void TGEComponents::ConnectEvents(TComponent* component) {
     static const struct {
         const char* event;
         const char* handler;
@@ -190,7 +251,7 @@ void TkvCustomGE::ConnectEvents(TComponent* component) {
 
 // ---- placing, showing and parking
 
-void TkvCustomGE::RepositionComponents() {
+void TGEComponents::RepositionComponents() {
     for (const auto& monitor : monitors_) {
         TControl* control = monitor->Control();
         if (!control || !surface_ || control->Parent() != surface_) continue;
@@ -199,7 +260,7 @@ void TkvCustomGE::RepositionComponents() {
     }
 }
 
-void TkvCustomGE::ShowComponents(bool on) {
+void TGEComponents::ShowComponents(bool on) {
     for (const auto& monitor : monitors_) {
         TkvRectSelector* selector = monitor->Selector();
         if (on) {
@@ -214,7 +275,7 @@ void TkvCustomGE::ShowComponents(bool on) {
     }
 }
 
-void TkvCustomGE::ParkComponents(bool parked) {
+void TGEComponents::ParkComponents(bool parked) {
     parked_ = parked;
     if (!surface_) return;
     for (int i = 0; i < container_->ComponentCount(); ++i) {
@@ -228,23 +289,17 @@ void TkvCustomGE::ParkComponents(bool parked) {
     for (const auto& monitor : monitors_) monitor->RefreshSelector();
 }
 
-void TkvCustomGE::SetSurface(TControl* surface) { surface_ = surface; }
+void TGEComponents::SetSurface(TControl* surface) { surface_ = surface; }
 
 // ---- design mode
 
-void TkvCustomGE::ChangeJobMode(TGEJobModesSet mode) {
-    const bool wasDesign = view_.HasJobMode(gejmDesignMode);
-    view_.SetJobMode(mode);
-    if (view_.HasJobMode(gejmDesignMode) != wasDesign) SetDesignMode(!wasDesign);
-}
-
-void TkvCustomGE::Design(TComponent* component, bool on) {
+void TGEComponents::Design(TComponent* component, bool on) {
     if (!designer_ || !component) return;
     if (on && !view_.HasJobMode(gejmDesignMode)) return;
     designer_->SetDesigning(component, on);
 }
 
-void TkvCustomGE::SetDesignMode(bool on) {
+void TGEComponents::SetDesignMode(bool on) {
     if (designer_) designer_->AttachContainer(on ? container_.get() : nullptr);
     if (!on)
         for (const auto& monitor : monitors_) monitor->FreeSelector();
@@ -258,15 +313,15 @@ void TkvCustomGE::SetDesignMode(bool on) {
 
 // ---- state bits
 
-void TkvCustomGE::AddComponentStateBits(TComponentMonitor& monitor, quint8 bits) {
+void TGEComponents::AddComponentStateBits(TComponentMonitor& monitor, quint8 bits) {
     SetComponentStateBits(monitor, monitor.State() | bits);
 }
 
-void TkvCustomGE::RemoveComponentStateBits(TComponentMonitor& monitor, quint8 bits) {
+void TGEComponents::RemoveComponentStateBits(TComponentMonitor& monitor, quint8 bits) {
     SetComponentStateBits(monitor, monitor.State() & ~bits);
 }
 
-void TkvCustomGE::SetComponentStateBits(TComponentMonitor& monitor, quint8 bits) {
+void TGEComponents::SetComponentStateBits(TComponentMonitor& monitor, quint8 bits) {
     const quint8 old = monitor.State();
     monitor.SetState(bits);
     const quint8 gained = bits & ~old;
@@ -293,12 +348,12 @@ void TkvCustomGE::SetComponentStateBits(TComponentMonitor& monitor, quint8 bits)
     RefreshSelectors();
 }
 
-int TkvCustomGE::SelectorMode(const TComponentMonitor& monitor) const {
+int TGEComponents::SelectorMode(const TComponentMonitor& monitor) const {
     if (monitor.HasState(geosDragged)) return 0;
     return selection_.Items().size() <= 1 ? 1 : 2;
 }
 
-void TkvCustomGE::RefreshSelectors() {
+void TGEComponents::RefreshSelectors() {
     for (const auto& monitor : monitors_) {
         TkvRectSelector* selector = monitor->Selector();
         if (!selector) continue;
@@ -307,51 +362,9 @@ void TkvCustomGE::RefreshSelectors() {
     }
 }
 
-// ---- resizing by a handle
-
-QRect TkvCustomGE::StartComponentResize(TComponentMonitor& monitor, int index) {
-    TControl* control = monitor.Control();
-    if (!control) return {};
-    resized_ = &monitor;
-    view_.SetState(view_.State() | gesComponentResizing);
-    QPoint at = control->Widget()->pos();
-    if (surface_ && control->Parent() && control->Parent() != surface_)
-        at = control->Widget()->parentWidget()->mapTo(surface_->Widget(), at);
-    const QRect rect(at, control->Widget()->size());
-    control->SetVisible(false);
-    if (rubberBand_) {
-        // The pressed handle is the moving corner: middle handles move along one axis only.
-        const int w = rect.width();
-        const int h = rect.height();
-        const bool left = index == 0 || index == 6 || index == 7;
-        const bool top = index <= 2;
-        rubberBand_->SetConstraint(index == 1 || index == 5 ? rbcVerti : index == 3 || index == 7 ? rbcHoriz : rbcNone);
-        rubberBand_->Begin(left ? rect.x() + w : rect.x(), top ? rect.y() + h : rect.y(), left ? -w : w, top ? -h : h);
-    }
-    if (surface_) surface_->Widget()->grabMouse();
-    return rect;
-}
-
-void TkvCustomGE::EndComponentResize(const QRect& surfaceRect) {
-    TComponentMonitor* monitor = resized_;
-    resized_ = nullptr;
-    if (surface_) surface_->Widget()->releaseMouse();
-    view_.SetState(view_.State() & ~quint32(gesComponentResizing));
-    if (!monitor || !monitor->Control()) return;
-    TControl* control = monitor->Control();
-    const QRect band = surfaceRect.normalized();
-    QPoint at = band.topLeft();
-    if (surface_ && control->Parent() && control->Parent() != surface_)
-        at = control->Widget()->parentWidget()->mapFrom(surface_->Widget(), at);
-    control->SetBounds(at.x(), at.y(), band.width(), band.height());
-    control->SetVisible(true);
-    monitor->RefreshSelector();
-    view_.SetModified();
-}
-
 // ---- the container's handlers
 
-void TkvCustomGE::ComponentClicked(TComponent* sender) {
+void TGEComponents::ComponentClicked(TComponent* sender) {
     if (view_.HasJobMode(gejmDesignMode)) {
         auto* control = dynamic_cast<TControl*>(sender);
         if (control && control->Widget()->focusPolicy() != Qt::NoFocus)
@@ -359,55 +372,14 @@ void TkvCustomGE::ComponentClicked(TComponent* sender) {
         else if (surface_)
             surface_->Widget()->setFocus();
     }
-    if (OnComponentClick) OnComponentClick(this, sender);
+    if (OnComponentClick) OnComponentClick(sender);
 }
 
-void TkvCustomGE::ComponentChanged(TComponent* sender) {
-    if (OnComponentChange) OnComponentChange(this, sender);
+void TGEComponents::ComponentChanged(TComponent* sender) {
+    if (OnComponentChange) OnComponentChange(sender);
 }
 
-void TkvCustomGE::ComponentMouseMoved(TComponent* sender) {
+void TGEComponents::ComponentMouseMoved(TComponent* sender) {
     if (view_.HasJobMode(gejmDesignMode) || selection_.Focused() == sender) return;
     if (TComponentMonitor* monitor = MonitorOf(sender)) AddComponentStateBits(*monitor, geosFocused);
-}
-
-// ---- design-time messages
-
-bool TkvCustomGE::HandleComponentMessage(TComponent* component, QEvent* event) {
-    if (!view_.HasJobMode(gejmDesignMode)) return false;
-    auto* control = dynamic_cast<TControl*>(component);
-    // The graph takes its pointer positions on the surface.
-    const auto surfacePoint = [&](const QMouseEvent* mouse) {
-        const QPoint at = mouse->position().toPoint();
-        return surface_ && control ? control->Widget()->mapTo(surface_->Widget(), at) : at;
-    };
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        int code = KeyCodeOf(*key);
-        if (code == 0) return false;
-        HandleKeyDown(code, ShiftOf(key->modifiers(), {}));
-        return code == 0;
-    }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = surfacePoint(mouse);
-        HandleMouseMove(component, ShiftOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint at = surfacePoint(mouse);
-            HandleMouseUp(gembLeft, ShiftOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
-        }
-        return true;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-        return true;
-    default: return false;
-    }
 }

@@ -50,3 +50,8 @@ QPoint SnapToGridCell(const QPoint& absolute, double scaleX, double scaleY, int 
     const qint32 y = cellHeight != 0 ? Saturate(SnapAxis(scaled.y(), cellHeight)) : scaled.y();
     return FromScaled({x, y}, scaleX, scaleY);
 }
+
+QPoint SplitPoint(const QPoint& start, const QPoint& end, int percent) {
+    const double p = percent / 100.0;
+    return {start.x() + RoundHalfEven(p * (end.x() - start.x())), start.y() + RoundHalfEven(p * (end.y() - start.y()))};
+}

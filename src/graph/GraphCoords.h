@@ -19,6 +19,9 @@ QPoint ClampToAbsRange(const QPoint& absolute);
 qint32 RoundHalfEven(double value);
 
 QPoint ToScaled(const QPoint& absolute, double scaleX, double scaleY);
+// The point `percent` (0..100) of the way from start to end, each axis rounded to the nearest
+// integer (ties to even).
+QPoint SplitPoint(const QPoint& start, const QPoint& end, int percent);
 QPoint FromScaled(const QPoint& scaled, double scaleX, double scaleY);
 
 // Snaps an absolute point to the nearest corner of the grid cell (cellWidth x cellHeight, in

@@ -30,13 +30,13 @@ void TGEInteraction::BeginDrag(TComponent* source, TGEShiftState shift, int x, i
     TGESelection& selection = graph_.Selection();
     TGEViewState& view = graph_.ViewState();
     TComponent* focusedItem = selection.Focused();
-    TComponentMonitor* focusedMonitor = graph_.MonitorOf(focusedItem);
+    TComponentMonitor* focusedMonitor = components_.MonitorOf(focusedItem);
     auto* focused = dynamic_cast<TkvGECustomObj*>(focusedItem);
     if (focusedMonitor) {
         // A component is dragged only by a move on itself; the surface takes the pointer.
         if (source != focusedItem || !focusedMonitor->Control()) return;
         dragOffset_ = QPoint(x, y) - ComponentSurfacePos(*focusedMonitor);
-        if (TControl* surface = graph_.Surface()) surface->Widget()->grabMouse();
+        if (TControl* surface = components_.Surface()) surface->Widget()->grabMouse();
     } else {
         if (!focused) return;
         const TGEHit hit = HitAt(x, y);
@@ -65,17 +65,17 @@ void TGEInteraction::BeginDrag(TComponent* source, TGEShiftState shift, int x, i
     if (focused)
         selection.AddStateBits(focused, geosDragged);
     else
-        graph_.AddComponentStateBits(*focusedMonitor, geosDragged);
+        components_.AddComponentStateBits(*focusedMonitor, geosDragged);
     if (selection.Contains(focusedItem)) {
         for (TComponent* item : selection.Items()) {
-            const bool component = graph_.MonitorOf(item) != nullptr;
+            const bool component = components_.MonitorOf(item) != nullptr;
             if (component != (dragKind_ == 1) && item != &graph_) dragKind_ = 2;
         }
         for (TComponent* item : selection.Items()) {
             if (auto* object = dynamic_cast<TkvGECustomObj*>(item); object && dragKind_ != 1)
                 selection.AddStateBits(object, geosDragged);
-            else if (TComponentMonitor* monitor = graph_.MonitorOf(item); monitor && dragKind_ != 0)
-                graph_.AddComponentStateBits(*monitor, geosDragged);
+            else if (TComponentMonitor* monitor = components_.MonitorOf(item); monitor && dragKind_ != 0)
+                components_.AddComponentStateBits(*monitor, geosDragged);
         }
     }
     graph_.Repaint();
@@ -85,7 +85,7 @@ QPoint TGEInteraction::ComponentSurfacePos(const TComponentMonitor& monitor) con
     const TGEViewState& view = graph_.ViewState();
     if (monitor.HasState(geosDragged)) return {monitor.X - view.WinX(), monitor.Y - view.WinY()};
     const TControl* control = monitor.Control();
-    const TControl* surface = graph_.Surface();
+    const TControl* surface = components_.Surface();
     QPoint at = control->Widget()->pos();
     if (surface && control->Parent() && control->Parent() != surface)
         at = control->Widget()->parentWidget()->mapTo(surface->Widget(), at);
@@ -93,21 +93,21 @@ QPoint TGEInteraction::ComponentSurfacePos(const TComponentMonitor& monitor) con
 }
 
 const TControl* TGEInteraction::ContainerOf(const TComponent* item) const {
-    if (const TComponentMonitor* monitor = graph_.MonitorOf(item); monitor && monitor->Control())
+    if (const TComponentMonitor* monitor = components_.MonitorOf(item); monitor && monitor->Control())
         return monitor->Control()->Parent();
-    return graph_.Surface();
+    return components_.Surface();
 }
 
 // A component on the surface snaps its stored position to the grid and stands there.
 void TGEInteraction::SnapComponent(TComponentMonitor& monitor) {
     TControl* control = monitor.Control();
-    if (!control || control->Parent() != graph_.Surface()) return;
+    if (!control || control->Parent() != components_.Surface()) return;
     graph_.ViewState().SnapPoint(monitor.X, monitor.Y);
-    graph_.RepositionComponents();
+    components_.RepositionComponents();
 }
 
 void TGEInteraction::MoveDraggedComponents(const QPoint& delta) {
-    for (const auto& monitor : graph_.Monitors()) {
+    for (const auto& monitor : components_.Monitors()) {
         if (!monitor->HasState(geosDragged)) continue;
         monitor->X += delta.x();
         monitor->Y += delta.y();
@@ -117,7 +117,7 @@ void TGEInteraction::MoveDraggedComponents(const QPoint& delta) {
 void TGEInteraction::DragMove(int x, int y, bool ctrl) {
     TGESelection& selection = graph_.Selection();
     const TGEViewState& view = graph_.ViewState();
-    if (graph_.MonitorOf(selection.Focused())) {
+    if (components_.MonitorOf(selection.Focused())) {
         // A dragged component follows the pointer; selected objects dragged with it as well.
         const QPoint delta(x - view.MouseX(), y - view.MouseY());
         if (delta.isNull()) return;
@@ -161,7 +161,7 @@ void TGEInteraction::EndDrag(int x, int y) {
         view.SetState(view.State() & ~quint32(gesDragging));
         endingDrag_ = false;
     });
-    TControl* surface = graph_.Surface();
+    TControl* surface = components_.Surface();
     if (surface) surface->Widget()->releaseMouse();
     TGESelection& selection = graph_.Selection();
     TComponent* focusedItem = selection.Focused();
@@ -173,7 +173,7 @@ void TGEInteraction::EndDrag(int x, int y) {
     for (TkvGECustomObj* object : selected) selection.RemoveStateBits(object, geosDragged);
     if (view.HasJobMode(gejmAdjustObjInsrtnToGrid)) {
         if (focused) focused->SnapToGrid();
-        if (TComponentMonitor* monitor = graph_.MonitorOf(focusedItem)) SnapComponent(*monitor);
+        if (TComponentMonitor* monitor = components_.MonitorOf(focusedItem)) SnapComponent(*monitor);
         for (TkvGECustomObj* object : selected) object->SnapToGrid();
     }
     graph_.Repaint();
@@ -183,7 +183,7 @@ void TGEInteraction::EndDrag(int x, int y) {
 // The dragged components go into the deepest control under the pointer, or onto the surface when
 // there is none or, with the container check on, it cannot hold controls.
 void TGEInteraction::DropComponents(int x, int y) {
-    TControl* surface = graph_.Surface();
+    TControl* surface = components_.Surface();
     TControl* target = surface;
     if (surface) {
         for (QWidget* widget = surface->Widget()->childAt(x, y); widget && widget != surface->Widget();
@@ -200,7 +200,7 @@ void TGEInteraction::DropComponents(int x, int y) {
     }
     const TGEViewState& view = graph_.ViewState();
     std::vector<TComponentMonitor*> dragged;
-    for (const auto& monitor : graph_.Monitors())
+    for (const auto& monitor : components_.Monitors())
         if (monitor->HasState(geosDragged)) dragged.push_back(monitor.get());
     for (TComponentMonitor* monitor : dragged) {
         TControl* control = monitor->Control();
@@ -210,7 +210,7 @@ void TGEInteraction::DropComponents(int x, int y) {
             control->SetParent(target);
             control->SetBounds(at.x(), at.y(), control->Width(), control->Height());
         }
-        graph_.RemoveComponentStateBits(*monitor, geosDragged);
+        components_.RemoveComponentStateBits(*monitor, geosDragged);
     }
 }
 
@@ -233,7 +233,7 @@ void TGEInteraction::MoveSelection(int dx, int dy) {
 std::vector<TComponentMonitor*> TGEInteraction::SelectedComponents() const {
     std::vector<TComponentMonitor*> monitors;
     for (TComponent* item : graph_.Selection().Items())
-        if (TComponentMonitor* monitor = graph_.MonitorOf(item)) monitors.push_back(monitor);
+        if (TComponentMonitor* monitor = components_.MonitorOf(item)) monitors.push_back(monitor);
     return monitors;
 }
 

@@ -37,7 +37,6 @@ int TkvCustomGE::InsertObject(TkvGECustomObj* object) {
     if (object->Name().isEmpty()) object->SetName(UniqueName(object));
     const int index = model_.Insert(object);
     if (index < 0) return -1;
-    object->SetHostGraph(nullptr);
     view_.SetModified();
     Change(gecObjectAdded);
     return index;
@@ -114,8 +113,8 @@ void TkvCustomGE::DeleteObject(TComponent* object) {
                 RemoveLink(RequireLink(graphObject));
             view_.SetModified();
             Change(gecObjectsDeleted);
-        } else if (IsEmbeddedComponent(object)) {
-            DeleteComponent(object);
+        } else if (components_->Contains(object)) {
+            components_->DeleteComponent(object);
         } else {
             throw EComponentError(QStringLiteral("Component %1 does not belong to the graph")
                                       .arg(object ? object->Name() : QStringLiteral("nil")));
@@ -174,19 +173,13 @@ int TkvCustomGE::DeleteLinksOf(const TkvGECustomObj* object, int& objectIndex) {
     return count;
 }
 
-bool TkvCustomGE::IsEmbeddedComponent(const TComponent* component) const {
-    for (int i = 0; i < container_->ComponentCount(); ++i)
-        if (container_->Components(i) == component) return true;
-    return false;
-}
-
 void TkvCustomGE::DeleteList(const TGEItemList& list) {
     {
         view_.SetState(view_.State() | gesDeleting);
         const auto endDeleting = qScopeGuard([this] { view_.SetState(view_.State() & ~quint32(gesDeleting)); });
         // Items are compared by address only: a link may already be gone with its node.
         for (TComponent* item : list)
-            if (model_.Contains(item) || IsEmbeddedComponent(item)) DeleteObject(item);
+            if (model_.Contains(item) || components_->Contains(item)) DeleteObject(item);
     }
     Change(gecObjectsDeleted);
 }

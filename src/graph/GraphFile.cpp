@@ -165,18 +165,18 @@ private:
         if (!cmpnnts.HasAttribute(kPropsAttr)) return;
         TkvRTTIPrcssr* processor = graph_.PropProcessor();
         const quint8 options = processor->Options();
-        processor->Attach(graph_.ComponentContainer());
+        processor->Attach(graph_.Components().Container());
         processor->SetOptions(graph_.ViewState().HasJobMode(gejmDesignMode) ? (options | rpoDesignOnRead)
                                                                 : (options & ~rpoDesignOnRead));
         try {
             processor->LoadFromText(cmpnnts.Attribute(kPropsAttr));
         } catch (const Exception& e) {
             processor->SetOptions(options);
-            graph_.TakeLoadedComponents();
+            graph_.Components().TakeLoadedComponents();
             throw EGraphFileError(QStringLiteral("%1: %2").arg(PluralOf(kCmpnnt), e.Message()));
         }
         processor->SetOptions(options);
-        graph_.TakeLoadedComponents();
+        graph_.Components().TakeLoadedComponents();
     }
 
     // Calls `read` with each child element and where it is.
@@ -306,7 +306,7 @@ void SaveGraphFile(const QString& fileName, TkvCustomGE& graph) {
         xml.EndElement();
     }
 
-    TComponent* container = graph.ComponentContainer();
+    TComponent* container = graph.Components().Container();
     if (container->ComponentCount() > 0) {
         xml.StartElement(PluralOf(kCmpnnt));
         xml.Attribute(kPropsAttr, ComponentToText(container));

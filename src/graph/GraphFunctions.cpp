@@ -1,6 +1,7 @@
 // The editor functions the host offers as commands on the shown graph.
 
 #include "graph/Graph.h"
+#include "graph/GEDataModule.h"
 #include "graph/GraphFonts.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -94,7 +95,8 @@ void TkvCustomGE::SelectAllDrawnObjects() {
 void TkvCustomGE::SelectAll() {
     DeselectAll();
     for (TkvGECustomObj* object : Objects()) selection_.Add(object);
-    for (int i = 0; i < container_->ComponentCount(); ++i) selection_.Add(container_->Components(i));
+    const TkvGEDataModule* container = components_->Container();
+    for (int i = 0; i < container->ComponentCount(); ++i) selection_.Add(container->Components(i));
     SelectionDone();
 }
 

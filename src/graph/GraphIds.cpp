@@ -1,4 +1,5 @@
 #include "graph/Graph.h"
+#include "graph/GEDataModule.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
 
@@ -40,22 +41,7 @@ int TkvCustomGE::FindByImageName(const TObjectList& list, const QString& imageNa
 TComponent* TkvCustomGE::FindObjectByName(const QString& name) const {
     if (name.isEmpty()) return nullptr;
     if (TkvGECustomObj* object = model_.ObjectNamed(name)) return object;
-    return container_->FindComponent(name);
+    return components_->Container()->FindComponent(name);
 }
 
-namespace {
-
-QString NameBase(const TComponent* object) {
-    if (dynamic_cast<const TkvGECustomNode*>(object)) return QStringLiteral("Node");
-    if (dynamic_cast<const TkvGELink*>(object)) return QStringLiteral("Link");
-    QString base = object->ClassName().mid(1);
-    if (base.size() >= 2 && (base[0] == QLatin1Char('T') || base[0] == QLatin1Char('t'))) base.remove(0, 1);
-    return base;
-}
-
-}  // namespace
-
-QString TkvCustomGE::UniqueName(const TComponent* object) const {
-    return model_.UniqueName(NameBase(object),
-                             [this](const QString& name) { return container_->FindComponent(name) != nullptr; });
-}
+QString TkvCustomGE::UniqueName(const TComponent* object) const { return components_->UniqueName(object); }

@@ -10,9 +10,11 @@
 
 #include <vector>
 
+class QEvent;
 class TComponent;
 class TComponentMonitor;
 class TControl;
+class TGEComponents;
 class TkvCustomGE;
 class TkvGECustomObj;
 
@@ -40,7 +42,7 @@ enum TGEKey : int {
 // widget and asks the host for what only the host can do through the graph's slots.
 class TGEInteraction {
 public:
-    explicit TGEInteraction(TkvCustomGE& graph) : graph_(graph) {}
+    explicit TGEInteraction(TkvCustomGE& graph);
     TGEInteraction(const TGEInteraction&) = delete;
     TGEInteraction& operator=(const TGEInteraction&) = delete;
 
@@ -56,6 +58,20 @@ public:
     // lies on the surface of the given size).
     bool HandleWheel(int direction, TGEShiftState shift, const QPoint& pointer, const QSize& surface);
     void HandleDoubleClick();
+    // Input to a designed component; true when it is a design message, which never reaches the
+    // component.
+    bool HandleComponentMessage(TComponent* component, QEvent* event);
+
+    // --- Resizing a component by a handle of its selector (GraphMouse.cpp)
+    // A press on handle `index`: the component is hidden and being resized; the rubber band
+    // starts from its rectangle on the surface (the answer) with the handle as its moving
+    // corner, and the surface takes the pointer.
+    QRect StartComponentResize(TComponentMonitor& monitor, int index);
+    // The resize ends with the band's rectangle on the surface (its size counted between the
+    // corners): the component takes it (in its parent's coordinates) and shows again.
+    void EndComponentResize(const QRect& surfaceRect);
+    // The monitor of the component being resized; none.
+    TComponentMonitor* ResizedComponent() const;
 
     // --- Selection (GraphMouse.cpp)
     // With Shift a selected item leaves the selection and nothing else happens; otherwise the
@@ -121,6 +137,8 @@ private:
     void DropComponents(int x, int y);
 
     TkvCustomGE& graph_;
+    TGEComponents& components_;
+    TComponentRef<TComponent> resized_;
     TComponentRef<TkvGECustomObj> linkSource_;
     TComponentRef<TkvGECustomObj> linkTarget_;
     // Absolute position of the source when the link drawing began.

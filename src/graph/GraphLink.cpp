@@ -1,9 +1,7 @@
 #include "graph/GraphLink.h"
 
-#include "graph/Graph.h"
 #include "graph/GraphCoords.h"
-#include "graph/GraphDefaults.h"
-#include "graph/LinkGeometry.h"
+#include "graph/GraphObjectHost.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Colors.h"
 
@@ -16,17 +14,17 @@ TkvGELink::TkvGELink() : coords_(std::make_unique<TGELinkCoords>(this)) {
     CaptionFont()->SetColor(clGray);
 }
 
-TkvGELink::TkvGELink(TkvCustomGE* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {
+TkvGELink::TkvGELink(TGEObjectHost* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {
     coords_->OnChange = [this] { Changed(); };
     SetHostGraph(graph);
-    if (graph) Assign(graph->Model().Templates()->Link());
+    if (graph) Assign(graph->LinkTemplate());
 }
 
 void TkvGELink::SetEnds(TkvGECustomObj* outObj, TkvGECustomObj* inpObj) {
     outObj_ = outObj;
     inpObj_ = inpObj;
     RefreshEndIds();
-    if (Graph()) Graph()->Model().EndsChanged(this);
+    if (Graph()) Graph()->LinkEndsChanged(this);
 }
 
 void TkvGELink::RefreshEndIds() {
@@ -54,7 +52,7 @@ void TkvGELink::DeleteFocusedKnee() {
     coords_->List().Delete(focusedKnee_);
     Changed();
     focusedKnee_ = -1;
-    if (Graph()) Graph()->ViewState().SetModified();
+    if (Graph()) Graph()->MarkModified();
 }
 
 void TkvGELink::MoveKneeBy(int dx, int dy) {
@@ -71,7 +69,7 @@ std::pair<QPoint, QPoint> TkvGELink::SplitSegment() const {
     QPoint from = outObj_ ? outObj_->GetPosition() : QPoint();
     QPoint to = inpObj_ ? inpObj_->GetPosition() : QPoint();
     if (coords_->Count() > 0) {
-        if (Graph() && Graph()->ViewState().LinkCenterPriority() == gelcpInp)
+        if (Graph() && Graph()->LinkCentresAtInEnd())
             from = coords_->Point(coords_->Count() - 1);
         else
             to = coords_->Point(0);
@@ -101,7 +99,7 @@ void TkvGELink::SnapToGrid() {
     for (int i = 0; i < coords_->Count(); ++i) {
         int x = coords_->Point(i).x();
         int y = coords_->Point(i).y();
-        Graph()->ViewState().SnapPoint(x, y);
+        Graph()->SnapPointToGrid(x, y);
         coords_->SetPoint(i, {x, y});
     }
 }

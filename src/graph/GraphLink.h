@@ -15,7 +15,7 @@ public:
     static constexpr int kMaxArrowPosPercent = 100;
 
     TkvGELink();
-    explicit TkvGELink(TkvCustomGE* graph);
+    explicit TkvGELink(TGEObjectHost* graph);
 
     qint32 OutId() const { return outId_; }
     void SetOutId(qint32 id) { outId_ = id; }

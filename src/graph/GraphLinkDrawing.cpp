@@ -88,10 +88,10 @@ void TGEInteraction::MakeLink(TkvGECustomObj* target) {
 
 void TGEInteraction::EndPanning() {
     TGEViewState& view = graph_.ViewState();
-    graph_.RepositionComponents();
+    components_.RepositionComponents();
     view.SetState(view.State() & ~quint32(gesPanning));
     view.SetModified();
-    graph_.RefreshSelectors();
+    components_.RefreshSelectors();
 }
 
 void TGEInteraction::ForgetLinkTarget() {

@@ -1,6 +1,6 @@
 #include "graph/GraphModel.h"
 
-#include "graph/Graph.h"
+#include "graph/GraphObjectHost.h"
 #include "graph/GraphDefaults.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -25,7 +25,7 @@ qint64 CounterAfter(const QString& name, const QString& base) {
 
 }  // namespace
 
-TGEModel::TGEModel(TkvCustomGE& graph)
+TGEModel::TGEModel(TGEObjectHost& graph)
     : graph_(graph), objects_(CompareIds), templates_(new TkvGEDefaults(&graph)) {
     templates_->SetSubComponent(true);
 }
@@ -62,6 +62,7 @@ int TGEModel::Insert(TkvGECustomObj* object) {
     if (index < 0) return -1;
     Renumber(index, objects_.Count());
     object->graph_ = &graph_;
+    object->hostGraph_ = nullptr;
     byId_.Insert(object->Id(), object);
     IndexName(object);
     if (const auto* nodal = dynamic_cast<const TkvGECustomNodal*>(object)) {

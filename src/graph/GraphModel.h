@@ -12,7 +12,7 @@
 #include <vector>
 
 class TComponent;
-class TkvCustomGE;
+class TGEObjectHost;
 class TkvGECustomObj;
 class TkvGEDefaults;
 class TkvGELink;
@@ -31,7 +31,7 @@ public:
     using TObjectList = TklList<TkvGECustomObj*>;
 
     // The templates are a sub-component of the graph, stored with it.
-    explicit TGEModel(TkvCustomGE& graph);
+    explicit TGEModel(TGEObjectHost& graph);
     ~TGEModel();
     TGEModel(const TGEModel&) = delete;
     TGEModel& operator=(const TGEModel&) = delete;
@@ -128,7 +128,7 @@ private:
     TkvGECustomObj* FirstOf(const TObjectIndex<Key>& index, const Key& key, bool nodalOnly) const;
     void DropLinksAt(const TkvGECustomObj* object);
 
-    TkvCustomGE& graph_;
+    TGEObjectHost& graph_;
     mutable TObjectList objects_;
     mutable int holes_ = 0;
     int appendingDepth_ = 0;

@@ -3,11 +3,14 @@
 
 #include "graph/GraphInteraction.h"
 
-#include "graph/Graph.h"
 #include "controls/Control.h"
+#include "graph/Graph.h"
+#include "graph/GraphInput.h"
 #include "graph/GraphLink.h"
 #include "graph/RubberBand.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopeGuard>
 
 namespace {
@@ -17,6 +20,8 @@ namespace {
 bool moveRunning = false;
 
 }  // namespace
+
+TGEInteraction::TGEInteraction(TkvCustomGE& graph) : graph_(graph), components_(graph.Components()) {}
 
 TGEHit TGEInteraction::HitAt(int x, int y) const {
     const TGEViewState& view = graph_.ViewState();
@@ -28,8 +33,8 @@ bool TGEInteraction::DropFocus() {
     if (!focused) return false;
     if (auto* object = dynamic_cast<TkvGECustomObj*>(focused))
         graph_.Selection().RemoveStateBits(object, geosFocused);
-    else if (TComponentMonitor* monitor = graph_.MonitorOf(focused))
-        graph_.RemoveComponentStateBits(*monitor, geosFocused);
+    else if (TComponentMonitor* monitor = components_.MonitorOf(focused))
+        components_.RemoveComponentStateBits(*monitor, geosFocused);
     else
         graph_.Selection().UnfocusItem(focused);
     return true;
@@ -88,10 +93,10 @@ void TGEInteraction::Hover(TComponent* source, TGEShiftState, int x, int y) {
     TComponent* focused = graph_.Selection().Focused();
     if (source) {
         // A component takes the focus as the pointer comes onto it.
-        TComponentMonitor* monitor = graph_.MonitorOf(source);
+        TComponentMonitor* monitor = components_.MonitorOf(source);
         if (source == focused || !monitor) return;
         DropFocus();
-        graph_.AddComponentStateBits(*monitor, geosFocused);
+        components_.AddComponentStateBits(*monitor, geosFocused);
         graph_.Repaint();
         return;
     }
@@ -141,10 +146,10 @@ void TGEInteraction::HandleMouseUp(TGEMouseButton button, TGEShiftState shift, i
 
 void TGEInteraction::LeftUp(TGEShiftState shift, int x, int y) {
     TkvRubberBand* band = graph_.RubberBand();
-    if (graph_.ResizedComponent() && band && band->Active()) {
+    if (ResizedComponent() && band && band->Active()) {
         band->End(x, y);
         const QRect edges = band->Rect();
-        graph_.EndComponentResize(QRect(edges.topLeft(), edges.size() - QSize(1, 1)));
+        EndComponentResize(QRect(edges.topLeft(), edges.size() - QSize(1, 1)));
     } else if (band && band->Active())
         EndRubberBand(x, y);
     else if (Dragging())
@@ -199,9 +204,9 @@ void TGEInteraction::EndRubberBand(int x, int y) {
     for (TkvGECustomObj* object : graph_.Objects())
         if (area.contains(object->GetCentre(view.ScaleByX(), view.ScaleByY()))) selection.Add(object);
     // Components standing on the surface join by their centres as well.
-    for (const auto& monitor : graph_.Monitors()) {
+    for (const auto& monitor : components_.Monitors()) {
         const TControl* control = monitor->Control();
-        if (!control || !graph_.Surface() || control->Parent() != graph_.Surface()) continue;
+        if (!control || !components_.Surface() || control->Parent() != components_.Surface()) continue;
         const QPoint centre(control->Left() + control->Width() / 2 + view.WinX(),
                             control->Top() + control->Height() / 2 + view.WinY());
         if (area.contains(view.ToScaled(centre))) selection.Add(monitor->Component());
@@ -212,4 +217,92 @@ void TGEInteraction::EndRubberBand(int x, int y) {
     }
     graph_.Change(gecSelectionChanged, nullptr, &selection.Items());
     graph_.Repaint();
+}
+
+QRect TGEInteraction::StartComponentResize(TComponentMonitor& monitor, int index) {
+    TControl* control = monitor.Control();
+    TControl* surface = components_.Surface();
+    if (!control) return {};
+    resized_ = monitor.Component();
+    TGEViewState& view = graph_.ViewState();
+    view.SetState(view.State() | gesComponentResizing);
+    QPoint at = control->Widget()->pos();
+    if (surface && control->Parent() && control->Parent() != surface)
+        at = control->Widget()->parentWidget()->mapTo(surface->Widget(), at);
+    const QRect rect(at, control->Widget()->size());
+    control->SetVisible(false);
+    if (TkvRubberBand* band = graph_.RubberBand()) {
+        // The pressed handle is the moving corner: middle handles move along one axis only.
+        const int w = rect.width();
+        const int h = rect.height();
+        const bool left = index == 0 || index == 6 || index == 7;
+        const bool top = index <= 2;
+        band->SetConstraint(index == 1 || index == 5 ? rbcVerti : index == 3 || index == 7 ? rbcHoriz : rbcNone);
+        band->Begin(left ? rect.x() + w : rect.x(), top ? rect.y() + h : rect.y(), left ? -w : w, top ? -h : h);
+    }
+    if (surface) surface->Widget()->grabMouse();
+    return rect;
+}
+
+void TGEInteraction::EndComponentResize(const QRect& surfaceRect) {
+    TComponentMonitor* monitor = ResizedComponent();
+    resized_ = nullptr;
+    TControl* surface = components_.Surface();
+    TGEViewState& view = graph_.ViewState();
+    if (surface) surface->Widget()->releaseMouse();
+    view.SetState(view.State() & ~quint32(gesComponentResizing));
+    if (!monitor || !monitor->Control()) return;
+    TControl* control = monitor->Control();
+    const QRect band = surfaceRect.normalized();
+    QPoint at = band.topLeft();
+    if (surface && control->Parent() && control->Parent() != surface)
+        at = control->Widget()->parentWidget()->mapFrom(surface->Widget(), at);
+    control->SetBounds(at.x(), at.y(), band.width(), band.height());
+    control->SetVisible(true);
+    monitor->RefreshSelector();
+    view.SetModified();
+}
+
+TComponentMonitor* TGEInteraction::ResizedComponent() const {
+    return resized_ ? components_.MonitorOf(resized_) : nullptr;
+}
+
+bool TGEInteraction::HandleComponentMessage(TComponent* component, QEvent* event) {
+    if (!graph_.ViewState().HasJobMode(gejmDesignMode)) return false;
+    const TControl* surface = components_.Surface();
+    auto* control = dynamic_cast<TControl*>(component);
+    // The graph takes its pointer positions on the surface.
+    const auto surfacePoint = [&](const QMouseEvent* mouse) {
+        const QPoint at = mouse->position().toPoint();
+        return surface && control ? control->Widget()->mapTo(surface->Widget(), at) : at;
+    };
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int code = KeyCodeOf(*key);
+        if (code == 0) return false;
+        HandleKeyDown(code, ShiftOf(key->modifiers(), {}));
+        return code == 0;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = surfacePoint(mouse);
+        HandleMouseMove(component, ShiftOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint at = surfacePoint(mouse);
+            HandleMouseUp(gembLeft, ShiftOf(mouse->modifiers(), mouse->buttons()), at.x(), at.y());
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default: return false;
+    }
 }

@@ -1,8 +1,7 @@
 #include "graph/GraphNode.h"
 
-#include "graph/Graph.h"
 #include "graph/GraphCoords.h"
-#include "graph/GraphDefaults.h"
+#include "graph/GraphObjectHost.h"
 #include "kernel/ClassInfo.h"
 
 void TkvGECustomNodal::SetAbsX(qint32 x) {
@@ -30,7 +29,7 @@ void TkvGECustomNodal::SnapToGrid() {
     if (!Graph()) return;
     int x = absX_;
     int y = absY_;
-    Graph()->ViewState().SnapPoint(x, y);
+    Graph()->SnapPointToGrid(x, y);
     SetPosition(x, y);
 }
 
@@ -47,9 +46,9 @@ void TkvGECustomNodal::Assign(const TPersistent* source) {
 
 TkvGENode::TkvGENode() { ApplyDeclaredDefaults(this, StaticClass()); }
 
-TkvGENode::TkvGENode(TkvCustomGE* graph, int absX, int absY) {
+TkvGENode::TkvGENode(TGEObjectHost* graph, int absX, int absY) {
     SetHostGraph(graph);
-    if (graph) Assign(graph->Model().Templates()->Node());
+    if (graph) Assign(graph->NodeTemplate());
     SetPosition(absX, absY);
 }
 

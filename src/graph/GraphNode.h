@@ -69,7 +69,7 @@ class TkvGENode : public TkvGECustomNode {
     VELMORA_CLASS(TkvGENode)
 public:
     TkvGENode();
-    explicit TkvGENode(TkvCustomGE* graph, int absX = 0, int absY = 0);
+    explicit TkvGENode(TGEObjectHost* graph, int absX = 0, int absY = 0);
 };
 
 void RegisterGraphNodeClasses();

@@ -1,6 +1,6 @@
 #include "graph/GraphObject.h"
 
-#include "graph/Graph.h"
+#include "graph/GraphObjectHost.h"
 #include "graph/Picture.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Filer.h"
@@ -11,20 +11,20 @@ TkvGECustomObj::TkvGECustomObj() : captionFont_(std::make_unique<TGEObjCaptionFo
 }
 
 TkvGECustomObj::~TkvGECustomObj() {
-    if (graph_) graph_->Detach(this);
+    if (graph_) graph_->ObjectLeaving(this);
 }
 
 void TkvGECustomObj::SetId(qint32 id) {
     if (id == id_) return;
     const qint32 old = id_;
     id_ = id;
-    if (graph_) graph_->Model().IdChanged(this, old);
+    if (graph_) graph_->ObjectIdChanged(this, old);
 }
 
 void TkvGECustomObj::SetName(const QString& name) {
     const QString old = Name();
     TkvGEComponent::SetName(name);
-    if (graph_ && Name() != old) graph_->Model().NameChanged(this, old);
+    if (graph_ && Name() != old) graph_->ObjectNameChanged(this, old);
 }
 
 void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
@@ -32,10 +32,10 @@ void TkvGECustomObj::SetCaptionFont(TGEObjCaptionFont* font) {
 }
 
 void TkvGECustomObj::Changed() {
-    if (graph_) graph_->Model().Touch();
+    if (graph_) graph_->ObjectChanged();
 }
 
-void TkvGECustomObj::SetHostGraph(TkvCustomGE* graph) { hostGraph_ = graph; }
+void TkvGECustomObj::SetHostGraph(TGEObjectHost* graph) { hostGraph_ = graph; }
 
 void TkvGECustomObj::BringToFront() {
     if (graph_) graph_->BringToFront(this);

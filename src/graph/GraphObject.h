@@ -12,7 +12,7 @@
 #include <memory>
 
 class TPicture;
-class TkvCustomGE;
+class TGEObjectHost;
 class TkvImageList;
 
 // Base of everything that lives in a graph's object list.
@@ -31,10 +31,10 @@ public:
     ~TkvGECustomObj() override;
 
     // The graph the object was added to; none before that.
-    TkvCustomGE* Graph() const { return graph_; }
+    TGEObjectHost* Graph() const { return graph_; }
     // The graph the object was added to, or else the graph it was made for (a template has
     // none). Picture files and image packs are looked up through it.
-    TkvCustomGE* HostGraph() const { return graph_ ? graph_ : hostGraph_.Get(); }
+    TGEObjectHost* HostGraph() const { return graph_ ? graph_ : hostGraph_.Get(); }
 
     quint8 StateFlags() const { return state_; }
     bool HasStateFlag(TGEObjStateFlag flag) const { return (state_ & flag) != 0; }
@@ -167,10 +167,10 @@ protected:
     // graph's spatial indexes are rebuilt before they are asked again.
     void Changed();
     // Remembers the graph an object is made for until it is added there.
-    void SetHostGraph(TkvCustomGE* graph);
+    void SetHostGraph(TGEObjectHost* graph);
 
 private:
-    friend class TkvCustomGE;
+    friend class TGEObjectHost;
     friend class TGEModel;
     // Which counter of the graph the object was added to.
     enum class TCountedAs : quint8 { None, Node, Link };
@@ -180,8 +180,8 @@ private:
     // A file that is not a readable picture raises EInvalidGraphic.
     void LoadPictureFile(const QString& url, std::unique_ptr<TPicture>& picture);
 
-    TkvCustomGE* graph_ = nullptr;
-    TComponentRef<TkvCustomGE> hostGraph_;
+    TGEObjectHost* graph_ = nullptr;
+    TComponentRef<TGEObjectHost> hostGraph_;
     TCountedAs countedAs_ = TCountedAs::None;
     quint8 state_ = 0;
     qint32 id_ = 0;

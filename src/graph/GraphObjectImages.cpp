@@ -1,7 +1,7 @@
 // The pictures of a graph object: its own picture and caption picture loaded from files, its
 // pack image, and the choice of what it shows.
-#include "graph/Graph.h"
 #include "graph/GraphObject.h"
+#include "graph/GraphObjectHost.h"
 #include "graph/ImageList.h"
 #include "graph/Picture.h"
 
@@ -20,12 +20,12 @@ void TkvGECustomObj::SetCaptionImageURL(const QString& url) {
 }
 
 void TkvGECustomObj::LoadPictureFile(const QString& url, std::unique_ptr<TPicture>& picture) {
-    TkvCustomGE* graph = HostGraph();
-    const QString fileName = graph ? graph->FullFileName(url) : url.trimmed();
+    TGEObjectHost* graph = HostGraph();
+    const QString fileName = graph ? graph->PictureFileName(url) : url.trimmed();
     picture.reset();
     Changed();
     if (fileName.isEmpty()) return;
-    if (graph && graph->OnApproveImageLoad && graph->OnApproveImageLoad(this, {fileName}) <= 0) return;
+    if (graph && !graph->ApprovePictureLoad(this, fileName)) return;
     if (!QFileInfo(fileName).isFile()) return;
     auto loaded = std::make_unique<TPicture>();
     loaded->LoadFromFile(fileName);
@@ -40,21 +40,19 @@ void TkvGECustomObj::SetImageName(const QString& name) {
 }
 
 TkvImageList* TkvGECustomObj::ImagePack() const {
-    const TkvCustomGE* graph = HostGraph();
-    if (!graph) return nullptr;
-    return imagesLocal_ ? graph->ImagesPackL() : graph->ImagesPack();
+    const TGEObjectHost* graph = HostGraph();
+    return graph ? graph->ObjectImagePack(imagesLocal_) : nullptr;
 }
 
 const TPicture* TkvGECustomObj::GetObjectImage() const {
-    const TkvCustomGE* graph = HostGraph();
+    const TGEObjectHost* graph = HostGraph();
     if (graph && imageIndexOS_ >= 0) {
-        const TkvImageList* icons =
-            graph->ViewState().HasJobMode(gejmSmallOSIcons) ? graph->Images_OS_Small() : graph->Images_OS_Large();
+        const TkvImageList* icons = graph->PlatformIcons();
         if (icons && imageIndexOS_ < icons->Count()) return icons->ImageAt(imageIndexOS_)->Picture();
     }
     if (const TkvImageList* pack = ImagePack(); pack && imageIndex_ >= 0 && imageIndex_ < pack->Count())
         return pack->ImageAt(imageIndex_)->Picture();
     if (picture_ && picture_->HasGraphic()) return picture_.get();
-    if (graph && graph->DefaultNodePicture()->HasGraphic()) return graph->DefaultNodePicture();
+    if (graph && graph->FallbackPicture()->HasGraphic()) return graph->FallbackPicture();
     return nullptr;
 }

@@ -88,7 +88,7 @@ QRect ComponentsBounds(const TkvCustomGE& graph) {
     QRect bounds;
     const double sx = graph.ViewState().ScaleByX();
     const double sy = graph.ViewState().ScaleByY();
-    for (const auto& monitor : graph.Monitors()) {
+    for (const auto& monitor : graph.Components().Monitors()) {
         const TControl* control = monitor->Control();
         if (!control || control->StoredParent()) continue;
         bounds |= QRect(qRound(monitor->X * sx), qRound(monitor->Y * sy), qRound(control->Width() * sx),
@@ -102,7 +102,7 @@ QRect ComponentsBounds(const TkvCustomGE& graph) {
 void PaintComponents(const TkvCustomGE& graph, QPainter& painter) {
     const TGEViewState& view = graph.ViewState();
     if (view.InState(gesZoomed)) return;
-    for (const auto& monitor : graph.Monitors()) {
+    for (const auto& monitor : graph.Components().Monitors()) {
         TControl* control = monitor->Control();
         if (!control || control->StoredParent() || !control->Visible()) continue;
         control->Widget()->render(&painter, QPoint(monitor->X - view.WinX(), monitor->Y - view.WinY()));

@@ -169,7 +169,7 @@ void TGERenderer::DrawComponentOutlines() {
     QPen pen(Colour(clBlack), 1, Qt::DotLine);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
-    for (const auto& monitor : graph_.Monitors()) {
+    for (const auto& monitor : graph_.Components().Monitors()) {
         const TControl* control = monitor->Control();
         if (!control) continue;
         // Standing on the surface: not placed on another of the graph's controls.

@@ -10,7 +10,7 @@ void TkvCustomGE::Repaint() {
 void TkvCustomGE::SetScale(double scaleY, double scaleX) {
     view_.SetScaleByX(scaleX);
     view_.SetScaleByY(scaleY);
-    if (scaleX == 1.0 || scaleY == 1.0) RepositionComponents();
+    if (scaleX == 1.0 || scaleY == 1.0) components_->RepositionComponents();
     view_.SetModified();
 }
 
@@ -31,7 +31,7 @@ void TkvCustomGE::RecalcScale(double scaleY, double scaleX) {
 
 void TkvCustomGE::ZoomStep(int direction, bool fine) {
     if (!view_.ZoomStep(direction, fine)) return;
-    if (view_.ScaleByX() == 1.0 || view_.ScaleByY() == 1.0) RepositionComponents();
+    if (view_.ScaleByX() == 1.0 || view_.ScaleByY() == 1.0) components_->RepositionComponents();
     Repaint();
 }
 
@@ -39,7 +39,7 @@ void TkvCustomGE::SetWindow(qint32 x, qint32 y) {
     if (x == view_.WinX() && y == view_.WinY()) return;
     view_.SetWinX(x);
     view_.SetWinY(y);
-    RepositionComponents();
+    components_->RepositionComponents();
     view_.SetModified();
     Repaint();
 }

@@ -4,11 +4,6 @@
 #include "graph/GraphLink.h"
 #include "graph/GraphViewState.h"
 
-QPoint SplitPoint(const QPoint& start, const QPoint& end, int percent) {
-    const double p = percent / 100.0;
-    return {start.x() + RoundHalfEven(p * (end.x() - start.x())), start.y() + RoundHalfEven(p * (end.y() - start.y()))};
-}
-
 bool LinkSurfacePath(const TkvGELink& link, const TGEViewState& view, TGELinkPath& path) {
     if (!link.OutObj() || !link.InpObj()) return false;
     const QPoint origin(view.WinX(), view.WinY());

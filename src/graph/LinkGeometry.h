@@ -8,10 +8,6 @@ class TGELinkCoords;
 class TGEViewState;
 class TkvGELink;
 
-// The point `percent` (0..100) of the way from start to end, each axis rounded to the nearest
-// integer (ties to even).
-QPoint SplitPoint(const QPoint& start, const QPoint& end, int percent);
-
 // A link's path on the surface: the polyline before the split point in the out-part colour, the
 // one after it in the in-part colour, and the split segment that carries the arrow.
 struct TGELinkPath {

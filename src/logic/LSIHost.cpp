@@ -35,7 +35,7 @@ bool TkvCustomLSI::HostGetObjRef(TEngID eid) {
         const auto* graph = handles_.ObjectAs<TkvCustomGE>(static_cast<quint32>(owner));
         if (!graph) return false;
         found = graph->FindObjectByName(name);
-        if (!found && graph->ComponentContainer()) found = FindInsidePlaced(graph->ComponentContainer(), name);
+        if (!found) found = FindInsidePlaced(graph->Components().Container(), name);
     }
     return params.UnifyInt(3, static_cast<qint32>(handles_.HandleOf(found)));
 }

@@ -37,7 +37,7 @@ protected:
 
     template <class T>
     T* Placed(const char* name) const {
-        return dynamic_cast<T*>(control->ComponentContainer()->FindComponent(QLatin1String(name)));
+        return dynamic_cast<T*>(control->Components().Container()->FindComponent(QLatin1String(name)));
     }
     TChartSeries* Series() const { return Placed<TChart_>("Chrt_Level")->Series(0); }
     TkvGECustomObj* PumpNode() const { return dynamic_cast<TkvGECustomObj*>(control->FindObjectByName("Pump")); }
@@ -54,8 +54,8 @@ protected:
             found << QStringLiteral("%1: %2 on %3").arg(component->Name(), component->ClassName(), parent);
             for (int i = 0; i < component->ComponentCount(); ++i) describe(component->Components(i));
         };
-        for (int i = 0; i < control->ComponentContainer()->ComponentCount(); ++i)
-            describe(control->ComponentContainer()->Components(i));
+        for (int i = 0; i < control->Components().Container()->ComponentCount(); ++i)
+            describe(control->Components().Container()->Components(i));
         return found;
     }
     QStringList GridTexts() const {

@@ -47,7 +47,7 @@ template <class T>
 T* Place(TkvGE& graph, T* control, const QString& name, const QRect& bounds) {
     control->SetName(name);
     control->SetBounds(0, 0, bounds.width(), bounds.height());
-    graph.InsertComponent(bounds.x(), bounds.y(), false, control);
+    graph.Components().InsertComponent(bounds.x(), bounds.y(), false, control);
     return control;
 }
 
@@ -64,7 +64,7 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
     control.SetJobMode(kInitialJobMode & ~JobModeBit(gejmDesignMode));
     TPanel surface;
     surface.SetBounds(0, 0, 640, 360);
-    control.SetSurface(&surface);
+    control.Components().SetSurface(&surface);
 
     const qint32 tank = AddNode(control, QStringLiteral("Tank"), QStringLiteral("vessel"), QStringLiteral("tank"),
                                 QStringLiteral("capacity:1000"), 28, 28);
@@ -99,7 +99,7 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
     buffer->SetName(QStringLiteral("TrndBf_Level"));
     buffer->SetDepth(60000);
     buffer->SetSeries(series);
-    control.InsertComponent(0, 0, false, buffer);
+    control.Components().InsertComponent(0, 0, false, buffer);
 
     Place(control, new TPanel_, QStringLiteral("Pnl_Level"), QRect(406, 70, 196, 28))
         ->SetCaption(QStringLiteral("Level: -"));
@@ -118,8 +118,8 @@ void WriteControlGraph(TDocuments& docs, const QString& folder) {
     grid->SetColWidth(1, 52);
     grid->SetColWidth(2, 52);
 
-    control.ParkComponents(true);
-    control.SetSurface(nullptr);
+    control.Components().ParkComponents(true);
+    control.Components().SetSurface(nullptr);
     QTemporaryDir built;
     SaveGraphFile(built.filePath(QStringLiteral("control.vgr")), control);
     TkvGE* read = docs.ReadGraph(built.filePath(QStringLiteral("control.vgr")));

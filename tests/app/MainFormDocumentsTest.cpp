@@ -537,12 +537,12 @@ TEST_F(MainFormDocumentsTest, TheShownGraphsComponentsStandOnTheSurfaceAndReport
     Docs().SetLogicServer(&lsi, nullptr);
     TkvGE* first = Docs().NewGraph();
     TPanel templ;
-    auto* panel = dynamic_cast<TPanel*>(first->InsertComponent(30, 30, true, &templ)->Component());
+    auto* panel = dynamic_cast<TPanel*>(first->Components().InsertComponent(30, 30, true, &templ)->Component());
     EXPECT_EQ(panel->Parent(), &main.View());
     TkvGE* second = Docs().NewGraph();
     EXPECT_EQ(main.View().Graph(), second);
     EXPECT_NE(panel->Parent(), &main.View());
-    EXPECT_TRUE(first->ComponentsParked());
+    EXPECT_TRUE(first->Components().ComponentsParked());
     Docs().SetCurrentGraph(first);
     EXPECT_EQ(panel->Parent(), &main.View());
     EXPECT_EQ(panel->BoundsRect().topLeft(), QPoint(30, 30));

@@ -21,7 +21,7 @@ using ControlGraphRunTest = ProgramFixture;
 
 template <class T>
 T* Placed(TkvGE& graph, const char* name) {
-    return dynamic_cast<T*>(graph.ComponentContainer()->FindComponent(QLatin1String(name)));
+    return dynamic_cast<T*>(graph.Components().Container()->FindComponent(QLatin1String(name)));
 }
 
 TEST_F(ControlGraphRunTest, ItsELPChartsWhileTheWindowRunsItsButtonSwitchesThePumpAndStopELPEndsIt) {

@@ -17,7 +17,7 @@ protected:
         surface.SetBounds(0, 0, 400, 300);
         graph.SetVisible(true);
         graph.SetJobMode(kInitialJobMode & ~JobModeBit(gejmAdjustObjInsrtnToGrid));
-        graph.SetSurface(&surface);
+        graph.Components().SetSurface(&surface);
         graph.SetRubberBand(&band);
         graph.OnMessage = [this](TkvCustomGE*, const QVariantList& values) { messages.push_back(values); };
         TPanel panelTemplate;
@@ -25,16 +25,16 @@ protected:
         TLabel labelTemplate;
         labelTemplate.SetAutoSize(false);
         labelTemplate.SetBounds(0, 0, 40, 16);
-        panel = static_cast<TPanel*>(graph.InsertComponent(40, 30, true, &panelTemplate)->Component());
+        panel = static_cast<TPanel*>(graph.Components().InsertComponent(40, 30, true, &panelTemplate)->Component());
         Focus(panel);
-        inner = static_cast<TLabel*>(graph.InsertComponent(60, 50, true, &labelTemplate)->Component());
+        inner = static_cast<TLabel*>(graph.Components().InsertComponent(60, 50, true, &labelTemplate)->Component());
         Unfocus();
-        label = static_cast<TLabel*>(graph.InsertComponent(250, 200, true, &labelTemplate)->Component());
+        label = static_cast<TLabel*>(graph.Components().InsertComponent(250, 200, true, &labelTemplate)->Component());
     }
-    void Focus(TComponent* c) { graph.AddComponentStateBits(*graph.MonitorOf(c), geosFocused); }
+    void Focus(TComponent* c) { graph.Components().AddComponentStateBits(*graph.Components().MonitorOf(c), geosFocused); }
     void Unfocus() {
         if (TComponent* focused = graph.Selection().Focused())
-            graph.RemoveComponentStateBits(*graph.MonitorOf(focused), geosFocused);
+            graph.Components().RemoveComponentStateBits(*graph.Components().MonitorOf(focused), geosFocused);
     }
     // A left-button drag of `component` from a surface point to another, by moves that come
     // from the component and a release on the surface.
@@ -62,10 +62,10 @@ TEST_F(ComponentInteractionTest, APointerComingOntoAComponentFocusesIt) {
     graph.HandleMouseMove(panel, 0, 50, 40);
     EXPECT_EQ(graph.Selection().Focused(), panel);
     EXPECT_FALSE(node->HasStateFlag(geosFocused));
-    EXPECT_TRUE(graph.MonitorOf(panel)->HasState(geosFocused));
+    EXPECT_TRUE(graph.Components().MonitorOf(panel)->HasState(geosFocused));
     graph.HandleMouseMove(nullptr, 0, 390, 290);  // nothing there
     EXPECT_EQ(graph.Selection().Focused(), nullptr);
-    EXPECT_FALSE(graph.MonitorOf(panel)->HasState(geosFocused));
+    EXPECT_FALSE(graph.Components().MonitorOf(panel)->HasState(geosFocused));
 }
 
 TEST_F(ComponentInteractionTest, ADraggedPanelMovesWithItsLabelAndIsOutlinedMeanwhile) {
@@ -74,8 +74,8 @@ TEST_F(ComponentInteractionTest, ADraggedPanelMovesWithItsLabelAndIsOutlinedMean
     ASSERT_TRUE(graph.ViewState().InState(gesDragging));
     EXPECT_FALSE(panel->Visible());  // its outline stands in for it
     graph.HandleMouseMove(nullptr, gessLeft, 81, 60);
-    EXPECT_EQ(graph.MonitorOf(panel)->X, 70);
-    EXPECT_EQ(graph.MonitorOf(panel)->Y, 50);
+    EXPECT_EQ(graph.Components().MonitorOf(panel)->X, 70);
+    EXPECT_EQ(graph.Components().MonitorOf(panel)->Y, 50);
     graph.HandleMouseUp(gembLeft, 0, 81, 60);
     EXPECT_FALSE(graph.ViewState().InState(gesDragging));
     EXPECT_TRUE(panel->Visible());
@@ -102,7 +102,7 @@ TEST_F(ComponentInteractionTest, ADropGoesIntoAContainerUnderThePointerAndALabel
 
 TEST_F(ComponentInteractionTest, DraggingHandleFiveChangesOnlyTheHeight) {
     graph.Selection().Add(panel);
-    TcRectSelectorPoint* handle = graph.MonitorOf(panel)->Selector()->Point(5);
+    TcRectSelectorPoint* handle = graph.Components().MonitorOf(panel)->Selector()->Point(5);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), handle->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &press);
@@ -118,7 +118,7 @@ TEST_F(ComponentInteractionTest, DraggingHandleFiveChangesOnlyTheHeight) {
 
 TEST_F(ComponentInteractionTest, ACornerHandleResizesBothWaysFromTheOppositeCorner) {
     graph.Selection().Add(label);
-    TcRectSelectorPoint* handle = graph.MonitorOf(label)->Selector()->Point(0);
+    TcRectSelectorPoint* handle = graph.Components().MonitorOf(label)->Selector()->Point(0);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), handle->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &press);
@@ -135,8 +135,8 @@ TEST_F(ComponentInteractionTest, TheRubberBandSelectsTheComponentsOnTheSurfaceBy
     // The panel's centre (100, 70) and the node lie in the band; the label at (270, 208) and the
     // label inside the panel (not on the surface) do not.
     EXPECT_EQ(graph.Selection().Items(), (TGEItemList{node, panel}));
-    EXPECT_EQ(graph.MonitorOf(panel)->Selector()->Mode(), 2);
-    EXPECT_EQ(graph.MonitorOf(label)->Selector(), nullptr);
+    EXPECT_EQ(graph.Components().MonitorOf(panel)->Selector()->Mode(), 2);
+    EXPECT_EQ(graph.Components().MonitorOf(label)->Selector(), nullptr);
 }
 
 TEST_F(ComponentInteractionTest, PanningHidesTheComponentsAndTheirEndPlacesThemAnew) {
@@ -157,7 +157,7 @@ TEST_F(ComponentInteractionTest, WithSnappingADroppedComponentTakesTheNearestGri
     graph.SetJobMode(kInitialJobMode | JobModeBit(gejmAdjustObjInsrtnToGrid));
     DragComponent(label, {255, 205}, {262, 212});  // moved by (6, 7) to (256, 207)
     EXPECT_EQ(label->BoundsRect().topLeft(), QPoint(252, 210));  // the 14-pixel grid
-    EXPECT_EQ(graph.MonitorOf(label)->X, 252);
+    EXPECT_EQ(graph.Components().MonitorOf(label)->X, 252);
 }
 
 TEST_F(ComponentInteractionTest, ArrowKeysMoveAndResizeTheSelectedComponents) {
@@ -174,5 +174,5 @@ TEST_F(ComponentInteractionTest, ArrowKeysMoveAndResizeTheSelectedComponents) {
         graph.HandleKeyDown(key, c.shift);
         EXPECT_EQ(label->BoundsRect(), c.bounds) << c.key << " " << int(c.shift);
     }
-    EXPECT_EQ(graph.MonitorOf(label)->X, 251);
+    EXPECT_EQ(graph.Components().MonitorOf(label)->X, 251);
 }

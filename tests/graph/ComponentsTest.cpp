@@ -36,22 +36,22 @@ protected:
     ComponentsTest() {
         surface.SetBounds(0, 0, 400, 300);
         graph.SetVisible(true);
-        graph.SetSurface(&surface);
-        graph.SetDesigner(&designer);
+        graph.Components().SetSurface(&surface);
+        graph.Components().SetDesigner(&designer);
         panelTemplate.SetBounds(0, 0, 120, 80);
         labelTemplate.SetBounds(0, 0, 40, 16);
         labelTemplate.SetAutoSize(false);
     }
 
     TPanel* InsertPanel(int x, int y) {
-        return dynamic_cast<TPanel*>(graph.InsertComponent(x, y, true, &panelTemplate)->Component());
+        return dynamic_cast<TPanel*>(graph.Components().InsertComponent(x, y, true, &panelTemplate)->Component());
     }
     TLabel* InsertLabel(int x, int y) {
-        return dynamic_cast<TLabel*>(graph.InsertComponent(x, y, true, &labelTemplate)->Component());
+        return dynamic_cast<TLabel*>(graph.Components().InsertComponent(x, y, true, &labelTemplate)->Component());
     }
-    void Focus(TComponent* component) { graph.AddComponentStateBits(*graph.MonitorOf(component), geosFocused); }
+    void Focus(TComponent* component) { graph.Components().AddComponentStateBits(*graph.Components().MonitorOf(component), geosFocused); }
     int VisibleHandles(TComponent* component) const {
-        TkvRectSelector* selector = graph.MonitorOf(component)->Selector();
+        TkvRectSelector* selector = graph.Components().MonitorOf(component)->Selector();
         int count = 0;
         for (int i = 0; i < TkvRectSelector::kCount; ++i) count += !selector->Point(i)->isHidden();
         return count;
@@ -68,7 +68,7 @@ protected:
 TEST_F(ComponentsTest, ACopyIsNamedFromItsClassCaptionedWithItsNameAndPlacedAtThePoint) {
     TPanel* panel = InsertPanel(30, 40);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Owner(), graph.ComponentContainer());
+    EXPECT_EQ(panel->Owner(), graph.Components().Container());
     EXPECT_EQ(panel->Name(), "Panel1");
     EXPECT_EQ(panel->Caption(), "Panel1");
     EXPECT_EQ(panel->Parent(), &surface);
@@ -95,19 +95,19 @@ TEST_F(ComponentsTest, TheFocusedControlTakesTheNewComponentWhenItCanHoldControl
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.focused) + (c.checkContainer ? " checked" : " unchecked"));
         TkvGE g;
-        g.SetSurface(&surface);
+        g.Components().SetSurface(&surface);
         const TGEJobModesSet mode = c.checkContainer ? kInitialJobMode : kInitialJobMode & ~JobModeBit(gejmCheckContainerOnObjIns);
         g.SetJobMode(mode);
-        auto* panel = dynamic_cast<TPanel*>(g.InsertComponent(100, 100, true, &panelTemplate)->Component());
-        auto* label = dynamic_cast<TLabel*>(g.InsertComponent(300, 200, true, &labelTemplate)->Component());
-        if (std::string(c.focused) == "panel") g.AddComponentStateBits(*g.MonitorOf(panel), geosFocused);
-        if (std::string(c.focused) == "label") g.AddComponentStateBits(*g.MonitorOf(label), geosFocused);
+        auto* panel = dynamic_cast<TPanel*>(g.Components().InsertComponent(100, 100, true, &panelTemplate)->Component());
+        auto* label = dynamic_cast<TLabel*>(g.Components().InsertComponent(300, 200, true, &labelTemplate)->Component());
+        if (std::string(c.focused) == "panel") g.Components().AddComponentStateBits(*g.Components().MonitorOf(panel), geosFocused);
+        if (std::string(c.focused) == "label") g.Components().AddComponentStateBits(*g.Components().MonitorOf(label), geosFocused);
         // The label cannot hold controls: only an unchecked insertion puts anything into it.
         if (std::string(c.parent) == "label") {
-            EXPECT_THROW(g.InsertComponent(110, 120, true, &labelTemplate), EComponentError);
+            EXPECT_THROW(g.Components().InsertComponent(110, 120, true, &labelTemplate), EComponentError);
             continue;
         }
-        auto* inserted = dynamic_cast<TControl*>(g.InsertComponent(110, 120, true, &labelTemplate)->Component());
+        auto* inserted = dynamic_cast<TControl*>(g.Components().InsertComponent(110, 120, true, &labelTemplate)->Component());
         const TControl* expected = std::string(c.parent) == "panel" ? static_cast<TControl*>(panel) : &surface;
         EXPECT_EQ(inserted->Parent(), expected);
         // Inside the panel the point is taken in the panel's coordinates.
@@ -151,7 +151,7 @@ TEST_F(ComponentsTest, PanningHidesTheComponentsAndTheNewWindowPlacesThemAtItsEn
 TEST_F(ComponentsTest, OneSelectedComponentShowsEightHandlesAndANodeBesideItTurnsThemIntoFourCorners) {
     TPanel* panel = InsertPanel(40, 30);
     graph.Selection().Add(panel);
-    TkvRectSelector* selector = graph.MonitorOf(panel)->Selector();
+    TkvRectSelector* selector = graph.Components().MonitorOf(panel)->Selector();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->Mode(), 1);
     EXPECT_EQ(VisibleHandles(panel), 8);
@@ -167,7 +167,7 @@ TEST_F(ComponentsTest, OneSelectedComponentShowsEightHandlesAndANodeBesideItTurn
     EXPECT_EQ(selector->Point(4)->geometry(), QRect(158, 108, 5, 5));
 
     graph.Selection().Remove(panel);
-    EXPECT_EQ(graph.MonitorOf(panel)->Selector(), nullptr);
+    EXPECT_EQ(graph.Components().MonitorOf(panel)->Selector(), nullptr);
 }
 
 TEST_F(ComponentsTest, APressedHandleStartsAResizeAndTheBandsRectangleBecomesTheComponents) {
@@ -176,15 +176,15 @@ TEST_F(ComponentsTest, APressedHandleStartsAResizeAndTheBandsRectangleBecomesThe
     Focus(panel);
     label = InsertLabel(60, 50);
     graph.Selection().Add(label);
-    TcRectSelectorPoint* handle = graph.MonitorOf(label)->Selector()->Point(5);
+    TcRectSelectorPoint* handle = graph.Components().MonitorOf(label)->Selector()->Point(5);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), handle->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &press);
     EXPECT_TRUE(graph.ViewState().InState(gesComponentResizing));
-    EXPECT_EQ(graph.ResizedComponent(), graph.MonitorOf(label));
+    EXPECT_EQ(graph.Interaction().ResizedComponent(), graph.Components().MonitorOf(label));
     EXPECT_FALSE(label->Visible());
 
-    graph.EndComponentResize(QRect(60, 50, 40, 21));
+    graph.Interaction().EndComponentResize(QRect(60, 50, 40, 21));
     EXPECT_FALSE(graph.ViewState().InState(gesComponentResizing));
     EXPECT_TRUE(label->Visible());
     EXPECT_EQ(label->BoundsRect(), QRect(20, 20, 40, 21));  // in the panel's coordinates
@@ -195,28 +195,28 @@ TEST_F(ComponentsTest, ADeletedComponentLeavesFocusSelectionAndMonitorsAndTakesI
     Focus(panel);
     TLabel* label = InsertLabel(60, 50);
     graph.Selection().Add(label);
-    ASSERT_EQ(graph.Monitors().size(), 2u);
+    ASSERT_EQ(graph.Components().Monitors().size(), 2u);
     changes.clear();
-    graph.DeleteComponent(panel);
+    graph.Components().DeleteComponent(panel);
     EXPECT_EQ(graph.Selection().Focused(), nullptr);
     EXPECT_TRUE(graph.Selection().Items().empty());
-    EXPECT_TRUE(graph.Monitors().empty());
-    EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 0);
+    EXPECT_TRUE(graph.Components().Monitors().empty());
+    EXPECT_EQ(graph.Components().Container()->ComponentCount(), 0);
     EXPECT_EQ(changes, (std::vector<TSeenChange>{{gecObjectsDeleted, nullptr}}));
     EXPECT_FALSE(designer.designing.at(panel));
-    EXPECT_THROW(graph.DeleteComponent(&panelTemplate), EComponentError);
+    EXPECT_THROW(graph.Components().DeleteComponent(&panelTemplate), EComponentError);
 }
 
 TEST_F(ComponentsTest, ParkedComponentsWaitOffTheSurfaceAndComeBackToIt) {
     TPanel* panel = InsertPanel(40, 30);
     Focus(panel);
     TLabel* label = InsertLabel(60, 50);
-    graph.ParkComponents(true);
-    EXPECT_TRUE(graph.ComponentsParked());
+    graph.Components().ParkComponents(true);
+    EXPECT_TRUE(graph.Components().ComponentsParked());
     EXPECT_EQ(surface.ControlCount(), 0);
-    EXPECT_EQ(panel->Parent(), graph.ComponentContainer()->ParkingPlace());
+    EXPECT_EQ(panel->Parent(), graph.Components().Container()->ParkingPlace());
     EXPECT_EQ(label->Parent(), panel);
-    graph.ParkComponents(false);
+    graph.Components().ParkComponents(false);
     EXPECT_EQ(panel->Parent(), &surface);
 }
 
@@ -227,9 +227,9 @@ TEST_F(ComponentsTest, DesignModeAttachesTheDesignerAndDesignsEveryComponent) {
     EXPECT_EQ(designer.attached, nullptr);
     EXPECT_FALSE(designer.active);
     EXPECT_FALSE(designer.designing[panel]);
-    EXPECT_EQ(graph.MonitorOf(panel)->Selector(), nullptr);  // selectors go with design mode
+    EXPECT_EQ(graph.Components().MonitorOf(panel)->Selector(), nullptr);  // selectors go with design mode
     graph.SetJobMode(kInitialJobMode);
-    EXPECT_EQ(designer.attached, graph.ComponentContainer());
+    EXPECT_EQ(designer.attached, graph.Components().Container());
     EXPECT_TRUE(designer.active);
     EXPECT_TRUE(designer.designing[panel]);
 }
@@ -268,9 +268,9 @@ TEST_F(ComponentsTest, ConnectedEventsReachTheGraphsComponentEvents) {
     panel->OnMouseMove({SenderArg(panel), 0, 1, 1});
     EXPECT_EQ(graph.Selection().Focused(), panel);
     EXPECT_FALSE(node->HasStateFlag(geosFocused));
-    EXPECT_TRUE(graph.MonitorOf(panel)->HasState(geosFocused));
+    EXPECT_TRUE(graph.Components().MonitorOf(panel)->HasState(geosFocused));
     graph.Selection().AddStateBits(node, geosFocused);
-    EXPECT_FALSE(graph.MonitorOf(panel)->HasState(geosFocused));
+    EXPECT_FALSE(graph.Components().MonitorOf(panel)->HasState(geosFocused));
 }
 
 TEST_F(ComponentsTest, NestedComponentsSaveLoadAndSaveToTheSameBytesWithTheirHandlers) {
@@ -287,24 +287,24 @@ TEST_F(ComponentsTest, NestedComponentsSaveLoadAndSaveToTheSameBytesWithTheirHan
     EXPECT_EQ(ReadFileBytes(a), ReadFileBytes(b));
     EXPECT_TRUE(ReadFileBytes(a).contains("object Panel1: TPanel")) << ReadFileBytes(a).constData();
 
-    const TComponent* container = loaded.ComponentContainer();
+    const TComponent* container = loaded.Components().Container();
     ASSERT_EQ(container->ComponentCount(), 2);
     auto* panel2 = dynamic_cast<TPanel*>(container->Components(0));
     auto* label2 = dynamic_cast<TLabel*>(container->Components(1));
     ASSERT_TRUE(panel2 && label2);
     EXPECT_EQ(label2->Parent(), panel2);
     EXPECT_EQ(label2->BoundsRect(), QRect(20, 20, 40, 16));
-    EXPECT_EQ(loaded.Monitors().size(), 2u);
-    EXPECT_TRUE(loaded.ComponentsParked());
-    EXPECT_EQ(panel2->Parent(), loaded.ComponentContainer()->ParkingPlace());
+    EXPECT_EQ(loaded.Components().Monitors().size(), 2u);
+    EXPECT_TRUE(loaded.Components().ComponentsParked());
+    EXPECT_EQ(panel2->Parent(), loaded.Components().Container()->ParkingPlace());
 
     std::vector<TComponent*> clicked;
     loaded.OnComponentClick = [&](TkvCustomGE*, TComponent* c) { clicked.push_back(c); };
     label2->Click();
     EXPECT_EQ(clicked, std::vector<TComponent*>{label2});
 
-    loaded.SetSurface(&surface);
-    loaded.ParkComponents(false);
+    loaded.Components().SetSurface(&surface);
+    loaded.Components().ParkComponents(false);
     EXPECT_EQ(panel2->Parent(), &surface);
     EXPECT_EQ(panel2->BoundsRect(), QRect(40, 30, 120, 80));
 }

@@ -68,7 +68,7 @@ TEST_F(GraphClipboardTest, TwoNodesAndTheirLinkArriveWithFreshIdsUniqueNamesAndT
     EXPECT_TRUE(pastedA->StateFlags() & geosSelected);
     EXPECT_EQ(std::count(targetCodes.begin(), targetCodes.end(), gecSelectionChanged), 0);
     EXPECT_FALSE(target.ViewState().InState(gesPasting));
-    EXPECT_EQ(target.ComponentContainer()->ComponentCount(), 0);
+    EXPECT_EQ(target.Components().Container()->ComponentCount(), 0);
 }
 
 TEST_F(GraphClipboardTest, ALinkAloneConnectsTheObjectsOfItsIdsOrIsDropped) {
@@ -160,7 +160,7 @@ TEST_F(GraphClipboardTest, OtherContentPastesNothingAndUnreadableContentRaisesAn
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_THROW(target.PasteFromClipboard(), Exception);
     EXPECT_EQ(target.ObjsCount(), 0);
-    EXPECT_EQ(target.ComponentContainer()->ComponentCount(), 0);
+    EXPECT_EQ(target.Components().Container()->ComponentCount(), 0);
 }
 
 // A paste of many nodes and links into the graph they came from ends well in time (it used to
@@ -193,15 +193,15 @@ class ComponentClipboardTest : public GraphClipboardTest {
 protected:
     ComponentClipboardTest() {
         for (TkvGE* ge : {&graph, &target}) ge->SetVisible(true);
-        graph.SetSurface(&surface);
-        target.SetSurface(&targetSurface);
+        graph.Components().SetSurface(&surface);
+        target.Components().SetSurface(&targetSurface);
         panelTemplate.SetBounds(0, 0, 120, 80);
         labelTemplate.SetBounds(0, 0, 40, 16);
         labelTemplate.SetAutoSize(false);
-        panel = static_cast<TPanel*>(graph.InsertComponent(40, 30, true, &panelTemplate)->Component());
-        graph.AddComponentStateBits(*graph.MonitorOf(panel), geosFocused);
-        label = static_cast<TLabel*>(graph.InsertComponent(60, 50, true, &labelTemplate)->Component());
-        graph.RemoveComponentStateBits(*graph.MonitorOf(panel), geosFocused);
+        panel = static_cast<TPanel*>(graph.Components().InsertComponent(40, 30, true, &panelTemplate)->Component());
+        graph.Components().AddComponentStateBits(*graph.Components().MonitorOf(panel), geosFocused);
+        label = static_cast<TLabel*>(graph.Components().InsertComponent(60, 50, true, &labelTemplate)->Component());
+        graph.Components().RemoveComponentStateBits(*graph.Components().MonitorOf(panel), geosFocused);
     }
     // The pasted panel of that name in the target, with its one label checked.
     TPanel* PastedPanel(const QString& name, const QString& labelName) const {
@@ -211,7 +211,7 @@ protected:
         if (!pasted || !inside) return nullptr;
         EXPECT_EQ(inside->Parent(), pasted);
         EXPECT_EQ(inside->BoundsRect(), QRect(20, 20, 40, 16));
-        EXPECT_NE(target.MonitorOf(inside), nullptr);
+        EXPECT_NE(target.Components().MonitorOf(inside), nullptr);
         EXPECT_EQ(inside->OnClick.Name, "C_OnClick");
         return pasted;
     }
@@ -236,7 +236,7 @@ TEST_F(ComponentClipboardTest, APanelTravelsWithItsLabelAndLandsAtThePointer) {
         SCOPED_TRACE(c.name);
         TkvGE into;
         into.SetVisible(true);
-        if (c.shown) into.SetSurface(&targetSurface);
+        if (c.shown) into.Components().SetSurface(&targetSurface);
         into.SetMouseX(300);
         into.SetMouseY(200);
         for (TComponent* item : TGEItemList(graph.Selection().Items())) graph.Selection().Remove(item);
@@ -246,24 +246,24 @@ TEST_F(ComponentClipboardTest, APanelTravelsWithItsLabelAndLandsAtThePointer) {
         EXPECT_EQ(graph.CopyToClipboard(), 1);
 
         ASSERT_TRUE(into.PasteFromClipboard());
-        ASSERT_EQ(into.ComponentContainer()->ComponentCount(), 2);
+        ASSERT_EQ(into.Components().Container()->ComponentCount(), 2);
         auto* pasted = dynamic_cast<TPanel*>(into.FindObjectByName(QStringLiteral("Panel1")));
         auto* inside = dynamic_cast<TLabel*>(into.FindObjectByName(QStringLiteral("Label1")));
         ASSERT_TRUE(pasted && inside);
         // Without a surface the panel waits on the parking place.
-        EXPECT_EQ(pasted->Parent(), c.shown ? &targetSurface : into.ComponentContainer()->ParkingPlace());
+        EXPECT_EQ(pasted->Parent(), c.shown ? &targetSurface : into.Components().Container()->ParkingPlace());
         EXPECT_EQ(pasted->BoundsRect(), QRect(300, 200, 120, 80));
         EXPECT_TRUE(pasted->Visible());
         EXPECT_EQ(inside->Parent(), pasted);
         EXPECT_EQ(inside->BoundsRect(), QRect(20, 20, 40, 16));
-        ASSERT_EQ(into.Monitors().size(), 2u);
-        EXPECT_EQ(QPoint(into.MonitorOf(pasted)->X, into.MonitorOf(pasted)->Y), QPoint(300, 200));
-        EXPECT_NE(into.MonitorOf(inside), nullptr);
+        ASSERT_EQ(into.Components().Monitors().size(), 2u);
+        EXPECT_EQ(QPoint(into.Components().MonitorOf(pasted)->X, into.Components().MonitorOf(pasted)->Y), QPoint(300, 200));
+        EXPECT_NE(into.Components().MonitorOf(inside), nullptr);
         EXPECT_EQ(into.Selection().Items(), TGEItemList({pasted}));
-        EXPECT_TRUE(into.MonitorOf(pasted)->HasState(geosSelected));
+        EXPECT_TRUE(into.Components().MonitorOf(pasted)->HasState(geosSelected));
         EXPECT_FALSE(into.ViewState().InState(gesPasting));
         // The source keeps its own.
-        EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 2);
+        EXPECT_EQ(graph.Components().Container()->ComponentCount(), 2);
         EXPECT_EQ(label->Parent(), panel);
     }
 }
@@ -287,8 +287,8 @@ TEST_F(ComponentClipboardTest, NodesAndComponentsPasteTogetherTheFirstNodeAtTheP
 TEST_F(ComponentClipboardTest, CutCopiesThePanelThenDeletesItWithItsLabel) {
     graph.Selection().Add(panel);
     graph.CutToClipboard();
-    EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 0);
-    EXPECT_TRUE(graph.Monitors().empty());
+    EXPECT_EQ(graph.Components().Container()->ComponentCount(), 0);
+    EXPECT_TRUE(graph.Components().Monitors().empty());
     EXPECT_TRUE(graph.Selection().Items().empty());
 
     ASSERT_TRUE(target.PasteFromClipboard());
@@ -302,14 +302,14 @@ TEST_F(ComponentClipboardTest, EveryPasteGetsNamesNoOtherItemCarries) {
     ASSERT_TRUE(target.PasteFromClipboard());
     EXPECT_NE(PastedPanel(QStringLiteral("Panel1"), QStringLiteral("Label1")), nullptr);
     EXPECT_NE(PastedPanel(QStringLiteral("Panel2"), QStringLiteral("Label2")), nullptr);
-    EXPECT_EQ(target.ComponentContainer()->ComponentCount(), 4);
-    EXPECT_EQ(target.Monitors().size(), 4u);
+    EXPECT_EQ(target.Components().Container()->ComponentCount(), 4);
+    EXPECT_EQ(target.Components().Monitors().size(), 4u);
 
     // Into the graph it came from.
     ASSERT_TRUE(graph.PasteFromClipboard());
     QStringList names;
-    for (int i = 0; i < graph.ComponentContainer()->ComponentCount(); ++i)
-        names << graph.ComponentContainer()->Components(i)->Name();
+    for (int i = 0; i < graph.Components().Container()->ComponentCount(); ++i)
+        names << graph.Components().Container()->Components(i)->Name();
     EXPECT_EQ(names, QStringList({"Panel1", "Label1", "Panel2", "Label2"}));
 }
 
@@ -338,8 +338,8 @@ TEST_F(ComponentClipboardTest, UnreadableComponentsLeaveTheGraphAsItWas) {
     QGuiApplication::clipboard()->setMimeData(data);
 
     EXPECT_THROW(graph.PasteFromClipboard(), Exception);
-    EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 2);
-    EXPECT_EQ(graph.Monitors().size(), 2u);
+    EXPECT_EQ(graph.Components().Container()->ComponentCount(), 2);
+    EXPECT_EQ(graph.Components().Monitors().size(), 2u);
     EXPECT_EQ(graph.Selection().Items(), TGEItemList({panel}));
     EXPECT_FALSE(graph.ViewState().InState(gesPasting));
 }

@@ -155,7 +155,7 @@ TEST_F(GraphTest, DeleteListSkipsWhatIsAlreadyGoneAndKeepsTheGraph) {
     TkvGENode* a = Node(1);
     Node(2);
     TkvGELink* link = Link(1, 2);
-    auto* panel = new TComponent(graph.ComponentContainer());
+    auto* panel = new TComponent(graph.Components().Container());
     panel->SetName("Panel1");
     std::vector<quint32> statesSeen;
     graph.OnChange = [&](TkvCustomGE* g, const TGEItemList*, int code, TComponent* object) {
@@ -245,11 +245,11 @@ TEST_F(GraphTest, InvertingANodesLinksLeavesOtherLinksEndsAndClearsEveryLinkStat
 }
 
 TEST_F(GraphTest, DeletingAnEmbeddedComponentFreesItAndAnnouncesTheDeletion) {
-    auto* chart = new TComponent(graph.ComponentContainer());
+    auto* chart = new TComponent(graph.Components().Container());
     chart->SetName("Chart1");
     graph.Selection().Add(chart);
     graph.DeleteObject(chart);
-    EXPECT_EQ(graph.ComponentContainer()->ComponentCount(), 0);
+    EXPECT_EQ(graph.Components().Container()->ComponentCount(), 0);
     EXPECT_TRUE(graph.Selection().Items().empty());
     EXPECT_EQ(changes, (std::vector<TSeenChange>{{gecObjectsDeleted, nullptr}}));
 }

@@ -102,7 +102,7 @@ TEST_F(GraphFileTest, AnImagesElementWithCountZeroLeavesThePackAsItWas) {
 
 TEST_F(GraphFileTest, ComponentsAreReadBeforeTheObjectsThatReferToThem) {
     ASSERT_EQ(Load("components.vgr"), gfrLoaded);
-    TComponent* gauges = graph.ComponentContainer()->FindComponent(QStringLiteral("Gauges"));
+    TComponent* gauges = graph.Components().Container()->FindComponent(QStringLiteral("Gauges"));
     ASSERT_NE(gauges, nullptr);
     EXPECT_EQ(gauges->Tag(), 3);
     EXPECT_TRUE(gauges->HasState(csDesigning));  // the graph is in design mode

@@ -126,7 +126,7 @@ TEST_F(GraphFunctionsTest, TheSelectAllFamilySelectsInListOrderAndTellsTheHostOn
     back->SetBackground(true);
     TkvGELink* ab = Link(1, 2);
     TkvGENode* c = Node(3);
-    auto* chart = new TComponent(graph.ComponentContainer());
+    auto* chart = new TComponent(graph.Components().Container());
     chart->SetName("Chart1");
     struct Case {
         const char* name;

@@ -13,9 +13,9 @@ TEST(GraphGridTest, AGridOnAGraphKeepsItsCellsAndColumnsInTheGraphFile) {
     const QString texts[] = {"Name", "a,b", "line\r\nbreak\ttab", "It's", "Ёлка", QString::fromUtf8("日本 \xF0\x9F\x98\x80")};
     TkvGE graph;
     graph.SetName("graph1");
-    auto* editor = new TkvXCellUpDown(graph.ComponentContainer());
+    auto* editor = new TkvXCellUpDown(graph.Components().Container());
     editor->SetName("CellUpDn");
-    auto* grid = new TkvXStrGrid(graph.ComponentContainer());
+    auto* grid = new TkvXStrGrid(graph.Components().Container());
     grid->SetName("StrGrd");
     grid->SetRowCount(static_cast<int>(std::size(texts)));
     for (int row = 0; row < grid->RowCount(); ++row) grid->SetCell(row % grid->ColCount(), row, texts[row]);

@@ -99,7 +99,7 @@ TEST_F(GraphTest, LookupsAnswerTheFirstMatchInListOrder) {
 TEST_F(GraphTest, FindObjectByNameMatchesObjectsExactlyAndComponentsIgnoringCase) {
     TkvGENode* node = Node(1);
     ASSERT_EQ(node->Name(), "Node1");
-    auto* chart = new TComponent(graph.ComponentContainer());
+    auto* chart = new TComponent(graph.Components().Container());
     chart->SetName("Chart1");
 
     EXPECT_EQ(graph.FindObjectByName("Node1"), node);
@@ -111,9 +111,9 @@ TEST_F(GraphTest, FindObjectByNameMatchesObjectsExactlyAndComponentsIgnoringCase
 TEST_F(GraphTest, UniqueNamesAvoidObjectsAndComponentsAndDeriveBasesFromClassNames) {
     RegisterTView();
     Node(1);
-    auto* node2 = new TComponent(graph.ComponentContainer());
+    auto* node2 = new TComponent(graph.Components().Container());
     node2->SetName("NODE2");
-    auto* view = new TTView(graph.ComponentContainer());
+    auto* view = new TTView(graph.Components().Container());
 
     EXPECT_EQ(graph.UniqueName(graph.ObjectByIndex(0)), "Node3");
     EXPECT_EQ(graph.UniqueName(view), "View1");

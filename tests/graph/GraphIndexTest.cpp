@@ -19,7 +19,7 @@ TComponent* NameByWalk(const TkvGE& graph, const QString& name) {
     if (name.isEmpty()) return nullptr;
     for (TkvGECustomObj* object : graph.Objects())
         if (object->Name() == name) return object;
-    return graph.ComponentContainer()->FindComponent(name);
+    return graph.Components().Container()->FindComponent(name);
 }
 
 // "Node" and the smallest counter no object carries exactly and no component ignoring case.
@@ -28,7 +28,7 @@ QString UniqueNodeNameByWalk(const TkvGE& graph) {
         const QString name = QStringLiteral("Node%1").arg(counter);
         const bool taken = std::any_of(graph.Objects().begin(), graph.Objects().end(),
                                        [&](const TkvGECustomObj* o) { return o->Name() == name; });
-        if (!taken && !graph.ComponentContainer()->FindComponent(name)) return name;
+        if (!taken && !graph.Components().Container()->FindComponent(name)) return name;
     }
 }
 
@@ -86,7 +86,7 @@ public:
         l10 = Link(1, 2, 10);
         l11 = Link(2, 3, 11);
         l12 = Link(3, 1, 12);
-        (new TComponent(graph.ComponentContainer()))->SetName("Panel1");
+        (new TComponent(graph.Components().Container()))->SetName("Panel1");
     }
 
     using GraphTest::graph;

@@ -146,14 +146,14 @@ TEST_F(HostPredicates, HandlesOfFreedObjectsFailWithoutHarm) {
     const QString button1 = QString::number(handles[QStringLiteral("B")]);
     EXPECT_TRUE(Holds("getOP({N}, `Caption`, _), getOP({B}, `Name`, _)"));
     graph->DeleteObject(pump);
-    graph->DeleteComponent(button);
+    graph->Components().DeleteComponent(button);
     const int from = LineCount();
     for (const char* goal : {"getOP({N}, `Caption`, _)", "setOP({N}, `Caption`, `x`)", "getOP({B}, `Name`, _)",
                              "setOP({B}, `Tag`, 1)", "hostDo(2, [{G}, 1, `Caption`, _])", "getOR({G}, `Pump1`, 0)"})
         EXPECT_EQ(Holds(goal), QByteArray(goal).startsWith("getOR")) << goal;
     EXPECT_EQ(LineCount(), from);
     // A handle is never given again, not even to an object that lives where a gone one did.
-    auto* next = new TComponent(graph->ComponentContainer());
+    auto* next = new TComponent(graph->Components().Container());
     next->SetName(QStringLiteral("Button1"));
     EXPECT_TRUE(Holds(QStringLiteral("getOR({G}, `Button1`, X), X =\\= %1").arg(button1)));
 }

@@ -52,7 +52,7 @@ class HostSeries : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        series = new TPlainSeries(graph->ComponentContainer());
+        series = new TPlainSeries(graph->Components().Container());
         series->SetName(QStringLiteral("Series1"));
         handles[QStringLiteral("S")] = Handle(series);
     }
@@ -90,7 +90,7 @@ TEST_F(HostSeries, ProgramsFillASeriesFoundByName) {
 // The series of a chart placed on the graph are the chart's own components: getOR finds them by
 // name all the same, and the series predicates fill them.
 TEST_F(HostSeries, AChartsSeriesIsFoundByNameAndFilled) {
-    auto* chart = new TChart(graph->ComponentContainer());
+    auto* chart = new TChart(graph->Components().Container());
     chart->SetName(QStringLiteral("Chart1"));
     auto* line = new TLineSeries(chart);
     line->SetName(QStringLiteral("Temperature"));

@@ -19,9 +19,9 @@ protected:
         pump->SetName(QStringLiteral("Pump1"));
         valve = AddNode(*graph, 2, {QStringLiteral("Valve"), QStringLiteral("valve"), QString(), QString()});
         valve->SetName(QStringLiteral("Twin"));
-        button = new TComponent(graph->ComponentContainer());
+        button = new TComponent(graph->Components().Container());
         button->SetName(QStringLiteral("Button1"));
-        auto* twin = new TComponent(graph->ComponentContainer());
+        auto* twin = new TComponent(graph->Components().Container());
         twin->SetName(QStringLiteral("Twin"));
         auto* appPanel = new TComponent(&appRoot);
         appPanel->SetName(QStringLiteral("Pnl_Msgs"));

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(LSIEvents, AComponentEventReachesTheModulesClause) {
-    TComponent button(graph.ComponentContainer());
+    TComponent button(graph.Components().Container());
     button.SetName(QStringLiteral("Btn_Start"));
     lsi.SendEvent(&button, QStringLiteral("onClick"));
     lsi.SendEvent(&button, QStringLiteral("onChange"));
@@ -74,7 +74,7 @@ TEST_F(LSIEvents, ADeletedObjectIsAnnouncedAndRetracted) {
 }
 
 TEST_F(LSIEvents, OnlyGraphObjectsHaveObjectEvents) {
-    TComponent panel(graph.ComponentContainer());
+    TComponent panel(graph.Components().Container());
     lsi.SendAssert(&panel);
     lsi.SendModify(&panel);
     lsi.SendDeleting(&panel);

@@ -136,13 +136,13 @@ TEST_F(MiniDesignerTest, AGraphsComponentClicksOnlyOutsideDesignMode) {
     auto* surface = new TPanel(&form);
     surface->SetParent(&form);
     surface->SetBounds(0, 80, 300, 120);
-    graph.SetSurface(surface);
-    graph.SetDesigner(&engine);
+    graph.Components().SetSurface(surface);
+    graph.Components().SetDesigner(&engine);
     engine.OnDesignMsg = [&graph](TControl* control, QEvent* event) { return graph.HandleComponentMessage(control, event); };
-    graph.SetDesignMode(true);
+    graph.Components().SetDesignMode(true);
     TPanel button;
     button.SetBounds(0, 0, 50, 20);
-    auto* inserted = dynamic_cast<TPanel*>(graph.InsertComponent(5, 5, true, &button)->Component());
+    auto* inserted = dynamic_cast<TPanel*>(graph.Components().InsertComponent(5, 5, true, &button)->Component());
     int clicked = 0;
     graph.OnComponentClick = [&](TkvCustomGE*, TComponent*) { ++clicked; };
     // The pointer comes onto the component (which takes the focus), then clicks it.
