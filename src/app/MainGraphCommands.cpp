@@ -9,6 +9,7 @@
 #include "controls/Action.h"
 #include "controls/FileDialogs.h"
 #include "graph/Graph.h"
+#include "graph/GraphFunctions.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphObject.h"
 #include "graph/GraphPicture.h"
@@ -151,19 +152,19 @@ void TMainGraphCommands::BindFunctions() {
         graph.InvertAllLinks();
         graph.Repaint();
     });
-    OnGraph(TCommandId::GEInvertNodeLinks, [](TkvGE& graph) { graph.InvertLinksOfNodeUnderPointer(); });
-    OnGraph(TCommandId::GEDelNodeLinks, [](TkvGE& graph) { graph.DeleteFocusedNodeLinks(); });
-    OnGraph(TCommandId::GEDelLinkKnee, [](TkvGE& graph) { graph.DeleteFocusedLinkKnee(); });
-    OnGraph(TCommandId::GESelectAllNodes, [](TkvGE& graph) { graph.SelectAllNodes(); });
-    OnGraph(TCommandId::GESelectAllLinks, [](TkvGE& graph) { graph.SelectAllLinks(); });
-    OnGraph(TCommandId::GESelectAllGObjs, [](TkvGE& graph) { graph.SelectAllDrawnObjects(); });
-    OnGraph(TCommandId::GESelectAll, [](TkvGE& graph) { graph.SelectAll(); });
+    OnGraph(TCommandId::GEInvertNodeLinks, [](TkvGE& graph) { InvertLinksOfNodeUnderPointer(graph); });
+    OnGraph(TCommandId::GEDelNodeLinks, [](TkvGE& graph) { DeleteFocusedNodeLinks(graph); });
+    OnGraph(TCommandId::GEDelLinkKnee, [](TkvGE& graph) { DeleteFocusedLinkKnee(graph); });
+    OnGraph(TCommandId::GESelectAllNodes, [](TkvGE& graph) { SelectAllNodes(graph); });
+    OnGraph(TCommandId::GESelectAllLinks, [](TkvGE& graph) { SelectAllLinks(graph); });
+    OnGraph(TCommandId::GESelectAllGObjs, [](TkvGE& graph) { SelectAllDrawnObjects(graph); });
+    OnGraph(TCommandId::GESelectAll, [](TkvGE& graph) { SelectAll(graph); });
     OnGraph(TCommandId::GEFindObject, [this](TkvGE& graph) { FindObject(graph); });
     OnGraph(TCommandId::GERecalcObjsIds, [](TkvGE& graph) {
         graph.RecalcObjectsIds();
         graph.Repaint();
     });
-    OnGraph(TCommandId::GESetImgsNamesByImgsIndexes, [](TkvGE& graph) { graph.SetImagesNamesByIndexes(); });
+    OnGraph(TCommandId::GESetImgsNamesByImgsIndexes, [](TkvGE& graph) { SetImagesNamesByIndexes(graph); });
     OnGraph(TCommandId::GEWindowToXY, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyWindowTo); });
     OnGraph(TCommandId::GESetXYScaleTo, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xySetScale); });
     OnGraph(TCommandId::GERecalcScaleTo, [this](TkvGE&) { OpenXY(TFrm_DoXYOprtn::xyRecalcScale); });
@@ -247,7 +248,7 @@ void TMainGraphCommands::ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, c
         }
         case TFrm_DoXYOprtn::xyFontSize: {
             const int oldSize = XYFieldInt(QStringLiteral("Old"), x);
-            graph->ChangeObjectsFontSize(oldSize, XYFieldInt(QStringLiteral("New"), y));
+            ChangeObjectsFontSize(*graph, oldSize, XYFieldInt(QStringLiteral("New"), y));
             break;
         }
     }
@@ -256,7 +257,7 @@ void TMainGraphCommands::ApplyXY(TFrm_DoXYOprtn::TMode mode, const QString& x, c
 void TMainGraphCommands::FindObject(TkvGE& graph) {
     const QString name = OnAskObjectName().trimmed();
     if (name.isEmpty()) return;
-    if (!graph.ShowObjectNamed(name, shell_.View().Offscreen().size()))
+    if (!ShowObjectNamed(graph, name, shell_.View().Offscreen().size()))
         throw Exception(QStringLiteral("The graph has no object named \"%1\"").arg(name));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graph/GEClipboardList.h"
 #include "graph/GEDataModule.h"
+#include "graph/GraphClipboard.h"
 #include "graph/GraphComponents.h"
 #include "graph/GraphEvents.h"
 #include "graph/GraphInteraction.h"
@@ -34,10 +34,12 @@ class TkvGEDefaults;
 class TkvGELink;
 
 // One graph. It owns, each in its own class, its document model (objects, ids, names,
-// templates, bounds), its view state (window, scales, grid, editor state word, paint figures)
-// and its focus and selection; it runs the operations that need more than one of them and
-// tells its host through its events. The model holds no widgets and never runs the event
-// loop: painting and waiting go through slots the host fills.
+// templates, bounds), its view state (window, scales, grid, editor state word, paint figures),
+// its focus and selection, the components placed on it, its interaction and its clipboard; it
+// runs the operations that need more than one of them and tells its host through its events.
+// Its parts work on the parts they are given and ask the graph for the rest through slots the
+// graph fills, as its objects do through TGEObjectHost. The model holds no widgets and never
+// runs the event loop: painting and waiting go through slots the host fills.
 class TkvCustomGE : public TGEObjectHost {
     VELMORA_CLASS(TkvCustomGE)
 public:
@@ -83,8 +85,8 @@ public:
     const TObjectList& Objects() const { return model_.Objects(); }
     TkvGECustomObj* ObjectByIndex(int index) const { return model_.At(index); }
     int IndexOfObject(const TkvGECustomObj* object) const { return model_.IndexOf(object); }
-    void BringToFront(TkvGECustomObj* object) override;
-    void SendToBack(TkvGECustomObj* object) override;
+    void BringToFront(TkvGECustomObj* object);
+    void SendToBack(TkvGECustomObj* object);
 
     // --- Ids and names over any list of objects
     // The smallest positive integer that no object of the list carries as Id.
@@ -144,53 +146,12 @@ public:
     // Exchanges the ends of every link attached to the node and clears every link's state.
     void InvertNodeLinks(TkvGECustomObj* node);
 
-    // --- Editor functions the host's commands run
-    // The node under the last pointer position, or none.
-    TkvGECustomObj* NodeUnderPointer() const;
-    // Inverts the links of the node under the last pointer position and repaints; false
-    // without such a node.
-    bool InvertLinksOfNodeUnderPointer();
-    // Deletes the focused node's links and repaints; answers how many went (0 when no node has
-    // the focus).
-    int DeleteFocusedNodeLinks();
-    // Deletes the focused knee of the focused link, or else of the one selected link, and
-    // repaints; false when there is no such knee.
-    bool DeleteFocusedLinkKnee();
-    // Finds the graph object of that name (letter case counts), makes it the focused and only
-    // selected object and moves the window so that it lies in the middle of a surface of the size;
-    // none when no graph object has the name.
-    TkvGECustomObj* ShowObjectNamed(const QString& name, const QSize& surface);
-    // The select-all family: the selection is emptied first (unless `keep` asks to add to it),
-    // then every node (background nodes too) or every link, in list order, is selected; one
-    // OnChange code 1 and a repaint. Select All takes every object, then every embedded component.
-    void SelectAllNodes(bool keep = false);
-    void SelectAllLinks(bool keep = false);
-    void SelectAllDrawnObjects();
-    void SelectAll();
-    // Every object whose pack holds an image at its ImageIndex takes that image's name.
-    void SetImagesNamesByIndexes();
-    // Every object whose caption font has the size `oldSize` gets `newSize`; repaints. Answers
-    // how many changed.
-    int ChangeObjectsFontSize(int oldSize, int newSize);
-
-    // --- Clipboard ("KV Designer components", shared by every running instance)
-    // Puts the selected items (the focused one when nothing is selected) on the clipboard, a
-    // component with its children; answers how many.
-    int CopyToClipboard();
-    // Copies, then deletes the selection; nothing while an in-place editor is open.
-    void CutToClipboard();
-    // Pastes the graph objects and components on the clipboard with fresh ids, names made
-    // unique, the first node's centre (or else the first control's corner) at the pointer and
-    // the others at their distances to it; a link comes along only when both its ends are pasted
-    // with it or the graph has objects of their ids, and then connects those. Components are
-    // inserted as embedded ones, with their children on them. The pasted items become the
-    // selection. Answers whether anything was pasted. A clipboard content that cannot be read
-    // raises and leaves the graph as it was.
-    bool PasteFromClipboard();
-    // The list copy and paste work with: the graph's own until the host gives it the one its
-    // graphs share (none gives the graph its own list back).
-    TGEClipboardList& ClipboardList() const { return *clipboardList_; }
-    void SetClipboardList(TGEClipboardList* list) { clipboardList_ = list ? list : &ownClipboardList_; }
+    // --- Clipboard (see TGEClipboard)
+    int CopyToClipboard() { return clipboard_->Copy(); }
+    void CutToClipboard() { clipboard_->Cut(); }
+    bool PasteFromClipboard() { return clipboard_->Paste(); }
+    TGEClipboardList& ClipboardList() const { return clipboard_->List(); }
+    void SetClipboardList(TGEClipboardList* list) { clipboard_->SetList(list); }
 
     // --- View: scales, window origin and grid
     // Asks the host to paint the graph at once.
@@ -323,22 +284,10 @@ public:
     bool Change(int code, TComponent* object = nullptr, const TGEItemList* list = nullptr);
 
 private:
-    // What the graph's objects ask of it.
-    void ObjectIdChanged(TkvGECustomObj* object, qint32 old) override;
-    void ObjectNameChanged(TkvGECustomObj* object, const QString& old) override;
-    void ObjectChanged() override;
-    void LinkEndsChanged(TkvGELink* link) override;
-    void ObjectLeaving(TkvGECustomObj* object) override;
-    void SnapPointToGrid(int& x, int& y) const override;
-    bool LinkCentresAtInEnd() const override;
-    void MarkModified() override;
-    const TkvGECustomObj* NodeTemplate() const override;
-    const TkvGECustomObj* LinkTemplate() const override;
-    QString PictureFileName(const QString& name) const override;
-    bool ApprovePictureLoad(TkvGECustomObj* object, const QString& fileName) override;
-    TkvImageList* ObjectImagePack(bool local) const override;
-    const TkvImageList* PlatformIcons() const override;
-    const TPicture* FallbackPicture() const override;
+    // Answers what the graph's objects and its interaction ask of it.
+    void FillHostSlots();
+    void FillInteractionAsks();
+    void FillClipboardAsks();
 
     // Names and places a new object in the list; OnChange code 2 without object.
     int InsertObject(TkvGECustomObj* object);
@@ -350,12 +299,6 @@ private:
     int RemoveLinksOf(const TkvGECustomObj* object);
     // Takes an object out of the focus, the selection and the list; the object itself stays.
     void Detach(TkvGECustomObj* object);
-    // Takes every item out of the selection, with its selected bit.
-    void DeselectAll();
-    // Selects every link, or every node, in list order.
-    void SelectObjects(bool links);
-    // Tells the host of the new selection and repaints.
-    void SelectionDone();
 
     TGEModel model_;
     TGEViewState view_;
@@ -365,8 +308,7 @@ private:
     mutable TGEObjectGrid hitGrid_;
     std::unique_ptr<TGEInteraction> interaction_;
 
-    TGEClipboardList ownClipboardList_;
-    TGEClipboardList* clipboardList_ = &ownClipboardList_;
+    std::unique_ptr<TGEClipboard> clipboard_;
     std::unique_ptr<TkvRTTIPrcssr> processor_;
     std::unique_ptr<TGELMsList> aelms_;
     TPersistent* captionEditor_ = nullptr;

@@ -1,12 +1,14 @@
-// Copy, cut and paste of graph objects and embedded components through the
-// "KV Designer components" clipboard format.
+#include "graph/GraphClipboard.h"
 
 #include "controls/Control.h"
 #include "graph/GEDataModule.h"
-#include "graph/Graph.h"
+#include "graph/GraphComponents.h"
 #include "graph/GraphLink.h"
+#include "graph/GraphModel.h"
 #include "graph/GraphNode.h"
 #include "graph/GraphObject.h"
+#include "graph/GraphSelection.h"
+#include "graph/GraphViewState.h"
 #include "kernel/ComponentClipboard.h"
 #include "kernel/RTTIPrcssr.h"
 
@@ -29,11 +31,15 @@ bool HasListedParent(const TComponent* item, const std::vector<TComponent*>& lis
 
 }  // namespace
 
-int TkvCustomGE::CopyToClipboard() {
-    clipboardList_->Clear();
+TGEClipboard::TGEClipboard(TComponent& graph, TGEModel& model, TGEViewState& view, TGESelection& selection,
+                           TGEComponents& components)
+    : graph_(graph), model_(model), view_(view), selection_(selection), components_(components) {}
+
+int TGEClipboard::Copy() {
+    list_->Clear();
     std::vector<TComponent*> selected;
     for (TComponent* item : selection_.Items())
-        if (item != this) selected.push_back(item);
+        if (item != &graph_) selected.push_back(item);
     if (selected.empty() && selection_.Focused()) selected.push_back(selection_.Focused());
     // A component travels with its children: a selected child of a selected control is not
     // written a second time.
@@ -41,20 +47,20 @@ int TkvCustomGE::CopyToClipboard() {
     for (TComponent* item : selected)
         if (!HasListedParent(item, selected)) list.push_back(item);
     if (list.empty()) return 0;
-    CopyComponentsToClipboard(this, list);
+    CopyComponentsToClipboard(&graph_, list);
     return static_cast<int>(list.size());
 }
 
-void TkvCustomGE::CutToClipboard() {
+void TGEClipboard::Cut() {
     if (view_.InState(gesInPlaceEditing)) return;
-    CopyToClipboard();
-    DeleteList(selection_.Items());
-    Repaint();
+    Copy();
+    Asks.deleteList(selection_.Items());
+    Asks.repaint();
 }
 
-bool TkvCustomGE::PasteFromClipboard() {
+bool TGEClipboard::Paste() {
     // Read into the container, each name that the graph has already replaced by a fresh one.
-    TkvGEDataModule* container = components_->Container();
+    TkvGEDataModule* container = components_.Container();
     std::vector<TComponent*> read;
     QSet<TComponent*> before;
     for (int i = 0; i < container->ComponentCount(); ++i) before.insert(container->Components(i));
@@ -62,10 +68,11 @@ bool TkvCustomGE::PasteFromClipboard() {
     processor.OnReader_SetName = TMethod{nullptr, QString(), [this](const QVariantList& args) -> QVariant {
                                              auto* component = args.value(1).value<TComponent*>();
                                              const QString name = args.value(2).toString();
-                                             const TComponent* existing = FindObjectByName(name);
-                                             return existing && existing != component ? UniqueName(component) : name;
+                                             const TComponent* existing = Asks.findByName(name);
+                                             return existing && existing != component ? components_.UniqueName(component)
+                                                                                      : name;
                                          }};
-    clipboardList_->Clear();
+    list_->Clear();
     try {
         PasteComponentsFromClipboard(container, read, processor);
     } catch (...) {
@@ -74,7 +81,7 @@ bool TkvCustomGE::PasteFromClipboard() {
             if (!before.contains(container->Components(i))) delete container->Components(i);
         throw;
     }
-    clipboardList_->Assign(read);
+    list_->Assign(read);
     // Graph objects leave the container for the object list; components stay in it.
     std::vector<TkvGECustomObj*> objects;
     std::vector<TComponent*> components;
@@ -90,7 +97,7 @@ bool TkvCustomGE::PasteFromClipboard() {
 
     view_.SetState(view_.State() | gesPasting);
     const auto pasting = qScopeGuard([this] { view_.SetState(view_.State() & ~gesPasting); });
-    DeselectAll();
+    selection_.DeselectAll();
 
     // The first pasted node, or else control, lands at the pointer. A control's position is
     // taken in absolute units, as a node's is.
@@ -139,7 +146,7 @@ bool TkvCustomGE::PasteFromClipboard() {
     QSet<const TkvGECustomObj*> dropped;
     for (TkvGECustomObj* object : nodes) {
         auto* node = dynamic_cast<TkvGECustomNode*>(object);
-        if (node && AddNode(0, 0, node, -1) >= 0) {
+        if (node && Asks.addNode(node) >= 0) {
             taken.push_back(node);
         } else {
             dropped.insert(object);
@@ -148,7 +155,7 @@ bool TkvCustomGE::PasteFromClipboard() {
     }
     for (auto& [link, ends] : links) {
         const bool endsThere = !dropped.contains(ends.first) && !dropped.contains(ends.second);
-        if (endsThere && AddLink(ends.first->Id(), ends.second->Id(), link, -1) >= 0)
+        if (endsThere && Asks.addLink(ends.first->Id(), ends.second->Id(), link) >= 0)
             taken.push_back(link);
         else
             delete link;
@@ -159,8 +166,8 @@ bool TkvCustomGE::PasteFromClipboard() {
         // until it has its place.
         if (control) control->SetParent(container->ParkingPlace());
         const QPoint at = control ? QPoint(control->Left(), control->Top()) + offset : QPoint();
-        components_->InsertComponent(at.x(), at.y(), false, component);
-        components_->TakePastedChildren(component);
+        components_.InsertComponent(at.x(), at.y(), false, component);
+        components_.TakePastedChildren(component);
     }
     const bool snap = view_.HasJobMode(gejmAdjustObjInsrtnToGrid);
     for (TkvGECustomObj* object : taken) {
@@ -169,6 +176,6 @@ bool TkvCustomGE::PasteFromClipboard() {
         selection_.Add(object);
     }
     for (TComponent* component : components) selection_.Add(component);
-    Repaint();
+    Asks.repaint();
     return !taken.empty() || !components.empty();
 }

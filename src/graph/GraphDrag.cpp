@@ -1,35 +1,38 @@
-// Dragging the focused object, the selected objects with it, and moving or resizing the
-// selection by keys.
-
-#include "graph/GraphInteraction.h"
+#include "graph/GraphDrag.h"
 
 #include "controls/Control.h"
-#include "graph/Graph.h"
+#include "graph/GraphComponents.h"
+#include "graph/GraphInteractionAsks.h"
 #include "graph/GraphLink.h"
+#include "graph/GraphModel.h"
 #include "graph/GraphNode.h"
+#include "graph/GraphSelection.h"
+#include "graph/GraphViewState.h"
 #include "graph/Picture.h"
 
 #include <QScopeGuard>
 
 namespace {
 
-// The graph objects among the selection, in selection order.
-std::vector<TkvGECustomObj*> SelectedObjects(const TGESelection& selection) {
+// The graph objects among the selection_, in selection order.
+std::vector<TkvGECustomObj*> SelectedObjects(const TGESelection& selection_) {
     std::vector<TkvGECustomObj*> objects;
-    for (TComponent* item : selection.Items())
+    for (TComponent* item : selection_.Items())
         if (auto* object = dynamic_cast<TkvGECustomObj*>(item)) objects.push_back(object);
     return objects;
 }
 
 }  // namespace
 
-bool TGEInteraction::Dragging() const { return graph_.ViewState().InState(gesDragging); }
+TGEDrag::TGEDrag(TComponent& graph, TGEModel& model, TGEViewState& view_, TGESelection& selection_,
+                 TGEComponents& components, const TGEInteractionAsks& asks)
+    : graph_(graph), model_(model), view_(view_), selection_(selection_), components_(components), asks_(asks) {}
 
-void TGEInteraction::BeginDrag(TComponent* source, TGEShiftState shift, int x, int y) {
+bool TGEDrag::Dragging() const { return view_.InState(gesDragging); }
+
+void TGEDrag::Begin(TComponent* source, TGEShiftState shift, int x, int y) {
     if (Dragging()) return;
-    TGESelection& selection = graph_.Selection();
-    TGEViewState& view = graph_.ViewState();
-    TComponent* focusedItem = selection.Focused();
+    TComponent* focusedItem = selection_.Focused();
     TComponentMonitor* focusedMonitor = components_.MonitorOf(focusedItem);
     auto* focused = dynamic_cast<TkvGECustomObj*>(focusedItem);
     if (focusedMonitor) {
@@ -39,51 +42,50 @@ void TGEInteraction::BeginDrag(TComponent* source, TGEShiftState shift, int x, i
         if (TControl* surface = components_.Surface()) surface->Widget()->grabMouse();
     } else {
         if (!focused) return;
-        const TGEHit hit = HitAt(x, y);
+        const TGEHit hit = asks_.hitTest(QPoint(x + view_.WinX(), y + view_.WinY()));
         if (hit.object != focused || hit.onCaption) return;
-        const QPoint pointer(x + view.WinX(), y + view.WinY());
+        const QPoint pointer(x + view_.WinX(), y + view_.WinY());
         if (auto* link = dynamic_cast<TkvGELink*>(focused)) {
             dragOffset_ = {0, 0};
             if (link->FocusedKnee() >= 0) {
-                dragOffset_ = view.ToScaled(link->Coords()->Point(link->FocusedKnee())) - pointer;
+                dragOffset_ = view_.ToScaled(link->Coords()->Point(link->FocusedKnee())) - pointer;
             } else if (shift & gessCtrl) {
                 // A Ctrl-drag bends a straight link at its reference point.
                 link->InsertKnee(0, link->GetPosition());
                 link->SetFocusedKnee(0);
             }
         } else {
-            dragOffset_ = focused->GetCentre(view.ScaleByX(), view.ScaleByY()) - pointer;
-            graph_.BringToFront(focused);
+            dragOffset_ = focused->GetCentre(view_.ScaleByX(), view_.ScaleByY()) - pointer;
+            model_.Move(focused, model_.Count() - 1);
         }
     }
-    view.SetState(view.State() | gesDragging);
+    view_.SetState(view_.State() | gesDragging);
     // Only what lies in the focused item's container is dragged along.
     const TControl* home = ContainerOf(focusedItem);
-    for (TComponent* item : TGEItemList(selection.Items()))
-        if (item != &graph_ && ContainerOf(item) != home) selection.Remove(item);
+    for (TComponent* item : TGEItemList(selection_.Items()))
+        if (item != &graph_ && ContainerOf(item) != home) selection_.Remove(item);
     dragKind_ = focusedMonitor ? 1 : 0;
     if (focused)
-        selection.AddStateBits(focused, geosDragged);
+        selection_.AddStateBits(focused, geosDragged);
     else
         components_.AddComponentStateBits(*focusedMonitor, geosDragged);
-    if (selection.Contains(focusedItem)) {
-        for (TComponent* item : selection.Items()) {
+    if (selection_.Contains(focusedItem)) {
+        for (TComponent* item : selection_.Items()) {
             const bool component = components_.MonitorOf(item) != nullptr;
             if (component != (dragKind_ == 1) && item != &graph_) dragKind_ = 2;
         }
-        for (TComponent* item : selection.Items()) {
+        for (TComponent* item : selection_.Items()) {
             if (auto* object = dynamic_cast<TkvGECustomObj*>(item); object && dragKind_ != 1)
-                selection.AddStateBits(object, geosDragged);
+                selection_.AddStateBits(object, geosDragged);
             else if (TComponentMonitor* monitor = components_.MonitorOf(item); monitor && dragKind_ != 0)
                 components_.AddComponentStateBits(*monitor, geosDragged);
         }
     }
-    graph_.Repaint();
+    asks_.repaint();
 }
 
-QPoint TGEInteraction::ComponentSurfacePos(const TComponentMonitor& monitor) const {
-    const TGEViewState& view = graph_.ViewState();
-    if (monitor.HasState(geosDragged)) return {monitor.X - view.WinX(), monitor.Y - view.WinY()};
+QPoint TGEDrag::ComponentSurfacePos(const TComponentMonitor& monitor) const {
+    if (monitor.HasState(geosDragged)) return {monitor.X - view_.WinX(), monitor.Y - view_.WinY()};
     const TControl* control = monitor.Control();
     const TControl* surface = components_.Surface();
     QPoint at = control->Widget()->pos();
@@ -92,21 +94,21 @@ QPoint TGEInteraction::ComponentSurfacePos(const TComponentMonitor& monitor) con
     return at;
 }
 
-const TControl* TGEInteraction::ContainerOf(const TComponent* item) const {
+const TControl* TGEDrag::ContainerOf(const TComponent* item) const {
     if (const TComponentMonitor* monitor = components_.MonitorOf(item); monitor && monitor->Control())
         return monitor->Control()->Parent();
     return components_.Surface();
 }
 
 // A component on the surface snaps its stored position to the grid and stands there.
-void TGEInteraction::SnapComponent(TComponentMonitor& monitor) {
+void TGEDrag::SnapComponent(TComponentMonitor& monitor) {
     TControl* control = monitor.Control();
     if (!control || control->Parent() != components_.Surface()) return;
-    graph_.ViewState().SnapPoint(monitor.X, monitor.Y);
+    view_.SnapPoint(monitor.X, monitor.Y);
     components_.RepositionComponents();
 }
 
-void TGEInteraction::MoveDraggedComponents(const QPoint& delta) {
+void TGEDrag::MoveDraggedComponents(const QPoint& delta) {
     for (const auto& monitor : components_.Monitors()) {
         if (!monitor->HasState(geosDragged)) continue;
         monitor->X += delta.x();
@@ -114,23 +116,21 @@ void TGEInteraction::MoveDraggedComponents(const QPoint& delta) {
     }
 }
 
-void TGEInteraction::DragMove(int x, int y, bool ctrl) {
-    TGESelection& selection = graph_.Selection();
-    const TGEViewState& view = graph_.ViewState();
-    if (components_.MonitorOf(selection.Focused())) {
+void TGEDrag::Move(int x, int y, bool ctrl) {
+    if (components_.MonitorOf(selection_.Focused())) {
         // A dragged component follows the pointer; selected objects dragged with it as well.
-        const QPoint delta(x - view.MouseX(), y - view.MouseY());
+        const QPoint delta(x - view_.MouseX(), y - view_.MouseY());
         if (delta.isNull()) return;
         MoveDraggedComponents(delta);
         if (dragKind_ == 2)
-            for (TkvGECustomObj* object : SelectedObjects(selection))
+            for (TkvGECustomObj* object : SelectedObjects(selection_))
                 if (object->HasStateFlag(geosDragged)) object->MoveBy(delta.x(), delta.y());
-        graph_.Repaint();
+        asks_.repaint();
         return;
     }
-    auto* focused = dynamic_cast<TkvGECustomObj*>(selection.Focused());
+    auto* focused = dynamic_cast<TkvGECustomObj*>(selection_.Focused());
     if (!focused) return;
-    const QPoint target = view.FromScaled(QPoint(x + view.WinX(), y + view.WinY()) + dragOffset_);
+    const QPoint target = view_.FromScaled(QPoint(x + view_.WinX(), y + view_.WinY()) + dragOffset_);
     auto* link = dynamic_cast<TkvGELink*>(focused);
     if (link && link->FocusedKnee() < 0) return;
     const QPoint current = link ? link->Coords()->Point(link->FocusedKnee()) : focused->GetPosition();
@@ -141,48 +141,46 @@ void TGEInteraction::DragMove(int x, int y, bool ctrl) {
     else
         focused->MoveBy(delta.x(), delta.y());
     bool othersSelected = false;
-    for (TkvGECustomObj* object : SelectedObjects(selection)) {
+    for (TkvGECustomObj* object : SelectedObjects(selection_)) {
         if (object == focused) continue;
         othersSelected = true;
         if (object->HasStateFlag(geosDragged)) object->MoveBy(delta.x(), delta.y());
     }
     // A node dragged alone with Ctrl takes the bends of its links along.
     if (ctrl && !link && !othersSelected)
-        for (TkvGELink* attached : graph_.Model().LinksAt(focused)) attached->MoveBy(delta.x(), delta.y());
+        for (TkvGELink* attached : model_.LinksAt(focused)) attached->MoveBy(delta.x(), delta.y());
     if (dragKind_ == 2) MoveDraggedComponents(delta);
-    graph_.Repaint();
+    asks_.repaint();
 }
 
-void TGEInteraction::EndDrag(int x, int y) {
+void TGEDrag::End(int x, int y) {
     if (endingDrag_) return;
     endingDrag_ = true;
-    TGEViewState& view = graph_.ViewState();
-    const auto done = qScopeGuard([this, &view] {
-        view.SetState(view.State() & ~quint32(gesDragging));
+    const auto done = qScopeGuard([this] {
+        view_.SetState(view_.State() & ~quint32(gesDragging));
         endingDrag_ = false;
     });
     TControl* surface = components_.Surface();
     if (surface) surface->Widget()->releaseMouse();
-    TGESelection& selection = graph_.Selection();
-    TComponent* focusedItem = selection.Focused();
+    TComponent* focusedItem = selection_.Focused();
     if (!Dragging() || !focusedItem) return;
     if (dragKind_ != 0) DropComponents(x, y);
     auto* focused = dynamic_cast<TkvGECustomObj*>(focusedItem);
-    if (focused) selection.RemoveStateBits(focused, geosDragged);
-    const std::vector<TkvGECustomObj*> selected = SelectedObjects(selection);
-    for (TkvGECustomObj* object : selected) selection.RemoveStateBits(object, geosDragged);
-    if (view.HasJobMode(gejmAdjustObjInsrtnToGrid)) {
+    if (focused) selection_.RemoveStateBits(focused, geosDragged);
+    const std::vector<TkvGECustomObj*> selected = SelectedObjects(selection_);
+    for (TkvGECustomObj* object : selected) selection_.RemoveStateBits(object, geosDragged);
+    if (view_.HasJobMode(gejmAdjustObjInsrtnToGrid)) {
         if (focused) focused->SnapToGrid();
         if (TComponentMonitor* monitor = components_.MonitorOf(focusedItem)) SnapComponent(*monitor);
         for (TkvGECustomObj* object : selected) object->SnapToGrid();
     }
-    graph_.Repaint();
-    view.SetModified();
+    asks_.repaint();
+    view_.SetModified();
 }
 
 // The dragged components go into the deepest control under the pointer, or onto the surface when
 // there is none or, with the container check on, it cannot hold controls.
-void TGEInteraction::DropComponents(int x, int y) {
+void TGEDrag::DropComponents(int x, int y) {
     TControl* surface = components_.Surface();
     TControl* target = surface;
     if (surface) {
@@ -193,19 +191,18 @@ void TGEInteraction::DropComponents(int x, int y) {
             target = control;
             break;
         }
-        if (target != surface && graph_.ViewState().HasJobMode(gejmCheckContainerOnObjIns) && !target->CanHoldControls()) {
-            if (graph_.OnMessage) graph_.OnMessage(&graph_, {QVariant::fromValue<TComponent*>(target), -4});
+        if (target != surface && view_.HasJobMode(gejmCheckContainerOnObjIns) && !target->CanHoldControls()) {
+            asks_.message({QVariant::fromValue<TComponent*>(target), -4});
             target = surface;
         }
     }
-    const TGEViewState& view = graph_.ViewState();
     std::vector<TComponentMonitor*> dragged;
     for (const auto& monitor : components_.Monitors())
         if (monitor->HasState(geosDragged)) dragged.push_back(monitor.get());
     for (TComponentMonitor* monitor : dragged) {
         TControl* control = monitor->Control();
         if (control && target && control != target) {
-            QPoint at(monitor->X - view.WinX(), monitor->Y - view.WinY());
+            QPoint at(monitor->X - view_.WinX(), monitor->Y - view_.WinY());
             if (target != surface) at = target->Widget()->mapFrom(surface->Widget(), at);
             control->SetParent(target);
             control->SetBounds(at.x(), at.y(), control->Width(), control->Height());
@@ -214,8 +211,8 @@ void TGEInteraction::DropComponents(int x, int y) {
     }
 }
 
-void TGEInteraction::MoveSelection(int dx, int dy) {
-    const std::vector<TkvGECustomObj*> selected = SelectedObjects(graph_.Selection());
+void TGEDrag::MoveSelection(int dx, int dy) {
+    const std::vector<TkvGECustomObj*> selected = SelectedObjects(selection_);
     const std::vector<TComponentMonitor*> components = SelectedComponents();
     if ((dx == 0 && dy == 0) || (selected.empty() && components.empty())) return;
     for (TkvGECustomObj* object : selected) object->MoveBy(dx, dy);
@@ -227,19 +224,19 @@ void TGEInteraction::MoveSelection(int dx, int dy) {
         monitor->Y += dy;
         monitor->RefreshSelector();
     }
-    graph_.ViewState().SetModified();
+    view_.SetModified();
 }
 
-std::vector<TComponentMonitor*> TGEInteraction::SelectedComponents() const {
+std::vector<TComponentMonitor*> TGEDrag::SelectedComponents() const {
     std::vector<TComponentMonitor*> monitors;
-    for (TComponent* item : graph_.Selection().Items())
+    for (TComponent* item : selection_.Items())
         if (TComponentMonitor* monitor = components_.MonitorOf(item)) monitors.push_back(monitor);
     return monitors;
 }
 
-void TGEInteraction::ResizeSelection(int dx, int dy) {
+void TGEDrag::ResizeSelection(int dx, int dy) {
     bool resized = false;
-    for (TkvGECustomObj* object : SelectedObjects(graph_.Selection())) {
+    for (TkvGECustomObj* object : SelectedObjects(selection_)) {
         auto* node = dynamic_cast<TkvGECustomNodal*>(object);
         const TPicture* image = node ? node->GetObjectImage() : nullptr;
         if (!image || image->Width() <= 0 || image->Height() <= 0) continue;
@@ -255,5 +252,5 @@ void TGEInteraction::ResizeSelection(int dx, int dy) {
         monitor->RefreshSelector();
         resized = true;
     }
-    if (resized) graph_.ViewState().SetModified();
+    if (resized) view_.SetModified();
 }

@@ -1,7 +1,7 @@
-// The editor functions the host offers as commands on the shown graph.
+#include "graph/GraphFunctions.h"
 
-#include "graph/Graph.h"
 #include "graph/GEDataModule.h"
+#include "graph/Graph.h"
 #include "graph/GraphFonts.h"
 #include "graph/GraphLink.h"
 #include "graph/GraphNode.h"
@@ -9,100 +9,107 @@
 #include "graph/HitTest.h"
 #include "graph/ImageList.h"
 
-TkvGECustomObj* TkvCustomGE::NodeUnderPointer() const {
-    const QPoint scaled(view_.WinX() + view_.MouseX(), view_.WinY() + view_.MouseY());
-    TkvGECustomObj* object = ObjectAt(*this, scaled).object;
+#include <QSize>
+
+namespace {
+
+// Selects every link, or every node, in list order.
+void SelectObjects(TkvCustomGE& graph, bool links) {
+    for (TkvGECustomObj* object : graph.Objects())
+        if (object->IsLink() == links) graph.Selection().Add(object);
+}
+
+// Tells the host of the new selection and repaints.
+void SelectionDone(TkvCustomGE& graph) {
+    graph.Change(gecSelectionChanged);
+    graph.Repaint();
+}
+
+}  // namespace
+
+TkvGECustomObj* NodeUnderPointer(const TkvCustomGE& graph) {
+    const TGEViewState& view = graph.ViewState();
+    const QPoint scaled(view.WinX() + view.MouseX(), view.WinY() + view.MouseY());
+    TkvGECustomObj* object = ObjectAt(graph, scaled).object;
     return dynamic_cast<TkvGECustomNode*>(object) ? object : nullptr;
 }
 
-bool TkvCustomGE::InvertLinksOfNodeUnderPointer() {
-    TkvGECustomObj* node = NodeUnderPointer();
+bool InvertLinksOfNodeUnderPointer(TkvCustomGE& graph) {
+    TkvGECustomObj* node = NodeUnderPointer(graph);
     if (!node) return false;
-    InvertNodeLinks(node);
-    Repaint();
+    graph.InvertNodeLinks(node);
+    graph.Repaint();
     return true;
 }
 
-int TkvCustomGE::DeleteFocusedNodeLinks() {
-    auto* node = dynamic_cast<TkvGECustomNodal*>(selection_.Focused());
+int DeleteFocusedNodeLinks(TkvCustomGE& graph) {
+    auto* node = dynamic_cast<TkvGECustomNodal*>(graph.Selection().Focused());
     if (!node) return 0;
-    int index = IndexOfObject(node);
-    const int deleted = DeleteLinksOf(node, index);
-    Repaint();
+    int index = graph.IndexOfObject(node);
+    const int deleted = graph.DeleteLinksOf(node, index);
+    graph.Repaint();
     return deleted;
 }
 
-bool TkvCustomGE::DeleteFocusedLinkKnee() {
-    auto* link = dynamic_cast<TkvGELink*>(selection_.Focused());
+bool DeleteFocusedLinkKnee(TkvCustomGE& graph) {
+    const TGESelection& selection = graph.Selection();
+    auto* link = dynamic_cast<TkvGELink*>(selection.Focused());
     if (!link) {
-        const TGEItemList& items = selection_.Items();
+        const TGEItemList& items = selection.Items();
         if (items.size() == 1) link = dynamic_cast<TkvGELink*>(items.front());
     }
     if (!link || link->FocusedKnee() < 0) return false;
     link->DeleteFocusedKnee();
-    Repaint();
+    graph.Repaint();
     return true;
 }
 
-TkvGECustomObj* TkvCustomGE::ShowObjectNamed(const QString& name, const QSize& surface) {
-    auto* object = dynamic_cast<TkvGECustomObj*>(FindObjectByName(name));
+TkvGECustomObj* ShowObjectNamed(TkvCustomGE& graph, const QString& name, const QSize& surface) {
+    auto* object = dynamic_cast<TkvGECustomObj*>(graph.FindObjectByName(name));
     if (!object) return nullptr;
-    DeselectAll();
-    selection_.Add(object);
-    selection_.AddStateBits(object, geosFocused);
-    const QPoint centre = view_.ToScaled(object->GetPosition());
-    view_.SetWinX(centre.x() - surface.width() / 2);
-    view_.SetWinY(centre.y() - surface.height() / 2);
-    SelectionDone();
+    TGESelection& selection = graph.Selection();
+    selection.DeselectAll();
+    selection.Add(object);
+    selection.AddStateBits(object, geosFocused);
+    TGEViewState& view = graph.ViewState();
+    const QPoint centre = view.ToScaled(object->GetPosition());
+    view.SetWinX(centre.x() - surface.width() / 2);
+    view.SetWinY(centre.y() - surface.height() / 2);
+    SelectionDone(graph);
     return object;
 }
 
-void TkvCustomGE::DeselectAll() {
-    // A copy: deselecting changes the list.
-    const TGEItemList selected = selection_.Items();
-    for (TComponent* item : selected) selection_.Remove(item);
+void SelectAllNodes(TkvCustomGE& graph, bool keep) {
+    if (!keep) graph.Selection().DeselectAll();
+    SelectObjects(graph, false);
+    SelectionDone(graph);
 }
 
-void TkvCustomGE::SelectObjects(bool links) {
-    for (TkvGECustomObj* object : Objects())
-        if (object->IsLink() == links) selection_.Add(object);
+void SelectAllLinks(TkvCustomGE& graph, bool keep) {
+    if (!keep) graph.Selection().DeselectAll();
+    SelectObjects(graph, true);
+    SelectionDone(graph);
 }
 
-void TkvCustomGE::SelectionDone() {
-    Change(gecSelectionChanged);
-    Repaint();
+void SelectAllDrawnObjects(TkvCustomGE& graph) {
+    graph.Selection().DeselectAll();
+    SelectObjects(graph, false);
+    SelectObjects(graph, true);
+    SelectionDone(graph);
 }
 
-void TkvCustomGE::SelectAllNodes(bool keep) {
-    if (!keep) DeselectAll();
-    SelectObjects(false);
-    SelectionDone();
+void SelectAll(TkvCustomGE& graph) {
+    TGESelection& selection = graph.Selection();
+    selection.DeselectAll();
+    for (TkvGECustomObj* object : graph.Objects()) selection.Add(object);
+    const TkvGEDataModule* container = graph.Components().Container();
+    for (int i = 0; i < container->ComponentCount(); ++i) selection.Add(container->Components(i));
+    SelectionDone(graph);
 }
 
-void TkvCustomGE::SelectAllLinks(bool keep) {
-    if (!keep) DeselectAll();
-    SelectObjects(true);
-    SelectionDone();
-}
-
-void TkvCustomGE::SelectAllDrawnObjects() {
-    DeselectAll();
-    SelectObjects(false);
-    SelectObjects(true);
-    SelectionDone();
-}
-
-void TkvCustomGE::SelectAll() {
-    DeselectAll();
-    for (TkvGECustomObj* object : Objects()) selection_.Add(object);
-    const TkvGEDataModule* container = components_->Container();
-    for (int i = 0; i < container->ComponentCount(); ++i) selection_.Add(container->Components(i));
-    SelectionDone();
-}
-
-void TkvCustomGE::SetImagesNamesByIndexes() {
-    if (!imagesPack_ && !imagesPackL_) return;
-    for (TkvGECustomObj* object : Objects()) {
+void SetImagesNamesByIndexes(TkvCustomGE& graph) {
+    if (!graph.ImagesPack() && !graph.ImagesPackL()) return;
+    for (TkvGECustomObj* object : graph.Objects()) {
         const TkvImageList* pack = object->ImagePack();
         const int index = object->ImageIndex();
         if (!pack || index < 0 || index >= pack->Count()) continue;
@@ -112,15 +119,15 @@ void TkvCustomGE::SetImagesNamesByIndexes() {
     }
 }
 
-int TkvCustomGE::ChangeObjectsFontSize(int oldSize, int newSize) {
+int ChangeObjectsFontSize(TkvCustomGE& graph, int oldSize, int newSize) {
     int changed = 0;
-    for (TkvGECustomObj* object : Objects()) {
+    for (TkvGECustomObj* object : graph.Objects()) {
         TGEObjCaptionFont* font = object->CaptionFont();
         if (!font || font->Size() != oldSize) continue;
         font->SetSize(newSize);
         ++changed;
     }
-    if (changed) view_.SetModified();
-    Repaint();
+    if (changed) graph.ViewState().SetModified();
+    graph.Repaint();
     return changed;
 }

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "graph/GraphDrag.h"
 #include "graph/GraphEvents.h"
-#include "graph/HitTest.h"
+#include "graph/GraphInteractionAsks.h"
+#include "graph/GraphLinkDrawing.h"
+#include "graph/GraphTypes.h"
 #include "kernel/ComponentRef.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
-#include <vector>
-
 class QEvent;
 class TComponent;
 class TComponentMonitor;
-class TControl;
 class TGEComponents;
-class TkvCustomGE;
+class TGEModel;
+class TGESelection;
+class TGEViewState;
 class TkvGECustomObj;
 
 // Buttons the graph reacts to; the middle button does nothing.
@@ -39,14 +41,17 @@ enum TGEKey : int {
 // Turns the pointer, wheel and key input the host forwards into edits of one graph: focus that
 // follows the pointer, selection by click and by rubber band, dragging, panning, drawing links
 // through knees, inserting nodes and the editing keys. Positions are surface points; it holds no
-// widget and asks the host for what only the host can do through the graph's slots.
+// widget. It works on the graph's model, view state, selection and components, and asks the
+// graph for the rest through the slots of Asks, which the graph fills.
 class TGEInteraction {
 public:
-    explicit TGEInteraction(TkvCustomGE& graph);
+    // `graph` is the graph as an item of its own selection.
+    TGEInteraction(TComponent& graph, TGEModel& model, TGEViewState& view, TGESelection& selection,
+                   TGEComponents& components);
     TGEInteraction(const TGEInteraction&) = delete;
     TGEInteraction& operator=(const TGEInteraction&) = delete;
 
-    // --- Entry points (GraphMouse.cpp, GraphKeys.cpp)
+    // --- Entry points
     void HandleMouseDown(TGEMouseButton button, TGEShiftState shift, int x, int y);
     // `source` is the embedded component the move comes from (its point already converted to
     // the surface), none for a move on the surface itself.
@@ -62,7 +67,7 @@ public:
     // component.
     bool HandleComponentMessage(TComponent* component, QEvent* event);
 
-    // --- Resizing a component by a handle of its selector (GraphMouse.cpp)
+    // --- Resizing a component by a handle of its selector
     // A press on handle `index`: the component is hidden and being resized; the rubber band
     // starts from its rectangle on the surface (the answer) with the handle as its moving
     // corner, and the surface takes the pointer.
@@ -73,7 +78,7 @@ public:
     // The monitor of the component being resized; none.
     TComponentMonitor* ResizedComponent() const;
 
-    // --- Selection (GraphMouse.cpp)
+    // --- Selection
     // With Shift a selected item leaves the selection and nothing else happens; otherwise the
     // item joins the selection (alone without Shift or Ctrl) and OnChange code 1 tells the host.
     void SelectFocused(TComponent* item, TGEShiftState shift);
@@ -84,26 +89,14 @@ public:
     // The band's rectangle (surface points) selects the objects whose scaled centre lies in it.
     void EndRubberBand(int x, int y);
 
-    // --- Dragging (GraphDrag.cpp)
-    bool Dragging() const;
-    // Starts dragging the focused object when the pointer is on it; `source` is the embedded
-    // component the move comes from, none for the surface.
-    void BeginDrag(TComponent* source, TGEShiftState shift, int x, int y);
-    void DragMove(int x, int y, bool ctrl);
-    void EndDrag(int x, int y);
-    // Every selected object and component moves by the delta.
-    void MoveSelection(int dx, int dy);
-    // Every selected node with an image grows by the delta in pixels at its own scale; every
-    // selected component by the delta in its width and height.
-    void ResizeSelection(int dx, int dy);
+    // What the interaction asks of its graph; the graph fills the slots.
+    TGEInteractionAsks Asks;
 
-    // --- Link drawing (GraphLinkDrawing.cpp)
-    TkvGECustomObj* LinkSource() const { return linkSource_; }
-    TkvGECustomObj* LinkTarget() const { return linkTarget_; }
-    // The rubber link runs from the source's centre through the drawing knees to this surface
-    // point while a link is drawn.
-    const QPoint& RubberLinkEnd() const { return rubberLinkEnd_; }
-    QPoint LinkStart() const { return linkStart_; }
+    // --- The link being drawn (see TGELinkDrawing)
+    TkvGECustomObj* LinkSource() const { return linkDrawing_.Source(); }
+    TkvGECustomObj* LinkTarget() const { return linkDrawing_.Target(); }
+    const QPoint& RubberLinkEnd() const { return linkDrawing_.RubberEnd(); }
+    QPoint LinkStart() const { return linkDrawing_.Start(); }
 
 private:
     // The hit test at a surface point.
@@ -118,35 +111,18 @@ private:
     void RightMove(int x, int y);
     void RightUp(TGEShiftState shift, int x, int y);
     void EndPanning();
-    void DrawRubberLink(int x, int y);
-    // Adds the link from the source to the target through the drawing knees and ends drawing.
-    void MakeLink(TkvGECustomObj* target);
-    // The candidate target loses its marks and is forgotten.
-    void ForgetLinkTarget();
-    // Clears the link-drawing bit (which empties the drawing knees); the source and the
-    // candidate target lose their marks.
-    void EndLinkDrawing();
     bool DeleteKey(TGEShiftState shift);
-    // A component's place on the surface: its stored one while it is dragged.
-    QPoint ComponentSurfacePos(const TComponentMonitor& monitor) const;
-    // The control a selected item stands in: a component's parent; the surface for objects.
-    const TControl* ContainerOf(const TComponent* item) const;
-    void MoveDraggedComponents(const QPoint& delta);
-    void SnapComponent(TComponentMonitor& monitor);
-    std::vector<TComponentMonitor*> SelectedComponents() const;
-    void DropComponents(int x, int y);
 
-    TkvCustomGE& graph_;
+    void Repaint() const { Asks.repaint(); }
+    // OnChange code 1 with the selection.
+    void SelectionChanged() const;
+
+    TComponent& graph_;
+    TGEModel& model_;
+    TGEViewState& view_;
+    TGESelection& selection_;
     TGEComponents& components_;
     TComponentRef<TComponent> resized_;
-    TComponentRef<TkvGECustomObj> linkSource_;
-    TComponentRef<TkvGECustomObj> linkTarget_;
-    // Absolute position of the source when the link drawing began.
-    QPoint linkStart_;
-    QPoint rubberLinkEnd_;
-    // Scaled units from the pointer (plus the window origin) to the dragged point.
-    QPoint dragOffset_;
-    // 0 graph objects, 1 components, 2 both.
-    int dragKind_ = 0;
-    bool endingDrag_ = false;
+    TGEDrag drag_;
+    TGELinkDrawing linkDrawing_;
 };

@@ -17,7 +17,7 @@ TkvGELink::TkvGELink() : coords_(std::make_unique<TGELinkCoords>(this)) {
 TkvGELink::TkvGELink(TGEObjectHost* graph) : coords_(std::make_unique<TGELinkCoords>(this)) {
     coords_->OnChange = [this] { Changed(); };
     SetHostGraph(graph);
-    if (graph) Assign(graph->LinkTemplate());
+    if (graph) Assign(graph->ObjectTemplate(true));
 }
 
 void TkvGELink::SetEnds(TkvGECustomObj* outObj, TkvGECustomObj* inpObj) {

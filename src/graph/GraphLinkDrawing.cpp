@@ -1,113 +1,82 @@
-// The right button: drawing links through knees, the rubber link, panning and the popup menu.
+#include "graph/GraphLinkDrawing.h"
 
-#include "graph/GraphInteraction.h"
-
-#include "graph/Graph.h"
+#include "graph/GraphInteractionAsks.h"
 #include "graph/GraphLink.h"
+#include "graph/GraphModel.h"
+#include "graph/GraphSelection.h"
+#include "graph/GraphViewState.h"
 
-void TGEInteraction::RightDown(int x, int y) {
-    TGEViewState& view = graph_.ViewState();
-    const TGEHit hit = HitAt(x, y);
-    if (hit.object && !view.InState(gesLinkDrawing) && !hit.object->Background()) {
-        linkSource_ = hit.object;
-        linkTarget_ = nullptr;
-        view.SetState(view.State() | gesLinkDrawing);
-        linkStart_ = hit.object->GetPosition();
-        rubberLinkEnd_ = {x, y};
-        graph_.Selection().AddStateBits(hit.object, geosFocused | geosLinkSource);
-    }
-    if (!view.InState(gesLinkDrawing)) view.SetState(view.State() | gesMenuPending);
+TGELinkDrawing::TGELinkDrawing(TGEModel& model, TGEViewState& view, TGESelection& selection,
+                               const TGEInteractionAsks& asks)
+    : model_(model), view_(view), selection_(selection), asks_(asks) {}
+
+bool TGELinkDrawing::Drawing() const { return view_.InState(gesLinkDrawing); }
+
+void TGELinkDrawing::Begin(TkvGECustomObj* source, int x, int y) {
+    source_ = source;
+    target_ = nullptr;
+    view_.SetState(view_.State() | gesLinkDrawing);
+    start_ = source->GetPosition();
+    rubberEnd_ = {x, y};
+    selection_.AddStateBits(source, geosFocused | geosLinkSource);
 }
 
-void TGEInteraction::RightMove(int x, int y) {
-    TGEViewState& view = graph_.ViewState();
-    if (view.InState(gesMenuPending)) {
-        view.SetState(view.State() & ~quint32(gesMenuPending));
-        return;
+void TGELinkDrawing::Track(TkvGECustomObj* over, int x, int y) {
+    if (over != target_) {
+        ForgetTarget();
+        target_ = over;
+        // The source loses the focus to the candidate but stays marked as the source.
+        if (over && over != source_) selection_.AddStateBits(over, geosFocused | geosLinkTarget);
     }
-    if (view.InState(gesLinkDrawing)) {
-        const TGEHit hit = HitAt(x, y);
-        if (hit.object != linkTarget_) {
-            ForgetLinkTarget();
-            linkTarget_ = hit.object;
-            // The source loses the focus to the candidate but stays marked as the source.
-            if (hit.object && hit.object != linkSource_)
-                graph_.Selection().AddStateBits(hit.object, geosFocused | geosLinkTarget);
-        }
-        DrawRubberLink(x, y);
-    } else if (view.HasJobMode(gejmScrollable)) {
-        if (!view.InState(gesPanning)) view.SetState(view.State() | gesPanning);
-        view.SetWinX(view.WinX() - (x - view.MouseX()));
-        view.SetWinY(view.WinY() - (y - view.MouseY()));
-        graph_.Repaint();
-    }
+    Follow(x, y);
 }
 
-void TGEInteraction::RightUp(TGEShiftState shift, int x, int y) {
-    TGEViewState& view = graph_.ViewState();
-    if (view.InState(gesMenuPending)) {
-        view.SetState(view.State() & ~quint32(gesMenuPending));
-        graph_.PopupMenu(x, y);
+void TGELinkDrawing::Drop(TkvGECustomObj* over, TGEShiftState shift, int x, int y) {
+    if (!Drawing() || !source_) return;
+    TGELinkCoords& knees = *view_.DrawingKnees();
+    if (!over) {
+        QPoint knee = view_.SurfaceToAbsolute(x, y);
+        if (view_.HasJobMode(gejmAdjustObjInsrtnToGrid)) view_.SnapPoint(knee.rx(), knee.ry());
+        knees.Append(knee);
+        // With Ctrl the link stays open for the next knee.
+        if (!(shift & gessCtrl)) End();
+    } else if (over != source_ || knees.Count() > 0) {
+        MakeLink(over);
+    } else {
+        // Released where it started: no link, and nothing left to draw from.
+        End();
     }
-    if (view.InState(gesLinkDrawing) && linkSource_) {
-        const TGEHit hit = HitAt(x, y);
-        TGELinkCoords& knees = *view.DrawingKnees();
-        if (!hit.object) {
-            QPoint knee = view.SurfaceToAbsolute(x, y);
-            if (view.HasJobMode(gejmAdjustObjInsrtnToGrid)) view.SnapPoint(knee.rx(), knee.ry());
-            knees.Append(knee);
-            // With Ctrl the link stays open for the next knee.
-            if (!(shift & gessCtrl)) EndLinkDrawing();
-        } else if (hit.object != linkSource_ || knees.Count() > 0) {
-            MakeLink(hit.object);
-        } else {
-            // Released where it started: no link, and nothing left to draw from.
-            EndLinkDrawing();
-        }
-        if (view.InState(gesLinkDrawing))
-            DrawRubberLink(x, y);
-        else
-            graph_.Repaint();
-    }
-    if (view.InState(gesPanning)) EndPanning();
+    if (Drawing())
+        Follow(x, y);
+    else
+        asks_.repaint();
 }
 
-void TGEInteraction::MakeLink(TkvGECustomObj* target) {
-    TGEViewState& view = graph_.ViewState();
-    TkvGECustomObj* source = linkSource_;
-    const int index = graph_.AddLink(source->Id(), target->Id(), nullptr, -1);
-    if (index >= 0) static_cast<TkvGELink*>(graph_.ObjectByIndex(index))->SetCoords(view.DrawingKnees());
-    EndLinkDrawing();
-    TGESelection& selection = graph_.Selection();
-    selection.AddStateBits(target, geosFocused);
-    selection.UpdateLinkMarks(source);
-    selection.UpdateLinkMarks(target);
+void TGELinkDrawing::Follow(int x, int y) {
+    rubberEnd_ = {x, y};
+    asks_.repaint();
+}
+
+void TGELinkDrawing::MakeLink(TkvGECustomObj* target) {
+    TkvGECustomObj* source = source_;
+    const int index = asks_.addLink(source->Id(), target->Id());
+    if (index >= 0) static_cast<TkvGELink*>(model_.At(index))->SetCoords(view_.DrawingKnees());
+    End();
+    selection_.AddStateBits(target, geosFocused);
+    selection_.UpdateLinkMarks(source);
+    selection_.UpdateLinkMarks(target);
     // The link was added while the link was drawn, which holds OnModified back.
-    if (index >= 0) view.SetModified();
+    if (index >= 0) view_.SetModified();
 }
 
-void TGEInteraction::EndPanning() {
-    TGEViewState& view = graph_.ViewState();
-    components_.RepositionComponents();
-    view.SetState(view.State() & ~quint32(gesPanning));
-    view.SetModified();
-    components_.RefreshSelectors();
+void TGELinkDrawing::ForgetTarget() {
+    if (target_ && target_ != source_) selection_.RemoveStateBits(target_, geosFocused | geosLinkTarget);
+    target_ = nullptr;
 }
 
-void TGEInteraction::ForgetLinkTarget() {
-    if (linkTarget_ && linkTarget_ != linkSource_) graph_.Selection().RemoveStateBits(linkTarget_, geosFocused | geosLinkTarget);
-    linkTarget_ = nullptr;
-}
-
-void TGEInteraction::EndLinkDrawing() {
-    TGEViewState& view = graph_.ViewState();
-    if (view.InState(gesLinkDrawing)) view.SetState(view.State() & ~quint32(gesLinkDrawing));
-    ForgetLinkTarget();
-    if (linkSource_) graph_.Selection().SetStateBits(linkSource_, 0);
-    linkSource_ = nullptr;
-}
-
-void TGEInteraction::DrawRubberLink(int x, int y) {
-    rubberLinkEnd_ = {x, y};
-    graph_.Repaint();
+void TGELinkDrawing::End() {
+    if (Drawing()) view_.SetState(view_.State() & ~quint32(gesLinkDrawing));
+    ForgetTarget();
+    if (source_) selection_.SetStateBits(source_, 0);
+    source_ = nullptr;
 }

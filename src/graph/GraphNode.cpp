@@ -48,7 +48,7 @@ TkvGENode::TkvGENode() { ApplyDeclaredDefaults(this, StaticClass()); }
 
 TkvGENode::TkvGENode(TGEObjectHost* graph, int absX, int absY) {
     SetHostGraph(graph);
-    if (graph) Assign(graph->NodeTemplate());
+    if (graph) Assign(graph->ObjectTemplate(false));
     SetPosition(absX, absY);
 }
 

@@ -60,6 +60,12 @@ void TGESelection::Clear() {
     Changed();
 }
 
+void TGESelection::DeselectAll() {
+    // A copy: deselecting changes the list.
+    const TGEItemList selected = Items();
+    for (TComponent* item : selected) Remove(item);
+}
+
 void TGESelection::Changed() const {
     if (OnChanged) OnChanged();
 }

@@ -32,6 +32,8 @@ public:
     void Forget(const TComponent* item);
     // Empties the selection and the focus, state bits untouched.
     void Clear();
+    // Every item leaves the selection with its selected bit, in selection order.
+    void DeselectAll();
 
     // State bits of an object with the side effects of focus and selection: gaining the focus
     // takes it from the previously focused object, losing it leaves no focused object (and a

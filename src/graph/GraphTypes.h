@@ -8,6 +8,7 @@
 
 class TComponent;
 class TTypeInfo;
+class TkvGECustomObj;
 
 // Shape of the frame drawn around an object.
 enum TGEObjFrameKindEnm { geofkEllipse, geofkRect, geofkCircle };
@@ -110,3 +111,12 @@ const TTypeInfo* GEJobModesSet();
 const TTypeInfo* GEBackImageViewStyle();
 const TTypeInfo* GELinkCenterPriority();
 }  // namespace Types
+
+// What lies under a point: the object's list index (-1 for nothing), whether the point is on
+// its caption, and for a link the knee the point is on (-1 for none).
+struct TGEHit {
+    int index = -1;
+    TkvGECustomObj* object = nullptr;
+    bool onCaption = false;
+    int knee = -1;
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/GraphTypes.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -8,14 +10,6 @@ class TkvCustomGE;
 class TkvGECustomObj;
 class TkvGELink;
 
-// What lies under a point: the object's list index (-1 for nothing), whether the point is on
-// its caption, and for a link the knee the point is on (-1 for none).
-struct TGEHit {
-    int index = -1;
-    TkvGECustomObj* object = nullptr;
-    bool onCaption = false;
-    int knee = -1;
-};
 
 // The object under a point in scaled units (a surface point plus the window origin). The nearest
 // ordinary node or link wins; a node only when the point lies in its hit rectangle. Without one,

@@ -1,6 +1,7 @@
 #include "GraphFixture.h"
 
 #include "graph/GraphFonts.h"
+#include "graph/GraphFunctions.h"
 #include "graph/ImageList.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ TEST_F(GraphFunctionsTest, NodeLinksAreInvertedForTheNodeUnderThePointerOnly) {
     TkvGELink* bc = Link(2, 3);
     graph.SetMouseX(500);
     graph.SetMouseY(500);
-    EXPECT_FALSE(graph.InvertLinksOfNodeUnderPointer());
+    EXPECT_FALSE(InvertLinksOfNodeUnderPointer(graph));
     EXPECT_EQ(ab->OutId(), 1);
 
     graph.SetMouseX(100);
     graph.SetMouseY(100);
-    EXPECT_TRUE(graph.InvertLinksOfNodeUnderPointer());
+    EXPECT_TRUE(InvertLinksOfNodeUnderPointer(graph));
     EXPECT_EQ(ab->OutId(), 2);
     EXPECT_EQ(ab->InpId(), 1);
     EXPECT_EQ(bc->OutId(), 2);
@@ -36,9 +37,9 @@ TEST_F(GraphFunctionsTest, DeletingTheFocusedNodesLinksKeepsTheNodesAndOtherLink
     Link(1, 2);
     Link(3, 1);
     TkvGELink* other = Link(2, 3);
-    EXPECT_EQ(graph.DeleteFocusedNodeLinks(), 0);  // nothing focused
+    EXPECT_EQ(DeleteFocusedNodeLinks(graph), 0);  // nothing focused
     graph.Selection().AddStateBits(a, geosFocused);
-    EXPECT_EQ(graph.DeleteFocusedNodeLinks(), 2);
+    EXPECT_EQ(DeleteFocusedNodeLinks(graph), 2);
     EXPECT_EQ(graph.NodesCount(), 3);
     EXPECT_EQ(graph.LinksCount(), 1);
     EXPECT_GE(graph.IndexOfObject(other), 0);
@@ -50,12 +51,12 @@ TEST_F(GraphFunctionsTest, TheFocusedKneeGoesFromTheFocusedOrTheOneSelectedLink)
     TkvGELink* link = Link(1, 2);
     link->AddKnee({10, 10});
     link->AddKnee({20, 20});
-    EXPECT_FALSE(graph.DeleteFocusedLinkKnee());  // no link focused or selected
+    EXPECT_FALSE(DeleteFocusedLinkKnee(graph));  // no link focused or selected
 
     graph.Selection().Add(link);
-    EXPECT_FALSE(graph.DeleteFocusedLinkKnee());  // no knee focused
+    EXPECT_FALSE(DeleteFocusedLinkKnee(graph));  // no knee focused
     link->SetFocusedKnee(0);
-    EXPECT_TRUE(graph.DeleteFocusedLinkKnee());
+    EXPECT_TRUE(DeleteFocusedLinkKnee(graph));
     ASSERT_EQ(link->Coords()->Count(), 1);
     EXPECT_EQ(link->Coords()->Point(0), QPoint(20, 20));
     EXPECT_EQ(link->FocusedKnee(), -1);
@@ -76,14 +77,14 @@ TEST_F(GraphFunctionsTest, ImageNamesFollowTheIndexesWithinTheirPack) {
     local->SetImagesLocal(true);
     local->SetImageIndex(0);
 
-    graph.SetImagesNamesByIndexes();  // neither pack: nothing at all
+    SetImagesNamesByIndexes(graph);  // neither pack: nothing at all
     EXPECT_EQ(beyond->ImageName(), QStringLiteral("kept"));
 
     graph.SetImagesPack(&pack);
     inPack->SetImageIndex(1);
     repeated->SetImageIndex(2);
     beyond->SetImageIndex(3);
-    graph.SetImagesNamesByIndexes();
+    SetImagesNamesByIndexes(graph);
     EXPECT_EQ(inPack->ImageName(), QStringLiteral("green"));
     EXPECT_EQ(repeated->ImageName(), QStringLiteral("red"));
     EXPECT_EQ(repeated->ImageIndex(), 2);
@@ -97,12 +98,12 @@ TEST_F(GraphFunctionsTest, FontSizeChangesOnlyCaptionsOfExactlyTheOldSize) {
     TkvGENode* nine = Node(3);
     eight->CaptionFont()->SetSize(8);
     nine->CaptionFont()->SetSize(9);
-    EXPECT_EQ(graph.ChangeObjectsFontSize(7, 8), 1);
+    EXPECT_EQ(ChangeObjectsFontSize(graph, 7, 8), 1);
     EXPECT_EQ(seven->CaptionFont()->Size(), 8);
     EXPECT_EQ(eight->CaptionFont()->Size(), 8);
     EXPECT_EQ(nine->CaptionFont()->Size(), 9);
     EXPECT_TRUE(graph.ViewState().InState(gesModified));
-    EXPECT_THROW(graph.ChangeObjectsFontSize(9, 0), Exception);
+    EXPECT_THROW(ChangeObjectsFontSize(graph, 9, 0), Exception);
     EXPECT_EQ(nine->CaptionFont()->Size(), 9);
 }
 
@@ -111,9 +112,9 @@ TEST_F(GraphFunctionsTest, AnObjectFoundByNameIsFocusedSelectedAndShownInTheMidd
     TkvGENode* target = Node(2, 500, 300);
     target->SetName("Target");
     graph.SetScale(2.0, 2.0);
-    EXPECT_EQ(graph.ShowObjectNamed("target", {200, 100}), nullptr);  // letter case counts
+    EXPECT_EQ(ShowObjectNamed(graph, "target", {200, 100}), nullptr);  // letter case counts
     EXPECT_EQ(graph.WinX(), 0);
-    ASSERT_EQ(graph.ShowObjectNamed("Target", {200, 100}), target);
+    ASSERT_EQ(ShowObjectNamed(graph, "Target", {200, 100}), target);
     EXPECT_EQ(graph.Selection().Focused(), target);
     EXPECT_EQ(graph.Selection().Items(), TGEItemList({target}));
     EXPECT_EQ(QPoint(graph.WinX(), graph.WinY()), QPoint(1000 - 100, 600 - 50));
@@ -134,11 +135,11 @@ TEST_F(GraphFunctionsTest, TheSelectAllFamilySelectsInListOrderAndTellsTheHostOn
         TGEItemList selected;
     };
     for (const Case& k : {
-             Case{"nodes, background nodes too", [&] { graph.SelectAllNodes(); }, {a, back, c}},
-             Case{"links", [&] { graph.SelectAllLinks(); }, {ab}},
-             Case{"links added to the nodes", [&] { graph.SelectAllNodes(); graph.SelectAllLinks(true); }, {a, back, c, ab}},
-             Case{"drawn objects: nodes, then links", [&] { graph.SelectAllDrawnObjects(); }, {a, back, c, ab}},
-             Case{"everything: objects in list order, then components", [&] { graph.SelectAll(); }, {a, back, ab, c, chart}},
+             Case{"nodes, background nodes too", [&] { SelectAllNodes(graph); }, {a, back, c}},
+             Case{"links", [&] { SelectAllLinks(graph); }, {ab}},
+             Case{"links added to the nodes", [&] { SelectAllNodes(graph); SelectAllLinks(graph, true); }, {a, back, c, ab}},
+             Case{"drawn objects: nodes, then links", [&] { SelectAllDrawnObjects(graph); }, {a, back, c, ab}},
+             Case{"everything: objects in list order, then components", [&] { SelectAll(graph); }, {a, back, ab, c, chart}},
          }) {
         SCOPED_TRACE(k.name);
         graph.Selection().Add(c);
