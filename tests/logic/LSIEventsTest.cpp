@@ -112,6 +112,25 @@ TEST_F(LSIEvents, InspectorEditsAnnounceEveryObjectAndRunASingleOne) {
     EXPECT_TRUE(Holds(QStringLiteral("ran(2), \\+ ran(1)")));
 }
 
+TEST_F(LSIEvents, TheRecordHearsTheGraphsComponentsBesideItsHost) {
+    TComponent button(graph.Components().Container());
+    button.SetName(QStringLiteral("Btn_Start"));
+    int hostClicks = 0;
+    graph.OnComponentClick = [&](TkvCustomGE*, TComponent*) { ++hostClicks; };
+    AttachAppData(graph, &lsi);
+    graph.OnComponentClick(&graph, &button);
+    graph.OnComponentChange(&graph, &button);
+    const quint32 handle = lsi.Handles().HandleOf(&button);
+    EXPECT_EQ(hostClicks, 1);
+    EXPECT_EQ(Sent(), (QStringList{QStringLiteral("onClick(%1,`Btn_Start`)").arg(handle),
+                                   QStringLiteral("onChange(%1,`Btn_Start`)").arg(handle)}));
+    // Without its record the graph is heard by its host alone.
+    graph.SetAppData(nullptr);
+    graph.OnComponentClick(&graph, &button);
+    EXPECT_EQ(hostClicks, 2);
+    EXPECT_EQ(Sent().size(), 2);
+}
+
 TEST_F(LSIEvents, EveryGraphReachesTheOneInterfaceThroughItsRecord) {
     TkvGE other;
     EXPECT_EQ(LSIOf(other), nullptr);
