@@ -47,6 +47,7 @@ TFrm_CPNEdt::TFrm_CPNEdt(TkvPropsDescrs& descriptors, QWidget* parent)
     Grid->SetColCount(3);
     Grid->SetFixedRows(1);
     Grid->SetFixedCols(1);
+    Grid->SetDefaultRowHeight(18);
     Grid->SetOptions(Grid->Options() | (1u << goEditing));
     for (int col = 0; col < 3; ++col) {
         Grid->SetColWidth(col, kColumnWidths[col]);

@@ -85,15 +85,15 @@ void TkvRichEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) RunGuarded([this] { OnDblClick({SenderArg(this)}); });
 }
 
-void TkvRichEdit::AppearanceChanged() {
-    // The text area paints with the base and text roles rather than the window ones.
-    QPalette colors = palette();
-    const QColor background = ResolveColor(Color());
-    if (background.isValid()) colors.setColor(QPalette::Base, background);
-    const QColor text = ResolveColor(Font()->Color());
-    if (text.isValid()) colors.setColor(QPalette::Text, text);
-    setPalette(colors);
+void ApplyTextAreaColors(QWidget& area, TColor background, TColor text) {
+    // A text area paints with the base and text roles rather than the window ones.
+    QPalette colors = area.palette();
+    if (const QColor color = ResolveColor(background); color.isValid()) colors.setColor(QPalette::Base, color);
+    if (const QColor color = ResolveColor(text); color.isValid()) colors.setColor(QPalette::Text, color);
+    area.setPalette(colors);
 }
+
+void TkvRichEdit::AppearanceChanged() { ApplyTextAreaColors(*this, Color(), Font()->Color()); }
 
 void RegisterRichEditClass() {
     // A rich edit keeps its own window colour instead of taking its parent's.

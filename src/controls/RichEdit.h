@@ -5,6 +5,9 @@
 
 #include <QTextEdit>
 
+// Gives a text area (a text edit, a plain text edit) its background and text colours.
+void ApplyTextAreaColors(QWidget& area, TColor background, TColor text);
+
 // Raised when a rich edit holds as many lines as it can and is asked for another.
 VELMORA_DECLARE_EXCEPTION(ERichEditFull, EComponentError)
 

@@ -1,5 +1,6 @@
 #include "props/RichHintEdit.h"
 
+#include "controls/RichEdit.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Colors.h"
 #include "kernel/Font.h"
@@ -112,6 +113,8 @@ void TkvRichHintEdit::HideHint(int argument) {
         if (QWidget* window = parent->window()) window->activateWindow();
     }
 }
+
+void TkvRichHintEdit::AppearanceChanged() { ApplyTextAreaColors(*this, Color(), Font()->Color()); }
 
 void TkvRichHintEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == hideKey_) {

@@ -68,6 +68,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void AppearanceChanged() override;
 
 private:
     QSize TextSize() const;

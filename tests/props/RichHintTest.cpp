@@ -5,6 +5,7 @@
 #include "props/RichHintEdit.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ TEST_F(InspectorHints, RestingOnANameShowsItsHintUnderTheRowAndMovingOnHidesIt) 
     EXPECT_EQ(hintBox.toPlainText(), "A whole number");
     const QRect cell = oi.CellRect(RowOf(QStringLiteral("Int")), false);
     EXPECT_EQ(hintBox.pos(), oi.mapTo(&host, QPoint(cell.left() + 3, cell.bottom() + 8)));
+    const QImage picture = hintBox.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, picture.height() - 3), QColor(255, 255, 198)) << "a pale yellow box";
     PointAt(QStringLiteral("Int"), true);
     EXPECT_FALSE(hintBox.isVisible()) << "the values column hides it";
 }
