@@ -1,5 +1,6 @@
 #include "app/FileCommands.h"
 
+#include "app/AppStateWords.h"
 #include "app/MainCommands.h"
 #include "app/MainShell.h"
 #include "app/NotThemedModule.h"
@@ -66,7 +67,7 @@ TFileCommands::TFileCommands(TMainShell& shell, TDocuments& documents, TReopenLi
 }
 
 void TFileCommands::RebuildReopenMenu() {
-    if (shell_.HasAppState(asThemeLoading | asProjectLoading | asClosing)) return;
+    if (shell_.StateWords().HasAppState(asThemeLoading | asProjectLoading | asClosing)) return;
     for (QAction* action : reopenMenu_->actions()) {
         if (action->objectName() == QLatin1String("Actn_ReopenFake")) continue;
         // Later: the chosen item is still being triggered.

@@ -1,5 +1,6 @@
 #include "app/GraphSelector.h"
 
+#include "app/AppStateWords.h"
 #include "app/Documents.h"
 #include "app/MainCommands.h"
 #include "app/MainShell.h"
@@ -116,7 +117,7 @@ void TGraphSelector::GraphRemoved(TkvGE& graph) {
         bar_->removeAction(button);
         button->deleteLater();
     }
-    if (!shell_.HasAppState(asProjectClosing | asClosing)) RebuildWindowMenu();
+    if (!shell_.StateWords().HasAppState(asProjectClosing | asClosing)) RebuildWindowMenu();
 }
 
 void TGraphSelector::CurrentGraphChanged() {

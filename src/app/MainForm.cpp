@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/AppStateWords.h"
 #include "app/BarScroller.h"
 #include "app/ControlPicker.h"
 #include "app/LayoutPanel.h"
@@ -39,6 +40,8 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     : TForm(owner),
       MsgClock([] { return QTime::currentTime(); }),
       hooks_(std::move(hooks)),
+      stateWords_(std::make_unique<TAppStateWords>([this](TAppMsg msg) { ShowMsg(etInfo, AppMsg(msg)); },
+                                                   [this] { AppJobModeChanged(); })),
       // By kind: process begin, process end, process, info, warning, error, debug, other.
       msgColors_{clBlack, clMaroon, clBlack, clBlack, clBlue, clRed, clGreen, clBlack} {
     PublishMethod(QStringLiteral("FormCreate"), [this](const QVariantList&) {
@@ -229,39 +232,10 @@ void T_Frm_Main::StyleBars() {
         popup->Menu()->setStyleSheet(popupSheet);
 }
 
-void T_Frm_Main::SetAppJobMode(TAppJobMode value) {
-    if (value & AppJobModeBit(ajmGUIDesigner)) {
-        appJobMode_ &= static_cast<TAppJobMode>(~AppJobModeBit(ajmLocalizer));
-        ShowMsg(etInfo, AppMsg(TAppMsg::Msg_OnGUIDesignerMode));
-    }
-    if (value & AppJobModeBit(ajmLocalizer)) {
-        appJobMode_ &= static_cast<TAppJobMode>(~AppJobModeBit(ajmGUIDesigner));
-        ShowMsg(etInfo, AppMsg(TAppMsg::Msg_OnLocalizerMode));
-    }
-    appJobMode_ |= value;
-    AppJobModeChanged();
-}
-
-void T_Frm_Main::ClearAppJobMode(TAppJobMode value) {
-    appJobMode_ &= static_cast<TAppJobMode>(~value);
-    AppJobModeChanged();
-}
-
-void T_Frm_Main::ApplyCommandLine(const QStringList& arguments) {
-    appJobMode_ = ApplyCommandLineSwitches(appJobMode_, arguments);
-    AppJobModeChanged();
-}
-
 void T_Frm_Main::AppJobModeChanged() {
     // The GUI designer group of the object selector comes and goes with its mode.
     if (inspector_) inspector_->FillObjects();
     if (graphCommands_) graphCommands_->AppJobModeChanged();
-    if (OnAppJobModeChanged) OnAppJobModeChanged();
-}
-
-void T_Frm_Main::SetAppStateWord(TAppState state) {
-    appState_ = state;
-    if (OnAppStateChanged) OnAppStateChanged();
 }
 
 void T_Frm_Main::SetHintHidePause(int ms) {

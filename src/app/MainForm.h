@@ -19,6 +19,7 @@
 class QAction;
 class QToolBar;
 class TAppSession;
+class TAppStateWords;
 class TControlPicker;
 class TMainCommands;
 class TMainGraphCommands;
@@ -63,12 +64,7 @@ public:
     int AddMsgLine(const QString& text, TColor color) override;
     int BeginFileStep(TAppMsg loadingOrSaving, TAppMsg term, const QString& path) override;
     void EndStep(int line, TStepOutcome outcome) override;
-    TAppJobMode AppJobMode() const override { return appJobMode_; }
-    void SetAppJobMode(TAppJobMode value) override;
-    void ClearAppJobMode(TAppJobMode value) override;
-    void ApplyCommandLine(const QStringList& arguments) override;
-    TAppState AppState() const override { return appState_; }
-    void SetAppStateWord(TAppState state) override;
+    TAppStateWords& StateWords() const override { return *stateWords_; }
     TkvGE* CurrentGraph() const override;
     QString ProjectFolder() const override;
     void ShowGraph(TkvGE* graph) override;
@@ -90,16 +86,6 @@ public:
 
     // The clock of the time stamps of new lines; replaceable for tests.
     std::function<QTime()> MsgClock;
-
-    // ---- application job mode
-
-    // Told after every change of the job mode (the job mode actions' check marks follow it).
-    std::function<void()> OnAppJobModeChanged;
-
-    // ---- application state word
-
-    // Told after every change of the state word (the status bar shows it).
-    std::function<void()> OnAppStateChanged;
 
     // Milliseconds a hint stays shown; setting it sets the application's hint hide pause.
     int HintHidePause() const { return hintHidePause_; }
@@ -172,7 +158,7 @@ private:
     // The auxiliary timer: retries pending closes (1000 ms, 200 ms while a close waits).
     TTimer* Tmr_G = nullptr;
 
-    // Refills what depends on the modes, then tells OnAppJobModeChanged.
+    // Refills what depends on the job mode.
     void AppJobModeChanged();
     void BuildRegions();
     void BuildMessageTable();
@@ -197,6 +183,8 @@ private:
     void ShowAgain();
 
     TShellHooks hooks_;
+    // Before every part that reads them.
+    std::unique_ptr<TAppStateWords> stateWords_;
     // Before everything that may report to them while it goes.
     std::unique_ptr<TMainCommands> commands_;
     // The window's own commands: the view toggles and Exit.
@@ -210,8 +198,6 @@ private:
     std::array<TColor, kMsgTypeCount> msgColors_;
     // Line count at which the message window emptied itself; -1 while it never overflowed.
     int msgLineLimit_ = -1;
-    TAppJobMode appJobMode_ = 0;
-    TAppState appState_ = 0;
     int hintHidePause_ = 7000;
     // Outlives the session, whose logic server writes on its console until it goes.
     std::unique_ptr<TMainFormConsole> console_;

@@ -1,5 +1,6 @@
 #include "app/MainFormConsole.h"
 
+#include "app/AppStateWords.h"
 #include "app/MainCommands.h"
 #include "app/MainFormDocuments.h"
 #include "app/MainShell.h"
@@ -17,7 +18,7 @@
 
 TMainFormConsole::TMainFormConsole(TMainShell& shell) : shell_(shell) {
     page_.Build(&shell.Window(), shell.View().Parent(), &shell.View());
-    page_.OnCanFocus = [this] { return !shell_.HasAppState(asStarting); };
+    page_.OnCanFocus = [this] { return !shell_.StateWords().HasAppState(asStarting); };
     page_.OnCanQuery = [this] { return shell_.CurrentGraph() != nullptr; };
     page_.OnEcho = [this](const QString& text) { shell_.AddMsgLine(text, clMaroon); };
     page_.OnPageChanged = [this](TLSIConsolePage::TPage page) {
@@ -67,7 +68,7 @@ void TMainFormConsole::BindDocuments(TMainFormDocuments& documents) {
     elp_->SetAppELMs(&appELMs_);
     elp_->OnRunChecked = [this](bool checked) { Action(TCommandId::Run)->setChecked(checked); };
     elp_->OnStopped = [this](TkvGE& graph) {
-        if (OnELPStopped && !shell_.HasAppState(asClosing | asProjectLoading)) OnELPStopped(graph);
+        if (OnELPStopped && !shell_.StateWords().HasAppState(asClosing | asProjectLoading)) OnELPStopped(graph);
     };
     documents.OnELPStarted = [this](TkvGE& graph) { elp_->ELPStarted(graph); };
     documents.OnELPEnded = [this] { Action(TCommandId::Run)->setChecked(false); };

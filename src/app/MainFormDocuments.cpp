@@ -1,5 +1,6 @@
 #include "app/MainFormDocuments.h"
 
+#include "app/AppStateWords.h"
 #include "app/MainShell.h"
 #include "app/MainStatusBar.h"
 #include "app/NotThemedModule.h"
@@ -60,11 +61,11 @@ int TMainFormDocuments::Message(TMsgTypeEnm kind, const QString& text) { return 
 
 void TMainFormDocuments::EndStep(int line, TStepOutcome outcome) { shell_.EndStep(line, outcome); }
 
-TAppState TMainFormDocuments::State() const { return shell_.AppState(); }
+TAppState TMainFormDocuments::State() const { return shell_.StateWords().AppState(); }
 
 void TMainFormDocuments::SetState(TAppState state) {
-    const bool wasRunning = shell_.HasAppState(asELPRunning);
-    shell_.SetAppStateWord(state);
+    const bool wasRunning = shell_.StateWords().HasAppState(asELPRunning);
+    shell_.StateWords().SetAppStateWord(state);
     if (wasRunning && !(state & asELPRunning) && OnELPEnded) OnELPEnded();
 }
 
@@ -96,7 +97,7 @@ void TMainFormDocuments::BindGraph(TkvGE& graph) {
         graph.SetImages_OS_Small(module->ImgLst_OSIcons_Small);
     }
     graph.OnApproveImageLoad = [this](TkvGECustomObj*, const QVariantList& args) {
-        return shell_.ApproveImageLoad(args.value(0).toInt()) ? 1 : 0;
+        return shell_.StateWords().ApproveImageLoad(args.value(0).toInt()) ? 1 : 0;
     };
     graph.OnGetFullFileName = [this](const QString& name, int, QString& full, bool& found) {
         bool exists = false;

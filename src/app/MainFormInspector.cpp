@@ -1,5 +1,6 @@
 #include "app/MainFormInspector.h"
 
+#include "app/AppStateWords.h"
 #include "app/MainShell.h"
 #include "controls/Form.h"
 #include "app/MainWindowLook.h"
@@ -147,7 +148,7 @@ void TMainInspector::FillObjects() {
     const int current = CmboBxEx_OIObjs->currentIndex();
     TComponent* previous = current >= 0 && current < static_cast<int>(entries_.size()) ? entries_[current].Object : nullptr;
     entries_ = OIGraphEntries(graph_, shell_.AppMsg(TAppMsg::Title_GEObjects));
-    if (shell_.HasAppJobMode(ajmGUIDesigner)) {
+    if (shell_.StateWords().HasAppJobMode(ajmGUIDesigner)) {
         std::vector<TOIObjectEntry> designer = OIDesignerEntries(&shell_.Window(), shell_.AppMsg(TAppMsg::Title_GUIDesignerModeObjects));
         entries_.insert(entries_.end(), designer.begin(), designer.end());
     }
@@ -238,7 +239,7 @@ void TMainInspector::InspectObjects(const std::vector<TPersistent*>& objects) {
 void TMainInspector::FilterProp(TPersistent* instance, const TPropInfo* prop, bool& permitted) const {
     // Graphs and their objects always show every property.
     if (dynamic_cast<TkvCustomGE*>(instance) || dynamic_cast<TkvGEComponent*>(instance)) return;
-    if (shell_.HasAppJobMode(ajmGUIDesigner) && designerHiddenProps_.Hides(instance->ClassName(), prop->Name))
+    if (shell_.StateWords().HasAppJobMode(ajmGUIDesigner) && designerHiddenProps_.Hides(instance->ClassName(), prop->Name))
         permitted = false;
 }
 

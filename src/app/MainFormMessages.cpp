@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/AppStateWords.h"
 #include "app/NotThemedModule.h"
 #include "controls/Application.h"
 #include "controls/RichEdit.h"
@@ -101,5 +102,5 @@ void T_Frm_Main::EndStep(int line, TStepOutcome outcome) {
 
 void T_Frm_Main::AppException(const std::exception& error) {
     const QString text = ErrorText(error);
-    ShowMsg(etError, HasAppJobMode(ajmShowExceptions) ? text : QString(), text);
+    ShowMsg(etError, stateWords_->HasAppJobMode(ajmShowExceptions) ? text : QString(), text);
 }

@@ -1,5 +1,6 @@
 #include "app/MainGraphCommands.h"
 
+#include "app/AppStateWords.h"
 #include "app/GraphArrangeRunner.h"
 #include "app/MainCommands.h"
 #include "app/MainShell.h"
@@ -117,9 +118,9 @@ void TMainGraphCommands::BindToggles() {
         TAction& action = commands.Action(toggle.command);
         bindings_.push_back(commands.Bind(toggle.command, [this, &action, mode = toggle.mode] {
             if (action.Checked())
-                shell_.SetAppJobMode(AppJobModeBit(mode));
+                shell_.StateWords().SetAppJobMode(AppJobModeBit(mode));
             else
-                shell_.ClearAppJobMode(AppJobModeBit(mode));
+                shell_.StateWords().ClearAppJobMode(AppJobModeBit(mode));
         }));
     }
     GraphShown(nullptr);
@@ -134,7 +135,7 @@ void TMainGraphCommands::GraphShown(TkvGE* graph) {
 
 void TMainGraphCommands::AppJobModeChanged() {
     for (const auto& toggle : kAppToggles)
-        shell_.Commands().Action(toggle.command).SetChecked(shell_.HasAppJobMode(toggle.mode));
+        shell_.Commands().Action(toggle.command).SetChecked(shell_.StateWords().HasAppJobMode(toggle.mode));
 }
 
 void TMainGraphCommands::BindFunctions() {

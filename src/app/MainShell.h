@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/AppJobMode.h"
-#include "app/AppState.h"
 #include "app/StepOutcome.h"
 #include "kernel/Colors.h"
 #include "services/AppMessages.h"
@@ -10,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class TAppStateWords;
 class TForm;
 class TMainCommands;
 class TMainStatusBar;
@@ -45,22 +44,7 @@ public:
 
     // ---- the application job mode and state word
 
-    virtual TAppJobMode AppJobMode() const = 0;
-    bool HasAppJobMode(TAppJobModeEnm flag) const { return AppJobMode() & AppJobModeBit(flag); }
-    // Or-s the bits into the job mode. GUI designer mode and localizer mode exclude each other:
-    // turning one on clears the other and tells the user so; a value holding both sets both.
-    virtual void SetAppJobMode(TAppJobMode value) = 0;
-    virtual void ClearAppJobMode(TAppJobMode value) = 0;
-    // Takes the switches of the command line (arguments without the program).
-    virtual void ApplyCommandLine(const QStringList& arguments) = 0;
-    // Whether a picture file may be loaded: a graph object's picture (kind 0) is refused while
-    // ajmNoObjectImages is set; other kinds are always allowed.
-    bool ApproveImageLoad(int kind) const { return kind != 0 || !HasAppJobMode(ajmNoObjectImages); }
-    virtual TAppState AppState() const = 0;
-    bool HasAppState(TAppState bits) const { return (AppState() & bits) != 0; }
-    void IncludeAppState(TAppState bits) { SetAppStateWord(AppState() | bits); }
-    void ExcludeAppState(TAppState bits) { SetAppStateWord(AppState() & ~bits); }
-    virtual void SetAppStateWord(TAppState state) = 0;
+    virtual TAppStateWords& StateWords() const = 0;
 
     // ---- the graph shown, the commands, the status bar and the view
 

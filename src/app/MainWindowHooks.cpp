@@ -1,5 +1,6 @@
 #include "app/MainWindowHooks.h"
 
+#include "app/AppStateWords.h"
 #include "app/LSIConsolePage.h"
 #include "app/MainDescriptors.h"
 #include "app/MainForm.h"
@@ -43,7 +44,7 @@ void InstallDocumentHooks(TSessionHooks& hooks) {
         if (TkvAmziLSI* lsi = session->LSI()) {
             docs.SetLogicServer(lsi, nullptr);
             lsi->OnResolvePath = [&docs](const QString& name) { return docs.ResolvePath(name); };
-            lsi->OnQuiet = [&main] { return main.HasAppState(asStarting | asProjectLoading | asFileOpening); };
+            lsi->OnQuiet = [&main] { return main.StateWords().HasAppState(asStarting | asProjectLoading | asFileOpening); };
             lsi->OnFileNotFound = [&main](const QString& file) {
                 main.ShowMsg(etWarning, Format(main.AppMsg(TAppMsg::Msg_FileNotFound), {file}));
             };

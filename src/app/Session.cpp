@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/AppPaths.h"
+#include "app/AppStateWords.h"
 #include "app/CommandLine.h"
 #include "app/ConfigFile.h"
 #include "app/ExitDeadline.h"
@@ -156,9 +157,9 @@ void TAppSession::UninstallResolvers() {
 }
 
 void TAppSession::Stage1() {
-    if (shell_.HasAppState(asStarting)) return;
+    if (shell_.StateWords().HasAppState(asStarting)) return;
     stageRunning_ = true;
-    shell_.IncludeAppState(asStarting);
+    shell_.StateWords().IncludeAppState(asStarting);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmora"));
 
@@ -187,12 +188,12 @@ void TAppSession::Stage1() {
 
     line = splash_->AddLine(QStringLiteral("Loading application congiguration..."));
     ReadConfig();
-    shell_.ApplyCommandLine(options_.Arguments);
+    shell_.StateWords().ApplyCommandLine(options_.Arguments);
     splash_->FinishLine(line, shell_.AppMsg(TAppMsg::Msg_OK));
     splash_->SetGaugePosition(67);
 
     KeepSplash(t0);
-    shell_.IncludeAppState(asInitialized);
+    shell_.StateWords().IncludeAppState(asInitialized);
 }
 
 void TAppSession::OpenEventLog() {
@@ -217,7 +218,7 @@ void TAppSession::ReadConfig() {
 }
 
 void TAppSession::ApplyConfig(const TAppConfig& config) {
-    shell_.SetAppJobMode(config.AppJobMode);
+    shell_.StateWords().SetAppJobMode(config.AppJobMode);
     ThemeFileName = ResolveAppPath(config.ThemeFileName);
     if (!config.UserGuideFileName.isEmpty()) UserGuideFileName = ResolveAppPath(config.UserGuideFileName);
     ProjectFileName = config.ProjectFileName;
@@ -250,9 +251,9 @@ void TAppSession::Stage2() {
         Guarded([this] { Hooks().ReadPropertyDescriptors(window_, AppDirectory() + QStringLiteral("Velmora.vpd")); });
     Guarded([this] { RegisterFileTypes(options_.DataHome, options_.ProgramPath, options_.SystemDataDirs); });
 
-    const auto started = qScopeGuard([this] { shell_.ExcludeAppState(asStarting); });
+    const auto started = qScopeGuard([this] { shell_.StateWords().ExcludeAppState(asStarting); });
     Guarded([this] {
-        if (!shell_.HasAppState(asThemeLoaded)) Call(Hooks().CreateTrayIcon, window_);
+        if (!shell_.StateWords().HasAppState(asThemeLoaded)) Call(Hooks().CreateTrayIcon, window_);
         Call(Hooks().ReadObjectsPack, window_, AppDirectory() + QStringLiteral("Velmora.vop"));
         OpenLastSession();
         Call(Hooks().OfferRecovery, window_);
@@ -301,7 +302,7 @@ void TAppSession::OpenLastSession() {
 }
 
 void TAppSession::LoadStartupTheme() {
-    if (!ThemeFileName.isEmpty() && shell_.HasAppJobMode(ajmAutoloadTheme))
+    if (!ThemeFileName.isEmpty() && shell_.StateWords().HasAppJobMode(ajmAutoloadTheme))
         Call(Hooks().LoadTheme, window_, ThemeFileName);
 }
 
@@ -337,10 +338,10 @@ void TAppSession::TimerTick() {
 }
 
 void TAppSession::Shutdown() {
-    shell_.IncludeAppState(asClosing);
+    shell_.StateWords().IncludeAppState(asClosing);
     shell_.EnableTimer(false);
     QCoreApplication::processEvents();
-    if (!shell_.HasAppState(asStarting)) {
+    if (!shell_.StateWords().HasAppState(asStarting)) {
         if (Hooks().SaveDesktop) Guarded([this] { Hooks().SaveDesktop(window_, DesktopFileName()); });
         WriteConfig();
         if (Hooks().CloseProject) Guarded([this] { Hooks().CloseProject(window_); });
@@ -356,7 +357,7 @@ void TAppSession::WriteConfig() {
     const int line = shell_.BeginFileStep(TAppMsg::Msg_FileSaving, TAppMsg::Term_Ini, file);
     try {
         TAppConfig config;
-        config.AppJobMode = shell_.AppJobMode();
+        config.AppJobMode = shell_.StateWords().AppJobMode();
         config.ThemeFileName = MakeAppRelative(ThemeFileName);
         config.UserGuideFileName = MakeAppRelative(UserGuideFileName);
         config.ProjectFileName = MakeAppRelative(ProjectFileName);

@@ -1,3 +1,4 @@
+#include "app/AppStateWords.h"
 #include "app/MainForm.h"
 #include "app/ProgramEntry.h"
 #include "controls/RichEdit.h"
@@ -18,8 +19,8 @@ protected:
     void SetUp() override {
         StartMainUnit();
         main.MsgClock = [] { return QTime(9, 15, 2); };
-        main.OnAppJobModeChanged = [this] { modeChanges << main.AppJobMode(); };
-        main.OnAppStateChanged = [this] { stateChanges << main.AppState(); };
+        main.StateWords().OnAppJobModeChanged = [this] { modeChanges << main.StateWords().AppJobMode(); };
+        main.StateWords().OnAppStateChanged = [this] { stateChanges << main.StateWords().AppState(); };
     }
     T_Frm_Main main;
     QList<int> modeChanges;
@@ -41,35 +42,35 @@ TEST_F(AppModesTest, DesignerAndLocalizerModesExcludeEachOtherUnlessSetTogether)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        main.ClearAppJobMode(0xFF);
-        main.SetAppJobMode(c.before);
+        main.StateWords().ClearAppJobMode(0xFF);
+        main.StateWords().SetAppJobMode(c.before);
         Part<TkvRichEdit>(main, "RchEdt_Msgs")->Clear();
         modeChanges.clear();
-        main.SetAppJobMode(c.value);
-        EXPECT_EQ(main.AppJobMode(), c.after);
+        main.StateWords().SetAppJobMode(c.value);
+        EXPECT_EQ(main.StateWords().AppJobMode(), c.after);
         QStringList expected;
         for (const QString& message : c.messages) expected << "09:15:02 " + message;
         EXPECT_EQ(PaneLines(*Part<TkvRichEdit>(main, "RchEdt_Msgs")), expected);
         EXPECT_EQ(modeChanges, QList<int>({c.after}));
     }
-    main.ClearAppJobMode(2 | 32);
-    EXPECT_EQ(main.AppJobMode(), 1);
+    main.StateWords().ClearAppJobMode(2 | 32);
+    EXPECT_EQ(main.StateWords().AppJobMode(), 1);
 }
 
 TEST_F(AppModesTest, WithoutObjectImagesOnlyObjectPicturesAreRefused) {
-    EXPECT_TRUE(main.ApproveImageLoad(0));
-    main.ApplyCommandLine({"/s"});
-    EXPECT_FALSE(main.ApproveImageLoad(0));
-    EXPECT_TRUE(main.ApproveImageLoad(1));
+    EXPECT_TRUE(main.StateWords().ApproveImageLoad(0));
+    main.StateWords().ApplyCommandLine({"/s"});
+    EXPECT_FALSE(main.StateWords().ApproveImageLoad(0));
+    EXPECT_TRUE(main.StateWords().ApproveImageLoad(1));
 }
 
 TEST_F(AppModesTest, StateBitsAreSetAndClearedEachTellingTheStatusBar) {
-    main.IncludeAppState(asStarting | asSizing);
-    EXPECT_TRUE(main.HasAppState(asSizing));
-    main.ExcludeAppState(asSizing);
-    EXPECT_FALSE(main.HasAppState(asSizing));
-    EXPECT_TRUE(main.HasAppState(asStarting));
-    main.SetAppStateWord(asProjectUnnamed | asProjectModified);
+    main.StateWords().IncludeAppState(asStarting | asSizing);
+    EXPECT_TRUE(main.StateWords().HasAppState(asSizing));
+    main.StateWords().ExcludeAppState(asSizing);
+    EXPECT_FALSE(main.StateWords().HasAppState(asSizing));
+    EXPECT_TRUE(main.StateWords().HasAppState(asStarting));
+    main.StateWords().SetAppStateWord(asProjectUnnamed | asProjectModified);
     EXPECT_EQ(stateChanges, QList<int>({0x0102, 0x0002, 0x0018}));
 }
 

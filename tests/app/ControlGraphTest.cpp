@@ -1,6 +1,7 @@
 #include "ConsoleTestSupport.h"
 #include "TestPaths.h"
 
+#include "app/AppStateWords.h"
 #include "controls/ChartSeries.h"
 #include "controls/KvButtons.h"
 #include "controls/KvGauge.h"
@@ -132,7 +133,7 @@ TEST_F(ControlGraphTest, RunningItsELPFeedsTheChartAndTheGaugeUntilStopELPEndsIt
     EXPECT_EQ(pumpWhileRunning, "Pump: on");
     EXPECT_LT(stopTook, 1000);
     EXPECT_FALSE(control->Running());
-    EXPECT_FALSE(main.HasAppState(asELPRunning));
+    EXPECT_FALSE(main.StateWords().HasAppState(asELPRunning));
     // The last value shows on the chart's line, the gauge and the panel.
     const double last = Series()->YValue(Series()->PointCount() - 1);
     EXPECT_DOUBLE_EQ(last, Placed<TkvTrendBuf>("TrndBf_Level")->Value());

@@ -1,5 +1,6 @@
 #include "ConsoleTestSupport.h"
 
+#include "app/AppStateWords.h"
 #include "graph/GraphLMs.h"
 #include "graph/GraphObject.h"
 
@@ -33,7 +34,7 @@ TEST_F(ELPControlTest, RunELPRunsTheTrimmedRunClauseOnlyWhenNothingRunsYet) {
                           Case{"another graph's ELP runs", "assert(ran)", true, false}}) {
         SCOPED_TRACE(c.name);
         NewGraph(c.clause);
-        main.SetAppStateWord(c.elpRunning ? main.AppState() | asELPRunning : main.AppState() & ~asELPRunning);
+        main.StateWords().SetAppStateWord(c.elpRunning ? main.StateWords().AppState() | asELPRunning : main.StateWords().AppState() & ~asELPRunning);
         Page().Clear();
         Action(TCommandId::Run)->trigger();
         EXPECT_EQ(Lines().contains("?- assert(ran)"), c.runs);
@@ -58,7 +59,7 @@ TEST_F(ELPControlTest, ResetEndsEveryKindOfLoopAndTheEngineAnswersAfterwards) {
         TkvGE& graph = NewGraph(clause);
         bool runningSeen = false;
         After(300, [&] {
-            runningSeen = graph.Running() && main.HasAppState(asELPRunning) && Action(TCommandId::Run)->isChecked();
+            runningSeen = graph.Running() && main.StateWords().HasAppState(asELPRunning) && Action(TCommandId::Run)->isChecked();
             Action(TCommandId::LOPReset)->trigger();
         });
         QElapsedTimer clock;
@@ -67,7 +68,7 @@ TEST_F(ELPControlTest, ResetEndsEveryKindOfLoopAndTheEngineAnswersAfterwards) {
         EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_TRUE(runningSeen);
         EXPECT_FALSE(graph.Running());
-        EXPECT_FALSE(main.HasAppState(asELPRunning));
+        EXPECT_FALSE(main.StateWords().HasAppState(asELPRunning));
         EXPECT_FALSE(Action(TCommandId::Run)->isChecked());
         EXPECT_EQ(lsi.Query(QStringLiteral("X = 1"), true), 1);
         Docs().CloseProject();
@@ -103,7 +104,7 @@ TEST_F(ELPControlTest, ClosingAGraphWhoseELPIgnoresFinishWaitsAbout300MsAndReset
     EXPECT_GE(closeTook, TDocuments::kELPWaitMs);
     EXPECT_LT(closeTook, TDocuments::kELPWaitMs + 700);
     EXPECT_EQ(Docs().Count(), 0);
-    EXPECT_FALSE(main.HasAppState(asELPRunning));
+    EXPECT_FALSE(main.StateWords().HasAppState(asELPRunning));
     EXPECT_FALSE(Action(TCommandId::Run)->isChecked());
     NewGraph();
     EXPECT_EQ(lsi.Query(QStringLiteral("X = 1"), true), 1);

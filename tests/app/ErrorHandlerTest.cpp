@@ -1,4 +1,5 @@
 #include "app/AppJobMode.h"
+#include "app/AppStateWords.h"
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
@@ -42,7 +43,7 @@ TEST(ErrorHandlerTest, AFailingSlotLeavesTheProgramRunningAndTheErrorInTheLog) {
             log->SetFileName(logFile);
             FixLogClock(*log, [&] { return tick; });
             main.MsgClock = [] { return QTime(9, 15, 2); };
-            main.ApplyCommandLine(c.arguments);
+            main.StateWords().ApplyCommandLine(c.arguments);
             log->Open();
             tick = 1047;
             main.ShowMsg(etInfo, main.AppMsg(TAppMsg::yMsg_STARTSESSION));
@@ -89,7 +90,7 @@ TEST(ErrorHandlerTest, TheMainWindowHandlesErrorsFromItsCreationOnAndLetsGoWhenI
     TShellHooks hooks;
     hooks.Stage1 = [&](T_Frm_Main& main) {
         main.MsgClock = [] { return QTime(9, 15, 2); };
-        main.ApplyCommandLine({"/d"});
+        main.StateWords().ApplyCommandLine({"/d"});
         throw EComponentError("stage failed");
     };
     T_Frm_Main* main = CreateShellWindows(app, hooks);

@@ -1,3 +1,4 @@
+#include "app/AppStateWords.h"
 #include "app/BarScroller.h"
 #include "app/LSIConsolePage.h"
 #include "app/MainCommands.h"
@@ -644,7 +645,7 @@ TEST_F(MainCommandsTest, CtrlClickPicksADesignableControlForTheInspector) {
     QTest::mouseClick(panel->Widget(), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_FALSE(inspector.ObjectCount() == 1 && inspector.Objects(0) == panel);  // not listed outside the designer
 
-    main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    main.StateWords().SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
     EXPECT_TRUE(Action(TCommandId::JMGUIDesigner).Checked());
     QTest::mouseClick(panel->Widget(), Qt::LeftButton);
     EXPECT_FALSE(inspector.ObjectCount() == 1 && inspector.Objects(0) == panel);  // a plain click picks nothing

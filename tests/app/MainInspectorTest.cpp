@@ -1,3 +1,4 @@
+#include "app/AppStateWords.h"
 #include "app/DesignerHiddenProps.h"
 #include "app/MainCommands.h"
 #include "app/MainDescriptors.h"
@@ -190,7 +191,7 @@ TEST_F(MainInspectorTest, GUIDesignerModeListsTheWindowAndItsMarkedComponentsSor
     // The window's own commands and panels are marked as well.
     int markedCount = 0;
     for (int i = 0; i < main.ComponentCount(); ++i) markedCount += main.Components(i)->Tag() & 1;
-    main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    main.StateWords().SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
     const QStringList texts = SelectorTexts();
     ASSERT_EQ(texts.size(), graphEntries + 2 + markedCount);
     EXPECT_EQ(texts[graphEntries - 1], "__GUI Designer Mode Objects" + QString(33, '_'));
@@ -200,7 +201,7 @@ TEST_F(MainInspectorTest, GUIDesignerModeListsTheWindowAndItsMarkedComponentsSor
     EXPECT_FALSE(texts.contains("AAB_Unmarked: TComponent"));
     EXPECT_TRUE(texts.last().startsWith("__GE Objects Pack Objects"));
 
-    main.ClearAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    main.StateWords().ClearAppJobMode(AppJobModeBit(ajmGUIDesigner));
     EXPECT_EQ(SelectorTexts().size(), graphEntries);
 }
 
@@ -214,7 +215,7 @@ TEST_F(MainInspectorTest, GUIDesignerModeHidesTheListedPropertiesOfTheProgramsOw
     };
     TComponent own(&main);
     EXPECT_TRUE(shows(&own, "Tag"));
-    main.SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
+    main.StateWords().SetAppJobMode(AppJobModeBit(ajmGUIDesigner));
     EXPECT_FALSE(shows(&own, "Tag"));
     EXPECT_TRUE(shows(&own, "Name"));
     EXPECT_TRUE(shows(first, "Tag"));

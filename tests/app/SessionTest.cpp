@@ -1,3 +1,4 @@
+#include "app/AppStateWords.h"
 #include "app/MainFormDocuments.h"
 #include "app/MainForm.h"
 #include "app/NotThemedModule.h"
@@ -123,8 +124,8 @@ TEST_F(SessionTest, AFirstRunStartsQuietlyAndLeavesItsConfigurationAtTheClose) {
             packNames << main.Session()->ImagesPack()->ImageAt(i)->Name();
         ipBoxCount = TdmNotThemed_::Instance()->ImgLst_IPBox_NS->Count();
         engineOpen = main.Session()->LSI()->LSEngine().IsOpen();
-        stateAfterStart = main.AppState();
-        EXPECT_EQ(main.AppJobMode(), 16 | 32);
+        stateAfterStart = main.StateWords().AppState();
+        EXPECT_EQ(main.StateWords().AppJobMode(), 16 | 32);
         EXPECT_EQ(Part<TTimer>(main, "Tmr_G")->Interval(), 1000);
         EXPECT_EQ(main.HintHidePause(), 7000);
         EXPECT_EQ(TApplication::Instance()->HintHidePause(), 7000);
@@ -177,7 +178,7 @@ TEST_F(SessionTest, TheCommandLineOpensOneExistingFileOrElseTheLastProject) {
         options.Arguments = c.arguments;
         TAppJobMode jobMode = 0;
         Run([&](T_Frm_Main& main) {
-            jobMode = main.AppJobMode();
+            jobMode = main.StateWords().AppJobMode();
             main.Close();
         });
         EXPECT_EQ(jobMode, c.jobMode);
@@ -195,7 +196,7 @@ TEST_F(SessionTest, JobModeSixSetsDesignerAndLocalizerModesWithBothMessages) {
     WriteConfig("<IniData AppJobMode=\"6\"/>");
     TAppJobMode jobMode = 0;
     Run([&](T_Frm_Main& main) {
-        jobMode = main.AppJobMode();
+        jobMode = main.StateWords().AppJobMode();
         main.Close();
     });
     EXPECT_EQ(jobMode, 6);
@@ -403,7 +404,7 @@ TEST_F(SessionTest, TheRunIsHandedOverOnceFromTheEventLoopWhenStartUpHasEnded) {
     int started = 0;
     options.OnStarted = [&](T_Frm_Main& main) {
         ++started;
-        EXPECT_EQ(main.AppState(), asInitialized) << "stage 2 has ended";
+        EXPECT_EQ(main.StateWords().AppState(), asInitialized) << "stage 2 has ended";
         main.Close();
     };
     Run([](T_Frm_Main&) {});

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "app/AppStateWords.h"
 #include "app/MainForm.h"
 #include "app/MainFormDocuments.h"
 #include "controls/ChartSeries.h"
@@ -68,7 +69,7 @@ TEST_F(ControlGraphRunTest, ItsELPChartsWhileTheWindowRunsItsButtonSwitchesThePu
         EXPECT_GE(stopTook, 0);
         EXPECT_LT(stopTook, 1000) << "Stop ELP ends the run within a second";
         EXPECT_FALSE(control->Running());
-        EXPECT_FALSE(main.HasAppState(asELPRunning));
+        EXPECT_FALSE(main.StateWords().HasAppState(asELPRunning));
         EXPECT_FALSE(Action(main, TCommandId::Run)->isChecked());
     });
 }
