@@ -14,6 +14,7 @@
 #include "app/MainGraphCommands.h"
 #include "app/MainStatusBar.h"
 #include "app/MainWindowLook.h"
+#include "app/MessageWindow.h"
 #include "app/Session.h"
 #include "controls/Application.h"
 #include "controls/BarStyles.h"
@@ -27,6 +28,7 @@
 #include "graph/Graph.h"
 #include "kernel/ClassInfo.h"
 #include "kernel/Colors.h"
+#include "kernel/Strings.h"
 #include "services/StringListComponent.h"
 
 #include <QMenu>
@@ -38,12 +40,9 @@
 
 T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     : TForm(owner),
-      MsgClock([] { return QTime::currentTime(); }),
       hooks_(std::move(hooks)),
       stateWords_(std::make_unique<TAppStateWords>([this](TAppMsg msg) { ShowMsg(etInfo, AppMsg(msg)); },
-                                                   [this] { AppJobModeChanged(); })),
-      // By kind: process begin, process end, process, info, warning, error, debug, other.
-      msgColors_{clBlack, clMaroon, clBlack, clBlack, clBlue, clRed, clGreen, clBlack} {
+                                                   [this] { AppJobModeChanged(); })) {
     PublishMethod(QStringLiteral("FormCreate"), [this](const QVariantList&) {
         FormCreate();
         return QVariant();
@@ -77,7 +76,10 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     SetBounds(25, 25, 823, 593);
     BuildRegions();
     BuildMessageTable();
-    BuildMessageWindow();
+    messages_ = std::make_unique<TMessageWindow>(
+        *this, TMessageWindowRegions{Pnl_Msgs, Pnl_Middle, Spltr_MsgWin_GE, [this] { return MiddleRoom(); }});
+    messages_->Pane()->OnDblClick = MethodByName(QStringLiteral("RchEdt_MsgsDblClick"));
+    Spltr_MsgWin_GE->OnMoved = MethodByName(QStringLiteral("Spltr_MsgWin_GEMoved"));
     commands_ = std::make_unique<TMainCommands>(*this, Pnl_Top_Menu, Pnl_TlBr);
     statusBar_ = std::make_unique<TMainStatusBar>(*this, Pnl_StatusBar, kvPntPnl_GE);
     graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
@@ -228,7 +230,7 @@ void T_Frm_Main::StyleBars() {
     kvStableXPClrMp_ToolBar->Attach(commands_->ToolBar());
     // The graph selector bar comes with the documents, which attach it to its map.
     const QString popupSheet = PopupMenuStyleSheet(kvStableXPClrMp_MainMenuBar->SelectedColor(), kPopupItemHeight);
-    for (TPopupMenu* popup : {commands_->PopupMenu(), PppMnu_MsgWin, inspector_->PppMnu_OI})
+    for (TPopupMenu* popup : {commands_->PopupMenu(), messages_->PopupMenu(), inspector_->PppMnu_OI})
         popup->Menu()->setStyleSheet(popupSheet);
 }
 
@@ -241,6 +243,70 @@ void T_Frm_Main::AppJobModeChanged() {
 void T_Frm_Main::SetHintHidePause(int ms) {
     hintHidePause_ = ms;
     if (TApplication* app = TApplication::Instance()) app->SetHintHidePause(ms);
+}
+
+// ---- messages
+
+void T_Frm_Main::BuildMessageTable() {
+    kvStrLst_AppMsgs = new TkvStringList(this);
+    kvStrLst_AppMsgs->SetName(QStringLiteral("kvStrLst_AppMsgs"));
+    kvStrLst_AppMsgs->Strings()->SetStrings(DefaultAppMessages());
+    kvStrLst_AppMsgs->SetSorted(true);
+}
+
+const TStrings& T_Frm_Main::MessageTable() const {
+    // The regions are built before the table: what they ask for meanwhile reads empty.
+    static const TStringList none;
+    return kvStrLst_AppMsgs ? *kvStrLst_AppMsgs->Strings() : none;
+}
+
+// The regions are built before the message window: what they report meanwhile has nowhere to go.
+int T_Frm_Main::ShowMsg(TMsgTypeEnm kind, const QString& text, const QString& logText, int line) {
+    return messages_ ? messages_->Show(kind, text, logText, line) : -1;
+}
+
+int T_Frm_Main::AddMsgLine(const QString& text, TColor color) { return messages_ ? messages_->AddLine(text, color) : -1; }
+
+int T_Frm_Main::BeginFileStep(TAppMsg loadingOrSaving, TAppMsg term, const QString& path) {
+    return kvStrLst_AppMsgs ? ShowMsg(etProcess, FileStepText(*kvStrLst_AppMsgs->Strings(), loadingOrSaving, term, path))
+                            : -1;
+}
+
+void T_Frm_Main::EndStep(int line, TStepOutcome outcome) {
+    // A step that got no line (no message window yet) has nothing to end on screen, and the
+    // endings never go to the event log.
+    if (line < 0) return;
+    switch (outcome) {
+    case TStepOutcome::OK: ShowMsg(etProcessEnd, AppMsg(TAppMsg::Msg_OK), QStringLiteral(" "), line); break;
+    case TStepOutcome::Warnings: ShowMsg(etWarning, AppMsg(TAppMsg::Msg_Warnings), QStringLiteral(" "), line); break;
+    case TStepOutcome::Errors: ShowMsg(etError, AppMsg(TAppMsg::Msg_Errors), QStringLiteral(" "), line); break;
+    }
+}
+
+void T_Frm_Main::AppException(const std::exception& error) {
+    const QString text = ErrorText(error);
+    ShowMsg(etError, stateWords_->HasAppJobMode(ajmShowExceptions) ? text : QString(), text);
+}
+
+TColor T_Frm_Main::MsgColor(int kind) const { return messages_->KindColor(kind); }
+
+void T_Frm_Main::SetMsgColor(int kind, TColor color) { messages_->SetKindColor(kind, color); }
+
+QRect T_Frm_Main::MiddleRoom() const {
+    int top = 0;
+    for (const TPanel* band : {Pnl_Top_Menu, Pnl_TlBr})
+        if (band->Visible()) top = std::max(top, band->Top() + band->Height());
+    const int bottom = PgScrlr_SttsBr->Visible() ? PgScrlr_SttsBr->Top() : ClientHeight();
+    return QRect(0, top, ClientWidth(), std::max(0, bottom - top));
+}
+
+void T_Frm_Main::RchEdt_MsgsDblClick() { messages_->Toggle(); }
+
+void T_Frm_Main::Spltr_MsgWin_GEMoved() { messages_->SplitterMoved(); }
+
+void T_Frm_Main::FormResize() {
+    messages_->Fit();
+    if (statusBar_) statusBar_->RefreshWindow();
 }
 
 void RegisterMainFormClass() {

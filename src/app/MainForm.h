@@ -8,15 +8,11 @@
 #include "services/AppMessages.h"
 #include "services/MsgTypes.h"
 
-#include <QTime>
-
-#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QAction;
 class QToolBar;
 class TAppSession;
 class TAppStateWords;
@@ -28,8 +24,8 @@ class TMainFormConsole;
 class TMainFormDocuments;
 class TkvGE;
 class TMainDescriptors;
+class TMessageWindow;
 class TMainInspector;
-class TkvRichEdit;
 class TkvStringList;
 class TkvXPColorMap;
 class TPanel;
@@ -74,18 +70,15 @@ public:
     void SetTimerInterval(int ms) override;
     void EnableTimer(bool enabled) override;
 
-    // ---- messages (MainFormMessages.cpp)
+    // ---- messages
 
     // The application-wide error handler: the error's text always goes to the event log; the
     // window shows it only with ajmShowExceptions, else a line with the time alone.
     void AppException(const std::exception& error);
 
-    // Colours of the message kinds in the message window, by kind.
-    TColor MsgColor(int kind) const { return msgColors_.at(static_cast<size_t>(kind)); }
-    void SetMsgColor(int kind, TColor color) { msgColors_.at(static_cast<size_t>(kind)) = color; }
-
-    // The clock of the time stamps of new lines; replaceable for tests.
-    std::function<QTime()> MsgClock;
+    // The message window's colours of the message kinds, published by kind.
+    TColor MsgColor(int kind) const;
+    void SetMsgColor(int kind, TColor color);
 
     // Milliseconds a hint stays shown; setting it sets the application's hint hide pause.
     int HintHidePause() const { return hintHidePause_; }
@@ -127,13 +120,8 @@ public:
     // A sizeable frame, or none.
     void ShowWindowFrame(bool framed);
 
-    // ---- message window panel (MainFormMsgWin.cpp)
-
-    // Expanded: the working area is hidden and the message panel takes its room.
-    bool MsgWinExpanded() const;
-    void ExpandMsgWin();
-    void CollapseMsgWin();
-    void ToggleMsgWin();
+    // ---- the message window below the working area
+    TMessageWindow& Messages() const { return *messages_; }
 
 private:
     TPanel* Pnl_Top_Menu = nullptr;
@@ -145,8 +133,6 @@ private:
     TkvPaintPanel* kvPntPnl_GE = nullptr;
     TSplitter* Spltr_MsgWin_GE = nullptr;
     TPanel* Pnl_Msgs = nullptr;
-    TComponentRef<TkvRichEdit> RchEdt_Msgs;
-    TPopupMenu* PppMnu_MsgWin = nullptr;
     // The status bar's panels scroll sideways in the bottom band when it is too short for them.
     TPageScroller* PgScrlr_SttsBr = nullptr;
     TPanel* Pnl_StatusBar = nullptr;
@@ -162,16 +148,11 @@ private:
     void AppJobModeChanged();
     void BuildRegions();
     void BuildMessageTable();
-    void BuildMessageWindow();
     TPanel* AddPanel(const QString& name, TControl* parent, const QRect& bounds, TAlign align);
     TSplitter* AddSplitter(const QString& name, TControl* parent, const QRect& bounds, TAlign align);
     // The band between the tool bar and the status bar, shared by the working area, the
     // splitter and the message panel.
     QRect MiddleRoom() const;
-    void FitExpandedMsgPanel();
-    // Adds a line to the message pane; a full pane starts again empty.
-    int AddPaneLine(TkvRichEdit& pane, const QString& text);
-    void UpdateMsgWinItems();
     void BindViewCommands();
     // The bars in their colour maps' colours, the popup menus in the menu bar's selection colour.
     void StyleBars();
@@ -183,6 +164,8 @@ private:
     void ShowAgain();
 
     TShellHooks hooks_;
+    // Outlives the other parts, which may report while they go.
+    std::unique_ptr<TMessageWindow> messages_;
     // Before every part that reads them.
     std::unique_ptr<TAppStateWords> stateWords_;
     // Before everything that may report to them while it goes.
@@ -195,9 +178,6 @@ private:
     bool stage2Done_ = false;
     bool shutDown_ = false;
     bool handlesErrors_ = false;
-    std::array<TColor, kMsgTypeCount> msgColors_;
-    // Line count at which the message window emptied itself; -1 while it never overflowed.
-    int msgLineLimit_ = -1;
     int hintHidePause_ = 7000;
     // Outlives the session, whose logic server writes on its console until it goes.
     std::unique_ptr<TMainFormConsole> console_;
@@ -208,8 +188,6 @@ private:
     std::unique_ptr<TMainDescriptors> descriptors_;
     // Asks the inspector: goes before it.
     std::unique_ptr<TControlPicker> picker_;
-    QAction* expandItem_ = nullptr;
-    QAction* collapseItem_ = nullptr;
 };
 
 void RegisterMainFormClass();

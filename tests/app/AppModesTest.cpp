@@ -1,5 +1,6 @@
 #include "app/AppStateWords.h"
 #include "app/MainForm.h"
+#include "app/MessageWindow.h"
 #include "app/ProgramEntry.h"
 #include "controls/RichEdit.h"
 #include "MessageTestSupport.h"
@@ -18,7 +19,7 @@ class AppModesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartMainUnit();
-        main.MsgClock = [] { return QTime(9, 15, 2); };
+        main.Messages().Clock = [] { return QTime(9, 15, 2); };
         main.StateWords().OnAppJobModeChanged = [this] { modeChanges << main.StateWords().AppJobMode(); };
         main.StateWords().OnAppStateChanged = [this] { stateChanges << main.StateWords().AppState(); };
     }

@@ -1,6 +1,7 @@
 #include "app/AppJobMode.h"
 #include "app/AppStateWords.h"
 #include "app/MainForm.h"
+#include "app/MessageWindow.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
 #include "controls/Application.h"
@@ -42,7 +43,7 @@ TEST(ErrorHandlerTest, AFailingSlotLeavesTheProgramRunningAndTheErrorInTheLog) {
             TkvEventLog* log = TdmNotThemed_::Instance()->kvEvntLg_Log;
             log->SetFileName(logFile);
             FixLogClock(*log, [&] { return tick; });
-            main.MsgClock = [] { return QTime(9, 15, 2); };
+            main.Messages().Clock = [] { return QTime(9, 15, 2); };
             main.StateWords().ApplyCommandLine(c.arguments);
             log->Open();
             tick = 1047;
@@ -89,7 +90,7 @@ TEST(ErrorHandlerTest, TheMainWindowHandlesErrorsFromItsCreationOnAndLetsGoWhenI
     TApplication app;
     TShellHooks hooks;
     hooks.Stage1 = [&](T_Frm_Main& main) {
-        main.MsgClock = [] { return QTime(9, 15, 2); };
+        main.Messages().Clock = [] { return QTime(9, 15, 2); };
         main.StateWords().ApplyCommandLine({"/d"});
         throw EComponentError("stage failed");
     };

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/MessageWindow.h"
 #include "app/ProgramEntry.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -88,13 +89,13 @@ TEST_F(MessagePanelTest, ExpandingPutsTheCaretAtTheEnd) {
     caret.setPosition(2);
     caret.setPosition(5, QTextCursor::KeepAnchor);
     Part<TkvRichEdit>(main, "RchEdt_Msgs")->setTextCursor(caret);
-    main.ExpandMsgWin();
+    main.Messages().Expand();
     EXPECT_TRUE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->textCursor().atEnd());
     EXPECT_FALSE(Part<TkvRichEdit>(main, "RchEdt_Msgs")->textCursor().hasSelection());
 }
 
 TEST_F(MessagePanelTest, DraggingTheSplitterWhileExpandedCollapsesAtTheSplitter) {
-    main.ExpandMsgWin();
+    main.Messages().Expand();
     Part<TSplitter>(main, "Spltr_MsgWin_GE")->DragTo(300);
     EXPECT_EQ(Now(), (Layout{true, {0, 56, 800, 244}, {0, 300, 800, 3}, {0, 303, 800, 278}, true, false}));
     // A drag of the collapsed panel only resizes it.
@@ -103,10 +104,10 @@ TEST_F(MessagePanelTest, DraggingTheSplitterWhileExpandedCollapsesAtTheSplitter)
 }
 
 TEST_F(MessagePanelTest, AnExpandedPanelFollowsTheWindowSizeAndCollapsesToTheRest) {
-    main.ExpandMsgWin();
+    main.Messages().Expand();
     main.SetClientHeight(700);
     EXPECT_EQ(Part<TPanel>(main, "Pnl_Msgs")->BoundsRect(), QRect(0, 59, 800, 622));
-    main.CollapseMsgWin();
+    main.Messages().Collapse();
     EXPECT_EQ(Now(), (Layout{true, {0, 56, 800, 422}, {0, 478, 800, 3}, {0, 481, 800, 200}, true, false}));
 }
 

@@ -1,6 +1,7 @@
 #include "app/AppStateWords.h"
 #include "app/MainFormDocuments.h"
 #include "app/MainForm.h"
+#include "app/MessageWindow.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
 #include "app/RecoveryStore.h"
@@ -55,7 +56,7 @@ protected:
         options.RouteTerminationSignals = false;
         TSessionHooks& hooks = options.Hooks;
         hooks.PrepareDocuments = [](T_Frm_Main& main) {
-            main.MsgClock = [] { return QTime(9, 15, 2); };
+            main.Messages().Clock = [] { return QTime(9, 15, 2); };
             FixLogClock(*TdmNotThemed_::Instance()->kvEvntLg_Log, [] { return qint64(0); });
         };
         hooks.OpenFile = [this](T_Frm_Main&, const QString& file) { calls << "open file " + file; };

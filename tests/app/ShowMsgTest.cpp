@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/MessageWindow.h"
 #include "app/NotThemedModule.h"
 #include "app/ProgramEntry.h"
 #include "controls/RichEdit.h"
@@ -28,7 +29,7 @@ protected:
         log->SetFileName(logFile);
         FixLogClock(*log, [this] { return tick; });
         log->Open();
-        main.MsgClock = [] { return QTime(9, 15, 2, 500); };
+        main.Messages().Clock = [] { return QTime(9, 15, 2, 500); };
         pane = Part<TkvRichEdit>(main, "RchEdt_Msgs");
     }
     QStringList LogLines() {
@@ -178,7 +179,7 @@ TEST_F(ShowMsgTest, WithoutThePaneOrTheLogTheOtherStillWorks) {
     EXPECT_EQ(LogLines(), QStringList({"D 09:15:02:000  i  log only", "D 09:15:02:000  p  Saving graph-file a.vgr..."}));
 
     T_Frm_Main other;
-    other.MsgClock = main.MsgClock;
+    other.Messages().Clock = main.Messages().Clock;
     delete module.kvEvntLg_Log;
     EXPECT_EQ(module.kvEvntLg_Log, nullptr);
     EXPECT_EQ(other.ShowMsg(etInfo, "screen only"), 0);
