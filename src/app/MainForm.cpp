@@ -16,9 +16,12 @@
 #include "app/MainWindowLook.h"
 #include "app/MessageWindow.h"
 #include "app/Session.h"
+#include "app/WindowRegions.h"
+#include "controls/Action.h"
 #include "controls/Application.h"
 #include "controls/BarStyles.h"
 #include "controls/ControlEvents.h"
+#include "controls/KvTabSet.h"
 #include "controls/KvXPColorMap.h"
 #include "controls/Panel.h"
 #include "controls/PopupMenu.h"
@@ -77,13 +80,20 @@ T_Frm_Main::T_Frm_Main(TComponent* owner, TShellHooks hooks)
     BuildRegions();
     BuildMessageTable();
     messages_ = std::make_unique<TMessageWindow>(
-        *this, TMessageWindowRegions{Pnl_Msgs, Pnl_Middle, Spltr_MsgWin_GE, [this] { return MiddleRoom(); }});
+        *this, TMessageWindowRegions{Pnl_Msgs, Pnl_Middle, Spltr_MsgWin_GE, [this] { return regions_->MiddleRoom(); }});
     messages_->Pane()->OnDblClick = MethodByName(QStringLiteral("RchEdt_MsgsDblClick"));
     Spltr_MsgWin_GE->OnMoved = MethodByName(QStringLiteral("Spltr_MsgWin_GEMoved"));
     commands_ = std::make_unique<TMainCommands>(*this, Pnl_Top_Menu, Pnl_TlBr);
     statusBar_ = std::make_unique<TMainStatusBar>(*this, Pnl_StatusBar, kvPntPnl_GE);
     graphCommands_ = std::make_unique<TMainGraphCommands>(*this);
-    BindViewCommands();
+    regions_ = std::make_unique<TWindowRegions>(
+        *this,
+        TWindowRegionPanels{Pnl_Top_Menu, Pnl_TlBr, Pnl_Middle, Pnl_DockLeft, Spltr_OI_GE, Pnl_DockRight,
+                            Spltr_MsgWin_GE, Pnl_Msgs, PgScrlr_SttsBr},
+        *commands_, [this](bool shown) {
+            if (console_) console_->Page().TbSt_ToolsRight->SetVisible(shown);
+        });
+    BindWindowCommands();
     descriptors_ = std::make_unique<TMainDescriptors>(*this, *inspector_->kvOI);
     StyleBars();
     picker_ = std::make_unique<TControlPicker>(*this, kvPntPnl_GE, *inspector_);
@@ -234,6 +244,21 @@ void T_Frm_Main::StyleBars() {
         popup->Menu()->setStyleSheet(popupSheet);
 }
 
+void T_Frm_Main::BindWindowCommands() {
+    TAction& captions = commands_->Action(TCommandId::GUIViewCapsInTlBr);
+    windowBindings_.push_back(commands_->Bind(TCommandId::GUIViewCapsInTlBr,
+                                              [this, &captions] { commands_->SetCaptionsInToolBar(captions.Checked()); }));
+    windowBindings_.push_back(commands_->Bind(TCommandId::Exit, [this] { close(); }));
+    windowBindings_.push_back(commands_->Bind(TCommandId::Exit_Tray, [this] { close(); }));
+}
+
+void T_Frm_Main::ShowGraph(TkvGE* graph) {
+    kvPntPnl_GE->SetGraph(graph);
+    const int count = documents_ ? static_cast<int>(documents_->Documents().Graphs().size()) : 0;
+    statusBar_->GraphShown(graph, count);
+    graphCommands_->GraphShown(graph);
+}
+
 void T_Frm_Main::AppJobModeChanged() {
     // The GUI designer group of the object selector comes and goes with its mode.
     if (inspector_) inspector_->FillObjects();
@@ -291,14 +316,6 @@ void T_Frm_Main::AppException(const std::exception& error) {
 TColor T_Frm_Main::MsgColor(int kind) const { return messages_->KindColor(kind); }
 
 void T_Frm_Main::SetMsgColor(int kind, TColor color) { messages_->SetKindColor(kind, color); }
-
-QRect T_Frm_Main::MiddleRoom() const {
-    int top = 0;
-    for (const TPanel* band : {Pnl_Top_Menu, Pnl_TlBr})
-        if (band->Visible()) top = std::max(top, band->Top() + band->Height());
-    const int bottom = PgScrlr_SttsBr->Visible() ? PgScrlr_SttsBr->Top() : ClientHeight();
-    return QRect(0, top, ClientWidth(), std::max(0, bottom - top));
-}
 
 void T_Frm_Main::RchEdt_MsgsDblClick() { messages_->Toggle(); }
 

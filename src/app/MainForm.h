@@ -25,6 +25,7 @@ class TMainFormDocuments;
 class TkvGE;
 class TMainDescriptors;
 class TMessageWindow;
+class TWindowRegions;
 class TMainInspector;
 class TkvStringList;
 class TkvXPColorMap;
@@ -105,20 +106,9 @@ public:
     TMainFormConsole* Console() const { return console_.get(); }
     void SetConsole(std::unique_ptr<TMainFormConsole> console);
 
-    // ---- commands, view toggles and status bar (MainCommands.*, MainFormView.cpp)
+    // ---- the graph commands, and the view toggles with full-screen mode
     TMainGraphCommands& GraphCommands() const { return *graphCommands_; }
-    // Full-screen mode hides every region but the working area's page, and the window frame;
-    // leaving it shows them all again, also those hidden before.
-    bool FullScreen() const { return fullScreen_; }
-    void SetFullScreen(bool fullScreen);
-    void ShowLeftDock(bool visible);
-    void ShowToolBand(bool visible);
-    // The top band: the menu bar and the graph selector bar together.
-    void ShowTopBand(bool visible);
-    void ShowStatusBar(bool visible);
-    void ShowMsgWin(bool visible);
-    // A sizeable frame, or none.
-    void ShowWindowFrame(bool framed);
+    TWindowRegions& Regions() const { return *regions_; }
 
     // ---- the message window below the working area
     TMessageWindow& Messages() const { return *messages_; }
@@ -150,18 +140,11 @@ private:
     void BuildMessageTable();
     TPanel* AddPanel(const QString& name, TControl* parent, const QRect& bounds, TAlign align);
     TSplitter* AddSplitter(const QString& name, TControl* parent, const QRect& bounds, TAlign align);
-    // The band between the tool bar and the status bar, shared by the working area, the
-    // splitter and the message panel.
-    QRect MiddleRoom() const;
-    void BindViewCommands();
+    void BindWindowCommands();
     // The bars in their colour maps' colours, the popup menus in the menu bar's selection colour.
     void StyleBars();
-    // The view toggles' check marks: checked while their region shows.
-    void CheckViewToggles(bool checked);
     // The documents' graph selector bar stands right of the menu bar, in its colour map.
     void PlaceSelectorBar(QToolBar* bar);
-    // Shows the window after its frame changed, active.
-    void ShowAgain();
 
     TShellHooks hooks_;
     // Outlives the other parts, which may report while they go.
@@ -170,11 +153,11 @@ private:
     std::unique_ptr<TAppStateWords> stateWords_;
     // Before everything that may report to them while it goes.
     std::unique_ptr<TMainCommands> commands_;
-    // The window's own commands: the view toggles and Exit.
-    std::vector<TCommandBinding> viewBindings_;
+    // The window's own commands: the tool bar's captions and Exit.
+    std::vector<TCommandBinding> windowBindings_;
+    std::unique_ptr<TWindowRegions> regions_;
     std::unique_ptr<TMainStatusBar> statusBar_;
     std::unique_ptr<TMainGraphCommands> graphCommands_;
-    bool fullScreen_ = false;
     bool stage2Done_ = false;
     bool shutDown_ = false;
     bool handlesErrors_ = false;

@@ -10,6 +10,7 @@
 #include "app/MainStatusBar.h"
 #include "app/PageScroller.h"
 #include "app/PaintPanel.h"
+#include "app/WindowRegions.h"
 #include "controls/Action.h"
 #include "controls/KvTabSet.h"
 #include "controls/KvXPColorMap.h"
@@ -198,7 +199,7 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
     Action(TCommandId::GUIViewToolBar).Action()->trigger();
     ASSERT_FALSE(Part<TPanel>(main, "Pnl_TlBr")->Visible());
     QTest::keyClick(&main, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
-    ASSERT_TRUE(main.FullScreen());
+    ASSERT_TRUE(main.Regions().FullScreen());
     for (TControl* region : std::initializer_list<TControl*>{Part<TPageScroller>(main, "PgScrlr_SttsBr"), Part<TPanel>(main, "Pnl_DockLeft"), Part<TPanel>(main, "Pnl_TlBr"),
                                                                Part<TPanel>(main, "Pnl_Top_Menu"), Part<TPanel>(main, "Pnl_Msgs"), Part<TSplitter>(main, "Spltr_OI_GE"),
                                                                Part<TSplitter>(main, "Spltr_MsgWin_GE")})
@@ -208,7 +209,7 @@ TEST_F(MainCommandsTest, LeavingFullScreenShowsEveryRegionAlsoOneHiddenBefore) {
 
     Action(TCommandId::GUIFullScrnTrigger).Action()->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    EXPECT_FALSE(main.FullScreen());
+    EXPECT_FALSE(main.Regions().FullScreen());
     for (TControl* region : std::initializer_list<TControl*>{Part<TPageScroller>(main, "PgScrlr_SttsBr"), Part<TPanel>(main, "Pnl_DockLeft"), Part<TPanel>(main, "Pnl_TlBr"),
                                                                Part<TPanel>(main, "Pnl_Top_Menu"), Part<TPanel>(main, "Pnl_Msgs"), Part<TSplitter>(main, "Spltr_OI_GE"),
                                                                Part<TSplitter>(main, "Spltr_MsgWin_GE")})
