@@ -140,11 +140,12 @@ void TkvRichHint::SetName(const QString& name) {
             if (edit && edit->aMasterName() == name) edit_ = edit;
         }
     }
-    if (!edit_) {
+    // The box belongs to the hint's owner, which frees it; a hint without one makes none.
+    if (!edit_ && Owner()) {
         edit_ = new TkvRichHintEdit(Owner());
         if (auto* parent = dynamic_cast<TControl*>(Owner())) edit_->SetParent(parent);
     }
-    edit_->SetaMasterName(name);
+    if (edit_) edit_->SetaMasterName(name);
 }
 
 void RegisterRichHintClasses() {
