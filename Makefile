@@ -43,15 +43,17 @@ test-sanitize:
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer over the text form reader, the binary reader, the loader of a graph's Prolog file, the
-# graph file reader and the importers of old text graphs, DOT and GraphML (clang), each for FUZZ_TIME seconds.
+# graph file reader, the importers of old text graphs, DOT and GraphML and the reader of property
+# descriptors (clang), each for FUZZ_TIME seconds.
 # Inputs that crash are left in $(FUZZ_BUILD) as crash-* files; the engine's own records are not
 # our leaks, as in the sanitizer run of the tests.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DVELMORA_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_binary_reader fuzz_fact_loader \
-		fuzz_graph_reader fuzz_old_text_graph fuzz_dot_import fuzz_graphml_import
+		fuzz_graph_reader fuzz_old_text_graph fuzz_dot_import fuzz_graphml_import fuzz_descriptors
 	mkdir -p $(FUZZ_BUILD)/corpus/text $(FUZZ_BUILD)/corpus/binary $(FUZZ_BUILD)/corpus/facts \
-		$(FUZZ_BUILD)/corpus/graph $(FUZZ_BUILD)/corpus/oldtext $(FUZZ_BUILD)/corpus/dot $(FUZZ_BUILD)/corpus/graphml
+		$(FUZZ_BUILD)/corpus/graph $(FUZZ_BUILD)/corpus/oldtext $(FUZZ_BUILD)/corpus/dot $(FUZZ_BUILD)/corpus/graphml \
+		$(FUZZ_BUILD)/corpus/descriptors
 	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) bin/fuzz_text_reader -max_total_time=$(FUZZ_TIME) -dict=$(CURDIR)/fuzz/textform.dict \
 		corpus/text $(CURDIR)/tests/fixtures/textform
 	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) bin/fuzz_binary_reader -max_total_time=$(FUZZ_TIME) corpus/binary $(CURDIR)/fuzz/seeds/binary
@@ -65,6 +67,8 @@ fuzz: deps
 		-dict=$(CURDIR)/fuzz/dot.dict corpus/dot $(CURDIR)/tests/fixtures/interchange
 	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen bin/fuzz_graphml_import -max_total_time=$(FUZZ_TIME) \
 		-dict=$(CURDIR)/fuzz/graphml.dict corpus/graphml $(CURDIR)/tests/fixtures/interchange
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) bin/fuzz_descriptors -max_total_time=$(FUZZ_TIME) \
+		-dict=$(CURDIR)/fuzz/graphml.dict corpus/descriptors $(CURDIR)/fuzz/seeds/descriptors
 
 # Google Benchmark programs, each printing its figures as ratios against a baseline.
 bench: configure
