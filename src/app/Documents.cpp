@@ -548,32 +548,28 @@ bool TDocuments::QuerySaveChanges() {
 
 // ---- saving
 
-bool TDocuments::WriteGraph(TkvGE& graph, const QString& path) {
+bool TDocuments::SavingStep(const QString& path, const std::function<void()>& write) {
     const int line = StepLine(TAppMsg::Msg_FileSaving, TAppMsg::Term_Graph, path);
     try {
-        SaveGraphFile(path, graph);
+        write();
     } catch (const std::exception& error) {
         host_.EndStep(line, TStepOutcome::Errors);
         host_.Message(etError, ErrorText(error));
         return false;
     }
-    ChangeState(graph, true, false);
-    if (recovery_) recovery_->Remove(graph);
     host_.EndStep(line, TStepOutcome::OK);
     return true;
 }
 
-bool TDocuments::ExportGraph(TkvGE& graph, const QString& path) {
-    const int line = StepLine(TAppMsg::Msg_FileSaving, TAppMsg::Term_Graph, path);
-    try {
-        ExportInterchangeFile(path, graph);
-    } catch (const std::exception& error) {
-        host_.EndStep(line, TStepOutcome::Errors);
-        host_.Message(etError, ErrorText(error));
-        return false;
-    }
-    host_.EndStep(line, TStepOutcome::OK);
+bool TDocuments::WriteGraph(TkvGE& graph, const QString& path) {
+    if (!SavingStep(path, [&] { SaveGraphFile(path, graph); })) return false;
+    ChangeState(graph, true, false);
+    if (recovery_) recovery_->Remove(graph);
     return true;
+}
+
+bool TDocuments::ExportGraph(TkvGE& graph, const QString& path) {
+    return SavingStep(path, [&] { ExportInterchangeFile(path, graph); });
 }
 
 bool TDocuments::SaveGraph(TkvGE* graph) {

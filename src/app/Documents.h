@@ -237,6 +237,8 @@ private:
     void AppendReopenEntries(const QStringList& entries);
     // The question about these graphs (and the project when `project`); none when nothing changed.
     QString SaveQuestion(const std::vector<TkvGE*>& graphs, bool project) const;
+    // Writes the graph's file with its saving line ended by the outcome; errors are shown.
+    bool SavingStep(const QString& path, const std::function<void()>& write);
     bool WriteGraph(TkvGE& graph, const QString& path);
     bool ExportGraph(TkvGE& graph, const QString& path);
     bool WriteProject(const QString& fileName);
